@@ -1,0 +1,21 @@
+option(HOVERFARE_TESTS "Build the tests" ON)
+option(HOVERFARE_WERROR "Treat warnings as errors" OFF)
+option(HOVERFARE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(HOVERFARE_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+option(HOVERFARE_BENCH "Build the benchmarks" ON)
+
+# Warnings for our own targets only; third-party headers come in as SYSTEM.
+set(HOVERFARE_WARNINGS
+    -Wall -Wextra -Wformat=2 -Werror=format-nonliteral -Werror=format-security
+    -Wno-unused-parameter)
+if(HOVERFARE_WERROR)
+  list(APPEND HOVERFARE_WARNINGS -Werror)
+endif()
+
+if(HOVERFARE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Shared libraries and modules must resolve every symbol at link time.
+add_link_options($<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:-Wl,--no-undefined>)
