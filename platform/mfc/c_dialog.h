@@ -1,0 +1,135 @@
+// CWnd and CDialog: modal dialogs built from registered templates and shown by a driver
+// (a terminal form, or a script in tests), with MFC's data exchange and message maps.
+#pragma once
+
+#include "win32/windows_types.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CWnd;
+class CDialog;
+class CDataExchange;
+
+namespace mfc {
+
+using MessageHandler = void (CWnd::*)();
+
+struct MessageMapEntry {
+    int id;
+    MessageHandler handler;
+};
+struct MessageMap {
+    const MessageMap* base;
+    const MessageMapEntry* entries; // ends with a null handler
+};
+
+enum class ControlKind { CheckBox, PushButton, GroupBox, Text };
+
+struct DialogControl {
+    int id; // 0 for controls without one (group boxes, texts)
+    ControlKind kind;
+    std::string caption;
+};
+struct DialogTemplate {
+    std::string caption;
+    std::vector<DialogControl> controls;
+};
+
+void RegisterDialogTemplate(UINT id, DialogTemplate dialogTemplate);
+const DialogTemplate* FindDialogTemplate(UINT id);
+
+// How DoModal presents a dialog: the driver clicks controls (CDialog::ClickControl) until
+// the dialog ends and answers IDOK or IDCANCEL for a dialog it leaves open.
+using DialogDriver = std::function<int(CDialog& dialog)>;
+// An empty driver restores the default (terminal form when stdin is a terminal, else cancel).
+void SetDialogDriver(DialogDriver driver);
+
+} // namespace mfc
+
+class CWnd {
+public:
+    CWnd() = default;
+    virtual ~CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Answers whether the window was disabled before.
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const { return m_enabled ? TRUE : FALSE; }
+
+    // Called on the running dialog around a nested modal dialog.
+    virtual void BeginModalState() {}
+    virtual void EndModalState() {}
+
+    virtual const mfc::MessageMap* GetMessageMap() const;
+
+    HWND m_hWnd = nullptr;
+
+protected:
+    // Runs the message-map handler for a click on control id; false when there is none.
+    bool DispatchClick(int id);
+
+private:
+    bool m_enabled = true;
+};
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+
+    virtual int DoModal();
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* dx) {}
+
+    BOOL UpdateData(BOOL save = TRUE);
+    void EndDialog(int result);
+    void CheckDlgButton(int id, UINT state);
+    UINT IsDlgButtonChecked(int id) const;
+
+    // For drivers: the template, and a click on a control as the user makes it (a check
+    // box toggles first; IDOK and IDCANCEL default to OnOK and OnCancel).
+    const mfc::DialogTemplate* GetTemplate() const { return mfc::FindDialogTemplate(m_templateId); }
+    UINT GetTemplateId() const { return m_templateId; }
+    void ClickControl(int id);
+    bool IsEnded() const { return m_ended; }
+
+private:
+    UINT m_templateId;
+    CWnd* m_parent;
+    std::map<int, UINT> m_checks;
+    bool m_ended = false;
+    int m_result = IDCANCEL;
+};
+
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, BOOL save) : m_pDlgWnd(dialog), m_bSaveAndValidate(save) {}
+    CDialog* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+};
+
+void DDX_Check(CDataExchange* dx, int id, BOOL& value);
+
+// Message maps: a static table per class; a click on control id runs the member.
+#define DECLARE_MESSAGE_MAP()                                                                                \
+public:                                                                                                      \
+    const ::mfc::MessageMap* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
+    const ::mfc::MessageMap* theClass::GetMessageMap() const {                                               \
+        using ThisClass = theClass;                                                                          \
+        using TheBaseClass = baseClass;                                                                      \
+        static const ::mfc::MessageMapEntry entries[] = {
+#define ON_BN_CLICKED(id, memberFxn) {(id), static_cast<::mfc::MessageHandler>(&ThisClass::memberFxn)},
+#define END_MESSAGE_MAP()                                                                                    \
+    { 0, nullptr }                                                                                           \
+    }                                                                                                        \
+    ;                                                                                                        \
+    static const ::mfc::MessageMap map = {this->TheBaseClass::GetMessageMap(), entries};                     \
+    return &map;                                                                                             \
+    }

@@ -1,0 +1,40 @@
+// CWinApp: the application object. main() (libkv_mfc_main.a) drives it.
+#pragma once
+
+#include "win32/windows_types.h"
+
+class CWinApp {
+public:
+    // Registers this object as the application (AfxGetApp).
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int Run() { return 0; }
+    virtual int ExitInstance() { return 0; }
+
+    const char* m_pszAppName;
+};
+
+CWinApp* AfxGetApp();
+
+struct AfxArgs {
+    int argc;
+    char** argv;
+};
+// The command line main() received (argc 0 before main).
+AfxArgs AfxGetArgs();
+
+namespace mfc {
+// Set by main(); tests may set their own command line.
+void SetArgs(int argc, char** argv);
+// A start-up error makes main() exit with status 1 when InitInstance fails.
+void RecordStartupError();
+bool StartupErrorRecorded();
+// What main() does with the registered application: InitInstance; when TRUE, Run then
+// ExitInstance (its result, or Run's when that is 0, is the exit status); when FALSE, 1 if
+// a start-up error was recorded, else 0.
+int RunApplication(int argc, char** argv);
+} // namespace mfc
