@@ -1,0 +1,21 @@
+#include "asset_list.h"
+
+namespace datagen {
+
+AssetList AllAssets() {
+    AssetList list;
+    AddFontAssets(list);
+    AddHudAssets(list);
+    AddCabAssets(list);
+    AddPassengerAssets(list);
+    AddPieceAssets(list);
+    AddScreenAssets(list);
+    AddLevelArtAssets(list);
+    AddHazardAssets(list);
+    AddSoundAssets(list);
+    AddVoiceAssets(list);
+    AddSongAssets(list);
+    return list;
+}
+
+} // namespace datagen

@@ -1,0 +1,7 @@
+#include "asset_list.h"
+
+namespace datagen {
+
+void AddSoundAssets(AssetList&) {}
+
+} // namespace datagen

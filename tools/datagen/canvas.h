@@ -1,0 +1,98 @@
+// RGBA drawing surface of the generator. Shapes are drawn without anti-aliasing
+// so that pictures of colliding objects keep hard edges; soft effects use the
+// explicit glow and gradient helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace datagen {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+constexpr Rgba Rgb(int r, int g, int b, int a = 255) {
+    return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
+}
+constexpr Rgba kClear{0, 0, 0, 0};
+constexpr Rgba kKey = Rgb(255, 0, 255);
+
+// Mixes two colours, t = 0 gives a, t = 1 gives b (alpha mixed too).
+Rgba Mix(Rgba a, Rgba b, double t);
+// Scales the colour channels (not alpha) by f, clamped.
+Rgba Shade(Rgba c, double f);
+Rgba WithAlpha(Rgba c, int a);
+
+struct Pt {
+    double x = 0, y = 0;
+};
+
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int w, int h, Rgba fill = kClear);
+
+    int Width() const { return m_w; }
+    int Height() const { return m_h; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_w && y < m_h; }
+    Rgba Get(int x, int y) const { return Inside(x, y) ? m_px[Index(x, y)] : kClear; }
+    // Replaces the pixel.
+    void Set(int x, int y, Rgba c) {
+        if (Inside(x, y)) m_px[Index(x, y)] = c;
+    }
+    // Draws c over the pixel ("over" compositing).
+    void Blend(int x, int y, Rgba c);
+
+    void Fill(Rgba c);
+    void FillRect(int x, int y, int w, int h, Rgba c);
+    void FrameRect(int x, int y, int w, int h, Rgba c, int thickness = 1);
+    // Rounded rectangle, corners of radius r.
+    void FillRoundRect(int x, int y, int w, int h, int r, Rgba c);
+    void FillEllipse(double cx, double cy, double rx, double ry, Rgba c);
+    void FillCircle(double cx, double cy, double r, Rgba c) { FillEllipse(cx, cy, r, r, c); }
+    void Ring(double cx, double cy, double r0, double r1, Rgba c);
+    // Even-odd fill of the pixels whose centres lie inside.
+    void FillPolygon(const std::vector<Pt>& pts, Rgba c);
+    void Line(double x0, double y0, double x1, double y1, double thickness, Rgba c);
+    void VGradient(int x, int y, int w, int h, Rgba top, Rgba bottom);
+    void HGradient(int x, int y, int w, int h, Rgba left, Rgba right);
+    // Soft radial glow: alpha falls from c.a at the centre to 0 at radius r.
+    void Glow(double cx, double cy, double r, Rgba c, double power = 1.5);
+    // Gives every transparent pixel next to an opaque one (4-neighbours) the colour c.
+    void Outline(Rgba c);
+    // Darkens or lightens colour channels by seeded noise of the given amplitude (0..1).
+    void Noise(uint64_t seed, double amplitude);
+    // Lights the top-left edge and shades the bottom-right edge of the opaque shape.
+    void Bevel(double light, double dark);
+
+    void Blit(const Canvas& src, int dx, int dy);
+    void BlitRect(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
+    // Copies without compositing (replaces the destination pixels).
+    void CopyFrom(const Canvas& src, int dx, int dy);
+    Canvas Crop(int x, int y, int w, int h) const;
+    Canvas MirrorX() const;
+    Canvas MirrorY() const;
+    // Nearest-neighbour resize.
+    Canvas Scaled(int w, int h) const;
+    // Squashes horizontally about the centre by factor f (0..1), nearest neighbour.
+    Canvas SquashX(double f) const;
+    // Rotates about the centre by deg (counter-clockwise on screen), nearest neighbour.
+    Canvas Rotated(double deg) const;
+    // Multiplies every alpha by f.
+    void FadeAlpha(double f);
+    // Alpha becomes 0 or 255 (threshold 128); no faint fringe around colliding shapes.
+    void HardenAlpha();
+    bool AnyOpaque() const;
+
+    const std::vector<Rgba>& Pixels() const { return m_px; }
+
+private:
+    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x); }
+
+    int m_w = 0, m_h = 0;
+    std::vector<Rgba> m_px;
+};
+
+} // namespace datagen
