@@ -1,0 +1,38 @@
+#pragma once
+// Small sound files made by the tests: a PCM WAVE, a real Ogg Vorbis stream, a one-note MIDI
+// file and its RIFF RMID wrapper, and a throw-away data root to put them in.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace chimetest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// 16-bit mono PCM at `rate` Hz, a quiet sine of `ms` milliseconds.
+Bytes MakeWave(int ms, int rate = 22050);
+// Ogg Vorbis, mono, `ms` milliseconds.
+Bytes MakeOgg(int ms, int rate = 22050);
+// A type-0 standard MIDI file playing one note.
+Bytes MakeMidi();
+// RIFF "RMID" with a "data" chunk holding `midi` (and an "INFO" list before it).
+Bytes WrapRmid(const Bytes& midi);
+
+// A fresh data root in a temporary folder, set as the data root while it lives.
+class DataRoot {
+public:
+    DataRoot();
+    ~DataRoot();
+    DataRoot(const DataRoot&) = delete;
+    DataRoot& operator=(const DataRoot&) = delete;
+
+    const std::string& Path() const { return m_path; } // ends with '/'
+    // Writes root + relative (folders made as needed).
+    void Write(const std::string& relative, const Bytes& bytes) const;
+
+private:
+    std::string m_path;
+};
+
+} // namespace chimetest
