@@ -1,0 +1,183 @@
+#include "tessel/kv_inifile.h"
+#include "tessel/kv_log.h"
+#include "tessel/kv_path.h"
+#include "tessel/kv_archive.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+KvInifile Parse(const std::string& text) {
+    return KvInifile::FromText(text.data(), text.size(), "test.ini");
+}
+
+std::vector<std::string> SectionNames(const KvInifile& ini) {
+    std::vector<std::string> names;
+    for (POSITION pos = ini.GetFirstSection(); pos;) names.push_back(ini.GetNextSection(pos).Name().c_str());
+    return names;
+}
+
+TEST(KvInifile, LineEndingsAndBomGiveTheSameSections) {
+    for (const std::string& text :
+         {std::string("[A]\nk=1\n[B]\nk=2\n"), std::string("[A]\r\nk=1\r\n[B]\r\nk=2\r\n"),
+          std::string("\xEF\xBB\xBF[A]\nk=1\n[B]\nk=2"), std::string("[A]\rjunk\nk=1\n[B]\nk=2\n")}) {
+        const KvInifile ini = Parse(text);
+        EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"A", "B"}));
+        EXPECT_STREQ(ini.GetSection("b").Get("K"), "2");
+    }
+}
+
+TEST(KvInifile, KeyLinesTable) {
+    const KvInifile ini = Parse("; comment\n"
+                                "top=unnamed\n"
+                                "[ Level ]  trailing words\n"
+                                "music=<a href=\"x.rmi\">X</a>\n"
+                                "FileName = a;b ; c \n"
+                                "Filename=second\n"
+                                "  # also a comment\n"
+                                "=novalue\n"
+                                "no equals here\n"
+                                "empty=\n"
+                                "\ttabbed\t=\tvalue\t\n");
+    const KvInifile::SECTION s = ini.GetSection("LEVEL");
+    ASSERT_TRUE(s.IsValid());
+    EXPECT_STREQ(s.Name(), "Level");
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"music", "<a href=\"x.rmi\">X</a>"}, // quotes and later '=' kept
+        {"filename", "a;b ; c"},              // no end-of-line comments; the first key wins
+        {"empty", ""},
+        {"tabbed", "value"},
+        {"missing", ""},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(s.Get(c.key), c.value) << c.key;
+    EXPECT_EQ(s.KeyCount(), 4);
+    EXPECT_STREQ(ini.NullSection().Get("top"), "unnamed");
+    EXPECT_EQ(ini.NumSections(), 1);
+}
+
+TEST(KvInifile, RepeatedSectionsAreKeptInOrder) {
+    const KvInifile ini = Parse("[X]\nn=1\n[Y]\n[x]\nn=2\n[]\nn=3\n");
+    EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"X", "Y", "x", ""}));
+    EXPECT_STREQ(ini.GetSection("X").Get("n"), "1");
+    EXPECT_FALSE(ini.GetSection("Z").IsValid());
+    EXPECT_STREQ(ini.GetSection("Z").Get("n"), "");
+}
+
+TEST(KvInifile, GetBoolTable) {
+    const KvInifile ini = Parse("[S]\na=TRUE\nb= yes \nc=1\nd=on\ne=off\nf=0\ng=maybe\nh=\n");
+    const KvInifile::SECTION s = ini.GetSection("S");
+    struct Case {
+        const char* key;
+        bool def;
+        bool expected;
+    } cases[] = {{"a", false, true}, {"b", false, true},  {"c", false, true}, {"d", false, true},
+                 {"e", true, false}, {"f", true, false},  {"g", true, true},  {"g", false, false},
+                 {"h", true, true},  {"h", false, false}, {"zz", true, true}, {"zz", false, false}};
+    for (const Case& c : cases) EXPECT_EQ(s.GetBool(c.key, c.def), c.expected) << c.key << " " << c.def;
+}
+
+TEST(KvInifile, GetDwordTable) {
+    const KvInifile ini = Parse("[S]\nneg=-40\nempty=\nbig=99999999999\npx=12px\n");
+    const KvInifile::SECTION s = ini.GetSection("S");
+    EXPECT_EQ(s.GetDword("neg", 7), 0xFFFFFFD8u);
+    EXPECT_EQ(static_cast<int>(s.GetDword("neg", 7)), -40); // read back as a signed int
+    EXPECT_EQ(s.GetDword("empty", 7), 7u);
+    EXPECT_EQ(s.GetDword("missing", 7), 7u);
+    EXPECT_EQ(s.GetDword("big", 7), 2147483647u);
+    EXPECT_EQ(s.GetDword("px", 7), 12u);
+}
+
+TEST(KvInifile, PutIsSeenThroughCopiesAndNeverMovesSections) {
+    KvInifile ini = Parse("[A]\n[B]\n[C]\n");
+    const KvInifile copy = ini;
+    // Hooks put defaults into the unnamed section while the sections are walked.
+    std::vector<std::string> seen;
+    for (POSITION pos = ini.GetFirstSection(); pos;) {
+        KvInifile::SECTION s = ini.GetNextSection(pos);
+        seen.push_back(s.Name().c_str());
+        ini.NullSection().Put(("Key" + seen.back()).c_str(), "v");
+        s.Put("Visited", "yes");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_STREQ(copy.NullSection().Get("KeyB"), "v");
+    EXPECT_STREQ(copy.GetSection("C").Get("visited"), "yes");
+    EXPECT_EQ(copy.NumSections(), 3);
+    KvInifile::SECTION a = copy.GetSection("A");
+    a.Put("VISITED", "again"); // replaces, keeping the first spelling
+    EXPECT_EQ(a.KeyCount(), 1);
+    EXPECT_STREQ(ini.GetSection("a").Get("Visited"), "again");
+}
+
+TEST(KvInifile, EmptyIniHasTheUnnamedSection) {
+    const KvInifile ini;
+    EXPECT_FALSE(ini.IsLoaded());
+    EXPECT_EQ(ini.NumSections(), 0);
+    EXPECT_EQ(ini.GetFirstSection(), nullptr);
+    EXPECT_TRUE(ini.NullSection().IsValid());
+    EXPECT_EQ(ini.NullSection().KeyCount(), 0);
+    const KvInifile blank = Parse("");
+    EXPECT_EQ(blank.NumSections(), 0);
+}
+
+class Overrides : public ::testing::Test {
+protected:
+    void TearDown() override { KvInifile::SetOverrides(nullptr, 0); }
+};
+
+TEST_F(Overrides, PrefixedKeysWinUntilCleared) {
+    const KvInifile ini = Parse("Gravity=10\nEXPERT_Gravity=20\n[Level]\nexpert_wind=3\nwind=1\nSpeed=5\n");
+    const char* const prefixes[] = {"EXPERT_"};
+    KvInifile::SetOverrides(prefixes, 1);
+    EXPECT_STREQ(ini.NullSection().Get("Gravity"), "20");
+    EXPECT_EQ(ini.GetSection("level").GetDword("Wind", 0), 3u); // level sections too, any case
+    EXPECT_STREQ(ini.GetSection("level").Get("Speed"), "5");
+    KvInifile::SetOverrides(nullptr, 0);
+    EXPECT_STREQ(ini.NullSection().Get("Gravity"), "10");
+    EXPECT_EQ(ini.GetSection("level").GetDword("Wind", 0), 1u);
+}
+
+class IniFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KvTheArchive().Close();
+        KvSetDataRoot(data.Path().c_str());
+    }
+    TempFolder data;
+};
+
+TEST_F(IniFiles, MissingFileIsEmptyWithOneWarning) {
+    KvLogCapture log;
+    const KvInifile ini("Levels\\nothing.map");
+    EXPECT_FALSE(ini.IsLoaded());
+    EXPECT_EQ(ini.NumSections(), 0);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_EQ(log.WarningsContaining("Levels\\nothing.map"), 1);
+}
+
+TEST_F(IniFiles, FileNameIsTheFileAsFound) {
+    data.Write("Levels/Skill1/Level_001.map", "[A]\nx=1\n");
+    const KvInifile ini("LEVELS\\SKILL1\\LEVEL_001.MAP", true, false);
+    EXPECT_TRUE(ini.IsLoaded());
+    EXPECT_EQ(std::string(ini.FileName()), data.Path() + "Levels/Skill1/Level_001.map");
+    EXPECT_STREQ(ini.GetSection("a").Get("x"), "1");
+}
+
+TEST_F(IniFiles, LoadAllInifilesInSortedOrder) {
+    data.Write("Pieces/man.pce", "[Parameters]\nType=Customer\n");
+    data.Write("Pieces/Fuel.PCE", "[Parameters]\nType=Fuel\n");
+    data.Write("Pieces/notes.txt", "x");
+    const LIST<KvInifile> all = KvInifile::LoadAllInifiles("Pieces\\", "*.pce", true);
+    ASSERT_EQ(all.GetCount(), 2);
+    EXPECT_STREQ(all[0].GetSection("PARAMETERS").Get("type"), "Fuel");
+    EXPECT_STREQ(all[1].GetSection("parameters").Get("Type"), "Customer");
+}
+
+} // namespace

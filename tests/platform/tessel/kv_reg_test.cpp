@@ -1,0 +1,145 @@
+#include "tessel/kv_file.h"
+#include "tessel/kv_path.h"
+#include "tessel/kv_log.h"
+#include "tessel/kv_reg.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("HOVERFARE_CONFIG_DIR", (home.Path() + "cfg").c_str(), 1);
+        tesseltest::ResetSettings();
+    }
+    void TearDown() override {
+        tesseltest::SetWriteFault(0);
+        tesseltest::ResetSettings();
+    }
+    std::string File() const { return home.Read("cfg/settings.ini"); }
+    // Forget what is in memory, as a new run would.
+    void Restart() const { tesseltest::ResetSettings(); }
+
+    TempFolder home;
+    KvReg reg;
+};
+
+TEST_F(Settings, BoolsAndDwordsReadEachOther) {
+    EXPECT_TRUE(reg.Put("QuickStart", false));
+    Restart();
+    EXPECT_EQ(reg.GetDword("QuickStart", 1), 0u);
+    EXPECT_TRUE(reg.PutDword("QuickStart", 0));
+    bool value = true;
+    EXPECT_TRUE(reg.GetPut("quickstart", value, true)); // names ignore case
+    EXPECT_FALSE(value);
+    EXPECT_TRUE(reg.PutDword("QuickStart", 7));
+    EXPECT_TRUE(reg.GetPut("QuickStart", value, false));
+    EXPECT_TRUE(value);
+}
+
+TEST_F(Settings, GetPutWritesTheDefaultOfAnAbsentValue) {
+    bool value = false;
+    EXPECT_FALSE(reg.GetPut("ShowArrowsAndCallouts", value, true));
+    EXPECT_TRUE(value);
+    EXPECT_NE(File().find("ShowArrowsAndCallouts=1"), std::string::npos);
+    EXPECT_EQ(File().find("[Hoverfare II]"), 0u);
+}
+
+TEST_F(Settings, TextAndNumbersDoNotMix) {
+    EXPECT_TRUE(reg.Put("LastName", "Al \"Ace\"\\n\ttab"));
+    EXPECT_TRUE(reg.PutDword("BestLevel", 0x0203));
+    Restart();
+    CString name;
+    EXPECT_TRUE(reg.GetString("LastName", name));
+    EXPECT_STREQ(name, "Al \"Ace\"\\n\ttab");
+    EXPECT_EQ(reg.GetDword("LastName", 99), 99u); // a text where a number is expected: absent
+    EXPECT_FALSE(reg.GetString("BestLevel", name));
+    EXPECT_EQ(reg.GetDword("BestLevel", 0), 0x0203u);
+    EXPECT_EQ(reg.GetDword("Missing", 5), 5u);
+}
+
+TEST_F(Settings, ConstRegReadsKeysAndSubKeys) {
+    KvReg sub("Hoverfare II\\Sound");
+    sub.PutDword("MusicVolume", 80);
+    reg.Put("EnableJoystick", true);
+    KvConstReg app(reg);
+    bool joystick = false;
+    EXPECT_TRUE(app.Get("EnableJoystick", joystick));
+    EXPECT_TRUE(joystick);
+    KvConstReg sound(reg, "Sound");
+    DWORD volume = 0;
+    EXPECT_TRUE(sound.Get("MusicVolume", volume));
+    EXPECT_EQ(volume, 80u);
+    CString text;
+    EXPECT_FALSE(sound.Get("MusicVolume", text));
+    sound.Close();
+    EXPECT_FALSE(sound.Get("MusicVolume", volume));
+}
+
+TEST_F(Settings, DamagedFileGivesDefaultsOneWarningAndIsKept) {
+    const std::string damaged("QuickStart=0\0\0\0\0", 16);
+    home.Write("cfg/settings.ini", damaged);
+    KvLogCapture log;
+    EXPECT_EQ(reg.GetDword("QuickStart", 1), 1u);
+    EXPECT_EQ(reg.GetDword("EnableJoystick", 1), 1u);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_EQ(log.WarningsContaining("settings.ini"), 1);
+    EXPECT_EQ(File(), damaged); // replaced only by the next successful write
+    EXPECT_TRUE(reg.PutDword("QuickStart", 0));
+    EXPECT_EQ(File().find('\0'), std::string::npos);
+}
+
+TEST_F(Settings, BadLinesAreSkippedOthersKept) {
+    home.Write("cfg/settings.ini", "[Hoverfare II]\nA=12\nB=twelve\nC=\"x\"\nD=99999999999\n");
+    KvLogCapture log;
+    EXPECT_EQ(reg.GetDword("A", 0), 12u);
+    CString c;
+    EXPECT_TRUE(reg.GetString("C", c));
+    EXPECT_EQ(reg.GetDword("B", 5), 5u);
+    EXPECT_EQ(reg.GetDword("D", 5), 5u);
+    EXPECT_EQ(log.Warnings(), 2);
+}
+
+TEST_F(Settings, FailedWriteLeavesTheOldFileWhole) {
+    EXPECT_TRUE(reg.PutDword("QuickStart", 1));
+    const std::string before = File();
+    for (int stage : {1, 2}) {
+        tesseltest::SetWriteFault(stage);
+        KvLogCapture log;
+        EXPECT_FALSE(reg.PutDword("QuickStart", 0)) << stage;
+        EXPECT_EQ(log.Warnings(), 1);
+        EXPECT_EQ(File(), before);
+        EXPECT_EQ(reg.GetDword("QuickStart", 5), 0u); // still holds for the run
+    }
+    tesseltest::SetWriteFault(0);
+    Restart();
+    EXPECT_EQ(reg.GetDword("QuickStart", 5), 1u);
+}
+
+TEST_F(Settings, NamesThatCannotBeStoredAreRefused) {
+    KvLogCapture log;
+    EXPECT_FALSE(reg.PutDword("a=b", 1));
+    EXPECT_FALSE(reg.Put("", true));
+    EXPECT_EQ(log.Warnings(), 2);
+}
+
+TEST(UserDir, EnvironmentOrder) {
+    const std::string saved = std::getenv("HOVERFARE_CONFIG_DIR") ? std::getenv("HOVERFARE_CONFIG_DIR") : "";
+    setenv("HOVERFARE_CONFIG_DIR", "/x/cfg", 1);
+    EXPECT_STREQ(KvUserDir(), "/x/cfg/");
+    unsetenv("HOVERFARE_CONFIG_DIR");
+    setenv("XDG_CONFIG_HOME", "/x/xdg", 1);
+    EXPECT_STREQ(KvUserDir(), "/x/xdg/hoverfare/");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/x/home", 1);
+    EXPECT_STREQ(KvUserDir(), "/x/home/.config/hoverfare/");
+    setenv("HOVERFARE_CONFIG_DIR", saved.c_str(), 1);
+}
+
+} // namespace
