@@ -103,7 +103,8 @@ TEST_F(HighScoreStoreTest, AnyBadRowMakesTheTableAbsentWithAWarning) {
 }
 
 TEST_F(HighScoreStoreTest, AGarbageFileIsKeptAsideBeforeTheNextSave) {
-    const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0binary junk", 24);
+    static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0binary junk";
+    const std::string garbage(bytes, sizeof bytes - 1);
     user.Write("highscores.ini", garbage);
     HighscoreRow rows[5];
     {
