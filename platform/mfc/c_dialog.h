@@ -97,6 +97,7 @@ public:
     UINT GetTemplateId() const { return m_templateId; }
     void ClickControl(int id);
     bool IsEnded() const { return m_ended; }
+    CWnd* GetParent() const { return m_parent; }
 
 private:
     UINT m_templateId;

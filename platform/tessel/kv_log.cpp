@@ -16,11 +16,13 @@ LogState& State() {
     return *state;
 }
 
-std::string FormatLine(const char* library, KvLogLevel level, const char* format, va_list args) {
+__attribute__((format(printf, 3, 0))) std::string FormatLine(const char* library, KvLogLevel level,
+                                                             const char* format, va_list args) {
+    if (!format) return std::string();
     char small[512];
     va_list copy;
     va_copy(copy, args);
-    const int n = std::vsnprintf(small, sizeof small, format ? format : "", copy);
+    const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     std::string text;
     if (n > 0 && static_cast<size_t>(n) < sizeof small) {

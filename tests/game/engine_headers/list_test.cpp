@@ -46,7 +46,8 @@ TEST(LIST, CopiesAppendInOrderAndStayIndependent) {
     assigned = source;
     EXPECT_EQ(assigned.GetCount(), 3);
     EXPECT_STREQ(assigned[0], "a");
-    assigned = assigned;
+    const LIST<KvString>& alias = assigned; // self-assignment through a reference
+    assigned = alias;
     EXPECT_EQ(assigned.GetCount(), 3);
 }
 

@@ -29,7 +29,8 @@ TEST(SMART_POINTER, DeletesOnceAtTheLastRelease) {
 TEST(SMART_POINTER, AssignmentTable) {
     int deaths = 0;
     SMART_POINTER<Counted> a(new Counted(&deaths));
-    a = a;
+    const SMART_POINTER<Counted>& self = a;
+    a = self;
     EXPECT_EQ(a.Block()->count, 1);
     EXPECT_EQ(deaths, 0);
 
