@@ -7,6 +7,7 @@ AssetList AllAssets() {
     AddFontAssets(list);
     AddHudAssets(list);
     AddCabAssets(list);
+    AddEffectAssets(list);
     AddPassengerAssets(list);
     AddPieceAssets(list);
     AddScreenAssets(list);

@@ -19,6 +19,7 @@ using AssetList = std::vector<Asset>;
 void AddFontAssets(AssetList& list);
 void AddHudAssets(AssetList& list);
 void AddCabAssets(AssetList& list);
+void AddEffectAssets(AssetList& list);
 void AddPassengerAssets(AssetList& list);
 void AddPieceAssets(AssetList& list);
 void AddScreenAssets(AssetList& list);

@@ -44,17 +44,23 @@ void Explosion(Output& out) {
 }
 
 void Debris(Output& out) {
-    // Four fragments of three frames each, tumbling: yellow panel, wheel, glass.
+    // Three fragments of four tumbling frames each (the template's ranges 0-3, 4-7, 8-11):
+    // a yellow panel, a wheel, a piece of window.
     Canvas sheet = MakeSheet({12, 1, 12, 12, 12}, [](Canvas& c, int f) {
         Canvas piece(12, 12);
-        switch ((f / 3) % 4) {
-        case 0: piece.FillPolygon({{2, 4}, {9, 3}, {10, 7}, {3, 8}}, pal::kCab); break;
-        case 1: piece.FillCircle(6, 6, 4, pal::kSteelDark), piece.FillCircle(6, 6, 1.5, pal::kSteelLight); break;
-        case 2: piece.FillPolygon({{3, 3}, {9, 5}, {5, 9}}, pal::kGlass); break;
-        default: piece.FillPolygon({{2, 5}, {10, 5}, {10, 8}, {2, 8}}, pal::kInk), piece.FillRect(3, 6, 6, 1, pal::kCab); break;
+        switch (f / 4) {
+        case 0:
+            piece.FillPolygon({{2, 4}, {9, 3}, {10, 7}, {3, 8}}, pal::kCab);
+            piece.FillRect(4, 5, 3, 1, pal::kInk);
+            break;
+        case 1:
+            piece.FillCircle(6, 6, 4, pal::kSteelDark);
+            piece.FillRect(5, 3, 2, 2, pal::kSteelLight);
+            break;
+        default: piece.FillPolygon({{3, 3}, {9, 5}, {5, 9}}, pal::kGlass); break;
         }
         piece.Outline(pal::kInk);
-        c = piece.Rotated((f % 3) * 120.0);
+        c = piece.Rotated((f % 4) * 90.0);
     });
     out.Masked("Sprites\\debris.png", "Sprites\\debris_mask.bmp", sheet, true);
 }

@@ -16,7 +16,7 @@ struct Phone {
     double f1b = 0, f2b = 0, f3b = 0; // second targets of a glide
     double voice = 0;                // buzz level
     double noise = 0;                // hiss level
-    double noiseCentre = 3000, noiseQ = 1.0;
+    double noiseCentre = 3000, noiseQ = 1.0; // hiss band (the width is shared by all phonemes)
     bool closure = false;            // silence before a burst
 };
 
@@ -110,12 +110,17 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
     if (wit == Words().end()) return Silence(0.1);
     Rng rng(kind.folder + "/" + word);
 
+    // Every word stays under a second: slow kinds speak long words a little faster.
+    double rawMs = 0;
+    for (const std::string& name : wit->second.phones) rawMs += Phones().at(name).ms;
+    const double speed = std::max(kind.speed, rawMs / 950.0);
+
     // Per-sample targets.
-    std::vector<double> f1, f2, f3, vAmp, nAmp, nCentre, nQ;
+    std::vector<double> f1, f2, f3, vAmp, nAmp, nCentre;
     double p1 = 500, p2 = 1500, p3 = 2500;
     for (const std::string& name : wit->second.phones) {
         const Phone& ph = Phones().at(name);
-        const int n = SampleCount(ph.ms / 1000.0 / kind.speed);
+        const int n = SampleCount(ph.ms / 1000.0 / speed);
         const bool hasFormants = ph.f1 > 0;
         const double t1 = hasFormants ? ph.f1 : p1, t2 = hasFormants ? ph.f2 : p2, t3 = hasFormants ? ph.f3 : p3;
         const bool glide = ph.f1b > 0;
@@ -135,7 +140,6 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
             vAmp.push_back(inClosure ? ph.voice * 0.3 : ph.voice);
             nAmp.push_back(inClosure ? 0.0 : ph.noise);
             nCentre.push_back(ph.noiseCentre);
-            nQ.push_back(ph.noiseQ);
         }
         if (hasFormants) {
             p1 = glide ? ph.f1b : ph.f1;
@@ -184,10 +188,7 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
     BandPass(b3, at(f3), 10);
     Wave hiss = WhiteNoise(total, rng);
     hiss.resize(len, 0.0f);
-    {
-        // Band-pass with a per-phoneme width: apply the mean width of each run.
-        BandPass(hiss, at(nCentre), 1.2);
-    }
+    BandPass(hiss, at(nCentre), 1.2);
     Wave out(len);
     for (size_t i = 0; i < len; ++i) {
         const double voiced = b1[i] * 1.0 + b2[i] * 0.7 + b3[i] * 0.3;
