@@ -1,5 +1,7 @@
 #include "tessel/kv_archive.h"
 
+#include "tessel/kv_ascii.h"
+
 #include "tessel/kv_file.h"
 #include "tessel/kv_log.h"
 
@@ -26,13 +28,6 @@ uint16_t U16(const unsigned char* p) {
 uint32_t U32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-std::string LowerCase(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size) {
@@ -154,7 +149,7 @@ bool KvArchive::Open(const char* diskPath) {
                 continue;
             }
         }
-        const std::string key = LowerCase(e.name);
+        const std::string key = KvLowerCase(e.name);
         if (m_index.count(key)) continue; // the first of equal names wins
         m_index[key] = m_entries.size();
         m_entries.push_back(std::move(e));
@@ -171,7 +166,7 @@ void KvArchive::Close() {
 
 const KvArchive::Entry* KvArchive::Find(const char* relative) const {
     if (!relative || m_entries.empty()) return nullptr;
-    auto it = m_index.find(LowerCase(relative));
+    auto it = m_index.find(KvLowerCase(relative));
     return it == m_index.end() ? nullptr : &m_entries[it->second];
 }
 
@@ -228,12 +223,12 @@ bool KvArchive::Read(const Entry& e, std::vector<unsigned char>& out) const {
 }
 
 void KvArchive::List(const char* folder, std::vector<std::string>& names) const {
-    std::string prefix = LowerCase(folder ? folder : "");
+    std::string prefix = KvLowerCase(folder ? folder : "");
     std::replace(prefix.begin(), prefix.end(), '\\', '/');
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     if (!prefix.empty()) prefix += '/';
     for (const Entry& e : m_entries) {
-        const std::string lower = LowerCase(e.name);
+        const std::string lower = KvLowerCase(e.name);
         if (lower.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string rest = e.name.substr(prefix.size());
         if (!rest.empty() && rest.find('/') == std::string::npos) names.push_back(rest);

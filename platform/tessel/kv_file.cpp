@@ -1,5 +1,7 @@
 #include "tessel/kv_file.h"
 
+#include "tessel/kv_ascii.h"
+
 #include "tessel/kv_archive.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
@@ -17,15 +19,6 @@
 namespace {
 
 int g_writeFault = 0;
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerCase(std::string s) {
-    for (char& c : s) c = Lower(c);
-    return s;
-}
 
 // Reads a regular file of at most maxSize bytes. 1: ok, 0: missing, -1: error (errno kept).
 int ReadWhole(const char* path, std::vector<unsigned char>& out, size_t maxSize, bool* tooBig) {
@@ -118,7 +111,7 @@ bool KvMatchPattern(const char* pattern, const char* name) {
         if (*pattern == '*') {
             star = pattern++;
             resume = name;
-        } else if (*pattern && (*pattern == '?' || Lower(*pattern) == Lower(*name))) {
+        } else if (*pattern && (*pattern == '?' || KvAsciiLower(*pattern) == KvAsciiLower(*name))) {
             ++pattern;
             ++name;
         } else if (star) {
@@ -138,7 +131,7 @@ LIST<KvString> KvFindFiles(const char* folder, const char* pattern) {
     std::map<std::string, std::pair<std::string, bool>> found;
     auto offer = [&](const std::string& name, bool disk) {
         if (!KvMatchPattern(pattern, name.c_str())) return;
-        const std::string key = LowerCase(name);
+        const std::string key = KvLowerCase(name);
         auto it = found.find(key);
         if (it == found.end()) {
             found[key] = {name, disk};
@@ -173,7 +166,7 @@ LIST<KvString> KvFindFiles(const char* folder, const char* pattern) {
     std::vector<std::string> names;
     for (const auto& kv : found) names.push_back(kv.second.first);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = LowerCase(a), lb = LowerCase(b);
+        const std::string la = KvLowerCase(a), lb = KvLowerCase(b);
         return la != lb ? la < lb : a < b;
     });
     for (const std::string& n : names) result.AddTail(KvString(n.c_str()));

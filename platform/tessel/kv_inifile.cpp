@@ -1,5 +1,7 @@
 #include "tessel/kv_inifile.h"
 
+#include "tessel/kv_ascii.h"
+
 #include "tessel/kv_file.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
@@ -25,18 +27,6 @@ struct KvInifile::Data {
 
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const char* a, size_t an, const char* b, size_t bn) {
-    if (an != bn) return false;
-    for (size_t i = 0; i < an; ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::vector<std::string>& Overrides() {
     static std::vector<std::string>* prefixes = new std::vector<std::string>;
     return *prefixes;
@@ -60,7 +50,7 @@ const std::pair<KvString, KvString>* FindKey(const SectionData* s, const char* p
     for (const auto& kv : s->keys) {
         const char* stored = kv.first.c_str();
         const size_t sn = static_cast<size_t>(kv.first.GetLength());
-        if (sn == pn + kn && EqualNoCase(stored, pn, prefix, pn) && EqualNoCase(stored + pn, kn, key, kn))
+        if (sn == pn + kn && KvEqualNoCase(stored, pn, prefix, pn) && KvEqualNoCase(stored + pn, kn, key, kn))
             return &kv;
     }
     return nullptr;
@@ -168,7 +158,7 @@ KvInifile::SECTION KvInifile::GetSection(const char* name) const {
     const char* n = name ? name : "";
     const size_t len = std::strlen(n);
     for (const auto& s : m_data->sections) {
-        if (EqualNoCase(s->name.c_str(), static_cast<size_t>(s->name.GetLength()), n, len))
+        if (KvEqualNoCase(s->name.c_str(), static_cast<size_t>(s->name.GetLength()), n, len))
             return SECTION(*this, s.get());
     }
     return SECTION();

@@ -1,5 +1,7 @@
 #include "tessel/kv_path.h"
 
+#include "tessel/kv_ascii.h"
+
 #include "tessel/kv_archive.h"
 #include "tessel/kv_log.h"
 
@@ -20,17 +22,6 @@ namespace {
 
 bool IsSep(char c) {
     return c == '/' || c == '\\';
-}
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
 }
 
 // Index of the start of the file name (after the last separator).
@@ -184,7 +175,7 @@ bool KvResolveDataPath(const char* name, KvResolvedPath* out) {
         const bool drive = !IsSep(name[0]);
         bool inside = !drive && Normalise(path, parts) && parts.size() >= r.rootParts.size();
         for (size_t i = 0; inside && i < r.rootParts.size(); ++i)
-            inside = EqualNoCase(parts[i], r.rootParts[i]);
+            inside = KvEqualNoCase(parts[i], r.rootParts[i]);
         if (!inside) {
             result.refused = true;
             if (out) *out = result;
@@ -214,7 +205,7 @@ bool KvResolveDataPath(const char* name, KvResolvedPath* out) {
             found = parts[i];
         } else {
             for (const std::string& entry : r.Listing(disk)) {
-                if (EqualNoCase(entry, parts[i])) {
+                if (KvEqualNoCase(entry, parts[i])) {
                     found = entry;
                     break;
                 }

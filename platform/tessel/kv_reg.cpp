@@ -1,5 +1,7 @@
 #include "tessel/kv_reg.h"
 
+#include "tessel/kv_ascii.h"
+
 #include "tessel/kv_file.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
@@ -15,18 +17,6 @@
 namespace {
 
 constexpr size_t kMaxSettingsFile = 1024 * 1024;
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-}
 
 struct Value {
     std::string name; // case as first written
@@ -147,7 +137,7 @@ public:
         Section* s = FindSection(key);
         if (!s) return nullptr;
         for (const Value& v : s->values) {
-            if (EqualNoCase(v.name, name)) return &v;
+            if (KvEqualNoCase(v.name, name)) return &v;
         }
         return nullptr;
     }
@@ -165,7 +155,7 @@ public:
         }
         Value* slot = nullptr;
         for (Value& v : s->values) {
-            if (EqualNoCase(v.name, name)) slot = &v;
+            if (KvEqualNoCase(v.name, name)) slot = &v;
         }
         if (!slot) {
             s->values.emplace_back();
@@ -181,7 +171,7 @@ public:
 private:
     Section* FindSection(const std::string& key) {
         for (Section& s : m_sections) {
-            if (EqualNoCase(s.name, key)) return &s;
+            if (KvEqualNoCase(s.name, key)) return &s;
         }
         return nullptr;
     }
@@ -248,7 +238,7 @@ private:
                 continue;
             }
             bool seen = false;
-            for (const Value& old : current->values) seen = seen || EqualNoCase(old.name, v.name);
+            for (const Value& old : current->values) seen = seen || KvEqualNoCase(old.name, v.name);
             if (!seen) current->values.push_back(v);
         }
     }

@@ -1,16 +1,11 @@
 #include "tessel/kv_string.h"
 
+#include "tessel/kv_ascii.h"
+
 #include <cstdarg>
 #include <cstring>
 #include <limits>
 
-namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 bool KvString::equi(const char* text) const {
     return CompareNoCase(text) == 0;
@@ -20,7 +15,7 @@ bool KvString::headequi(const char* prefix) const {
     if (!prefix) return true;
     const char* s = c_str();
     for (; *prefix; ++prefix, ++s) {
-        if (!*s || Lower(*s) != Lower(*prefix)) return false;
+        if (!*s || KvAsciiLower(*s) != KvAsciiLower(*prefix)) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tessel/kv_log.h"
+#include "tessel/kv_ascii.h"
 #include "tessel/kv_string.h"
 #include "tessel/kv_path.h"
 #include "tessel/kv_archive.h"

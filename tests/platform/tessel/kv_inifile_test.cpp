@@ -162,12 +162,16 @@ TEST_F(IniFiles, MissingFileIsEmptyWithOneWarning) {
     EXPECT_EQ(log.WarningsContaining("Levels\\nothing.map"), 1);
 }
 
-TEST_F(IniFiles, FileNameIsTheFileAsFound) {
+TEST_F(IniFiles, FileNameIsTheFileAsFoundAndPutStaysInMemory) {
     data.Write("Levels/Skill1/Level_001.map", "[A]\nx=1\n");
     const KvInifile ini("LEVELS\\SKILL1\\LEVEL_001.MAP", true, false);
     EXPECT_TRUE(ini.IsLoaded());
     EXPECT_EQ(std::string(ini.FileName()), data.Path() + "Levels/Skill1/Level_001.map");
     EXPECT_STREQ(ini.GetSection("a").Get("x"), "1");
+    ini.GetSection("a").Put("x", "2");
+    ini.NullSection().Put("Wrap", "false");
+    EXPECT_STREQ(KvInifile(ini).GetSection("A").Get("X"), "2");
+    EXPECT_EQ(data.Read("Levels/Skill1/Level_001.map"), "[A]\nx=1\n");
 }
 
 TEST_F(IniFiles, LoadAllInifilesInSortedOrder) {
