@@ -1,5 +1,7 @@
 #include "win32/windows_types.h"
 
+#include <set>
+
 namespace win32 {
 
 HWND MakeWindowHandle(void* sdlWindow) {
@@ -12,7 +14,13 @@ void* WindowTarget(HWND window) {
 
 } // namespace win32
 
-BOOL EnableWindow(HWND, BOOL) {
-    // There is no separate native window to disable; answer "was not disabled".
-    return FALSE;
+BOOL EnableWindow(HWND window, BOOL enable) {
+    // Nothing to disable on screen; only the state is kept, to answer the next call.
+    static std::set<HWND>* disabled = new std::set<HWND>;
+    const BOOL wasDisabled = disabled->count(window) ? TRUE : FALSE;
+    if (enable)
+        disabled->erase(window);
+    else
+        disabled->insert(window);
+    return wasDisabled;
 }

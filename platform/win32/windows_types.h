@@ -125,4 +125,5 @@ HWND MakeWindowHandle(void* sdlWindow);
 void* WindowTarget(HWND window);
 } // namespace win32
 
+// No effect on screen; answers whether the window was disabled before.
 BOOL EnableWindow(HWND window, BOOL enable);

@@ -81,3 +81,16 @@ TEST(RectFunctions, EmptyAndEqual) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Window, EnableWindowAnswersThePreviousDisabledState) {
+    HWND w = win32::MakeWindowHandle(reinterpret_cast<void*>(0x1234));
+    EXPECT_EQ(win32::WindowTarget(w), reinterpret_cast<void*>(0x1234));
+    EXPECT_FALSE(EnableWindow(w, FALSE));
+    EXPECT_TRUE(EnableWindow(w, FALSE));
+    EXPECT_TRUE(EnableWindow(w, TRUE));
+    EXPECT_FALSE(EnableWindow(w, TRUE));
+}
+
+} // namespace
