@@ -3,9 +3,10 @@
 #include "tessel/kv_ascii.h"
 
 #include <cstdarg>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
-
 
 bool KvString::equi(const char* text) const {
     return CompareNoCase(text) == 0;
