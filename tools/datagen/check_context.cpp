@@ -1,0 +1,94 @@
+#include "check_context.h"
+
+#include "output.h"
+#include "picture_reader.h"
+
+namespace datagen {
+
+namespace {
+std::string Where(const std::string& file, int line) {
+    return line > 0 ? file + ":" + std::to_string(line) : file;
+}
+} // namespace
+
+CheckFault::CheckFault(const std::string& file, int line, const std::string& what)
+    : std::runtime_error(Where(file, line) + ": " + what) {}
+
+void Fail(const std::string& file, int line, const std::string& what) { throw CheckFault(file, line, what); }
+
+Canvas LoadedPicture::Frame(int i) const {
+    const int w = FrameW(), h = FrameH();
+    return pixels.Crop((i % cols) * w, (i / cols) * h, w, h);
+}
+
+const TileGroupInfo* CheckContext::Group(const std::string& name) const {
+    auto it = groups.find(LowerAscii(name));
+    return it == groups.end() ? nullptr : &it->second;
+}
+
+const TemplateInfo* CheckContext::Template(const std::string& name) const {
+    auto it = templates.find(LowerAscii(name));
+    return it == templates.end() ? nullptr : &it->second;
+}
+
+void CheckContext::RequireFile(const std::string& name, const std::string& file, int line,
+                               const std::string& what) const {
+    const std::string refused = DataRoot::RefuseReason(name);
+    if (!refused.empty()) Fail(file, line, what + " \"" + name + "\": " + refused);
+    if (!root.Exists(name)) Fail(file, line, what + " \"" + name + "\" does not exist");
+}
+
+LoadedPicture CheckContext::Load(const std::string& name, const std::string& mask, bool key, int cols, int rows,
+                                 int count, const std::string& file, int line) const {
+    RequireFile(name, file, line, "picture");
+    std::string why;
+    const Canvas* pic = root.Picture(name, why);
+    if (!pic) Fail(file, line, "picture \"" + name + "\" cannot be read: " + why);
+    if (cols <= 0 || rows <= 0 || count <= 0) Fail(file, line, "picture \"" + name + "\": frame counts must be above 0");
+    if (count > cols * rows)
+        Fail(file, line, "picture \"" + name + "\": " + std::to_string(count) + " frames do not fit " +
+                             std::to_string(cols) + " x " + std::to_string(rows) + " cells");
+    if (pic->Width() % cols != 0 || pic->Height() % rows != 0)
+        Fail(file, line, "picture \"" + name + "\" (" + std::to_string(pic->Width()) + " x " +
+                             std::to_string(pic->Height()) + ") does not divide into " + std::to_string(cols) + " x " +
+                             std::to_string(rows) + " cells");
+    LoadedPicture out;
+    out.pixels = *pic;
+    out.cols = cols;
+    out.rows = rows;
+    out.count = count;
+    if (!mask.empty()) {
+        RequireFile(mask, file, line, "alpha mask");
+        const Canvas* m = root.Mask(mask, why);
+        if (!m) Fail(file, line, "alpha mask \"" + mask + "\": " + why);
+        if (m->Width() != pic->Width() || m->Height() != pic->Height())
+            Fail(file, line, "alpha mask \"" + mask + "\" is " + std::to_string(m->Width()) + " x " +
+                                 std::to_string(m->Height()) + ", its picture " + std::to_string(pic->Width()) +
+                                 " x " + std::to_string(pic->Height()));
+        for (int y = 0; y < pic->Height(); ++y)
+            for (int x = 0; x < pic->Width(); ++x) {
+                Rgba p = out.pixels.Get(x, y);
+                p.a = m->Get(x, y).a;
+                out.pixels.Set(x, y, p);
+            }
+    } else if (key) {
+        Bytes b;
+        root.Read(name, b);
+        if (SniffFormat(b) == PictureFormat::Jpeg) Fail(file, line, "keyed picture \"" + name + "\" is a JPEG");
+        const Rgba k = pic->Get(0, 0);
+        if (k.r != 255 || k.g != 0 || k.b != 255)
+            Fail(file, line, "keyed picture \"" + name + "\" does not hold the magenta key at (0, 0)");
+        for (int y = 0; y < pic->Height(); ++y)
+            for (int x = 0; x < pic->Width(); ++x) {
+                const Rgba p = pic->Get(x, y);
+                if (p.r == k.r && p.g == k.g && p.b == k.b) out.pixels.Set(x, y, kClear);
+            }
+    }
+    return out;
+}
+
+LoadedPicture CheckContext::LoadGroup(const TileGroupInfo& g, const std::string& file, int line) const {
+    return Load(g.file, g.mask, g.key, g.cols, g.rows, g.count, file, line);
+}
+
+} // namespace datagen
