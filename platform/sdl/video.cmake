@@ -1,0 +1,5 @@
+# The window, events and joystick of the graphics kernel (implements lumen/video_host.h).
+list(APPEND KV_SDL_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/sdl_window.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sdl_events.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sdl_joystick.cpp)
