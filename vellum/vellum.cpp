@@ -23,6 +23,7 @@ Vellum::~Vellum() {
         DeleteDC(m_dc);
     }
     delete m_scratch;
+    m_scratch = nullptr;
     DropPixelCache();
     ReleaseResources();
     LibraryState& lib = Library();
