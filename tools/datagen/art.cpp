@@ -135,8 +135,10 @@ Canvas CabSide(bool damaged) {
     // Chequered band.
     for (int x = 4; x < 61; x += 3)
         for (int row = 0; row < 2; ++row)
-            if (((x / 3) + row) % 2 == 0) c.FillRect(x, 20 + row * 2, 3, 2, pal::kInk);
-            else c.FillRect(x, 20 + row * 2, 3, 2, pal::kWhite);
+            if (((x / 3) + row) % 2 == 0)
+                c.FillRect(x, 20 + row * 2, 3, 2, pal::kInk);
+            else
+                c.FillRect(x, 20 + row * 2, 3, 2, pal::kWhite);
     // Door at the centre, where passengers board.
     c.FrameRect(28, 11, 9, 20, Shade(pal::kCabDark, 0.6));
     c.FillRect(34, 25, 2, 1, pal::kInk);

@@ -9,8 +9,8 @@
 namespace datagen {
 
 namespace pal {
-constexpr Rgba kInk = Rgb(24, 18, 30);        // outlines
-constexpr Rgba kCab = Rgb(250, 200, 40);      // cab yellow
+constexpr Rgba kInk = Rgb(24, 18, 30);   // outlines
+constexpr Rgba kCab = Rgb(250, 200, 40); // cab yellow
 constexpr Rgba kCabDark = Rgb(196, 140, 20);
 constexpr Rgba kGlass = Rgb(120, 190, 230);
 constexpr Rgba kSteel = Rgb(96, 104, 120);

@@ -16,7 +16,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Frame 0 right, 1..10 the half-turn to the left, 11 left, 12..21 the turn back.
 Canvas CabSheet(bool damaged) {
-    return MakeSheet({11, 2, 22, 64, 36}, [damaged](Canvas& c, int f) { c = DrawCab(f * 180.0 / 11.0, damaged); });
+    return MakeSheet({11, 2, 22, 64, 36},
+                     [damaged](Canvas& c, int f) { c = DrawCab(f * 180.0 / 11.0, damaged); });
 }
 
 void Taxi(Output& out) {
@@ -36,7 +37,8 @@ void Explosion(Output& out) {
         for (int i = 0; i < 9; ++i) {
             const double a = rng.Range(0, 2 * kPi), d = rng.Range(0, r * 0.6);
             c.Glow(32 + d * std::cos(a), 18 + d * std::sin(a) * 0.8, r * rng.Range(0.35, 0.6),
-                   WithAlpha(f < 3 ? Rgb(255, 200, 80) : Rgb(230, 100, 40), static_cast<int>(255 * fade)), 0.8);
+                   WithAlpha(f < 3 ? Rgb(255, 200, 80) : Rgb(230, 100, 40), static_cast<int>(255 * fade)),
+                   0.8);
         }
         if (f < 4) c.Glow(32, 18, r * 0.5, WithAlpha(Rgb(255, 255, 220), 255), 0.7);
     });
@@ -57,7 +59,9 @@ void Debris(Output& out) {
             piece.FillCircle(6, 6, 4, pal::kSteelDark);
             piece.FillRect(5, 3, 2, 2, pal::kSteelLight);
             break;
-        default: piece.FillPolygon({{3, 3}, {9, 5}, {5, 9}}, pal::kGlass); break;
+        default:
+            piece.FillPolygon({{3, 3}, {9, 5}, {5, 9}}, pal::kGlass);
+            break;
         }
         piece.Outline(pal::kInk);
         c = piece.Rotated((f % 4) * 90.0);
@@ -75,8 +79,11 @@ Canvas Flame(int w, int h, double length, bool turbo, bool sputter, const std::s
     const double len = std::max(3.0, length * (w - 1));
     const double cy = h / 2.0;
     auto flameShape = [&](double l, double half, Rgba col) {
-        c.FillPolygon({{static_cast<double>(w), cy - half}, {w - l * 0.35, cy - half * 0.9}, {w - l, cy},
-                       {w - l * 0.35, cy + half * 0.9}, {static_cast<double>(w), cy + half}},
+        c.FillPolygon({{static_cast<double>(w), cy - half},
+                       {w - l * 0.35, cy - half * 0.9},
+                       {w - l, cy},
+                       {w - l * 0.35, cy + half * 0.9},
+                       {static_cast<double>(w), cy + half}},
                       col);
     };
     flameShape(len, h * 0.42, WithAlpha(outer, 200));
@@ -131,7 +138,8 @@ void LandingGear(Output& out) {
         }
         return c;
     };
-    Canvas sheet = MakeSheet({5, 4, 20, 64, 24}, [&](Canvas& c, int f) { c = f < 10 ? right(f) : right(f - 10).MirrorX(); });
+    Canvas sheet = MakeSheet({5, 4, 20, 64, 24},
+                             [&](Canvas& c, int f) { c = f < 10 ? right(f) : right(f - 10).MirrorX(); });
     out.Masked("landinggear.png", "landinggear_mask.bmp", sheet, true);
 }
 
@@ -192,7 +200,8 @@ void BonusItem(Canvas& c, int kind) {
 void Bonuses(Output& out) {
     Canvas items = MakeSheet({6, 1, 6, 28, 28}, [](Canvas& c, int f) { BonusItem(c, f); });
     out.Masked("Sprites\\bonuses.png", "Sprites\\bonuses_mask.bmp", items, true);
-    const Rgba colours[6] = {pal::kRed, pal::kGold, Rgb(70, 120, 230), pal::kGreen, Rgb(250, 230, 60), Rgb(170, 80, 220)};
+    const Rgba colours[6] = {pal::kRed,   pal::kGold,        Rgb(70, 120, 230),
+                             pal::kGreen, Rgb(250, 230, 60), Rgb(170, 80, 220)};
     Canvas balloons = MakeSheet({6, 1, 6, 32, 44}, [&](Canvas& c, int f) {
         c.Line(16, 33, 16, 43, 1, Rgb(230, 230, 230));
         c.FillEllipse(16, 17, 13, 15, colours[f]);
@@ -211,7 +220,8 @@ void NumberSign(Output& out, int digit) {
         const int a = static_cast<int>(255 * level[f]);
         c.FillRoundRect(2, 2, 36, 36, 8, WithAlpha(Rgb(20, 80, 120), a * 2 / 3));
         Canvas digitLayer(40, 40);
-        PixelFont::DrawCentred(digitLayer, 21, 21, std::to_string(digit), Label(4, Rgb(150, 240, 255), kClear));
+        PixelFont::DrawCentred(digitLayer, 21, 21, std::to_string(digit),
+                               Label(4, Rgb(150, 240, 255), kClear));
         digitLayer.FadeAlpha(level[f]);
         c.Blit(digitLayer, 0, 0);
         c.FrameRect(2, 2, 36, 36, WithAlpha(pal::kCyan, a), 1);
@@ -226,7 +236,9 @@ void Transporter(Output& out) {
     Canvas sheet = MakeSheet({4, 3, 12, 64, 96}, [](Canvas& c, int f) {
         Rng rng("transporter" + std::to_string(f));
         const int layer = f / 4;
-        const Rgba tint = layer == 0 ? Rgb(120, 220, 255) : layer == 1 ? Rgb(180, 140, 255) : Rgb(140, 255, 200);
+        const Rgba tint = layer == 0   ? Rgb(120, 220, 255)
+                          : layer == 1 ? Rgb(180, 140, 255)
+                                       : Rgb(140, 255, 200);
         for (int x = 4; x < 60; ++x) {
             const double edge = std::sin((x - 4) / 56.0 * kPi);
             c.FillRect(x, 0, 1, 96, WithAlpha(tint, static_cast<int>(40 + 60 * edge)));
@@ -251,7 +263,8 @@ void AddCabAssets(AssetList& list) {
     list.push_back({"taxiglow.png", TaxiGlow});
     list.push_back({"Sprites\\bonuses.png", Bonuses});
     for (int d = 1; d <= 9; ++d)
-        list.push_back({"Sprites\\number" + std::to_string(d) + ".png", [d](Output& out) { NumberSign(out, d); }});
+        list.push_back(
+            {"Sprites\\number" + std::to_string(d) + ".png", [d](Output& out) { NumberSign(out, d); }});
     list.push_back({"Sprites\\transporter.png", Transporter});
 }
 

@@ -62,18 +62,21 @@ void PanelFont(Output& out) {
 } // namespace
 
 void AddFontAssets(AssetList& list) {
-    list.push_back({"Fonts\\earthfont.bmp", [](Output& out) {
-                        out.Picture("Fonts\\earthfont.bmp",
-                                    MonoFont({"0123456789ABCDEFGHI", "JKLMNOPQRSTUVWXYZ$[]!\"' ", "@%&-+.,:;\\/"}, 12,
-                                             16, 2));
-                    }});
+    list.push_back(
+        {"Fonts\\earthfont.bmp", [](Output& out) {
+             out.Picture(
+                 "Fonts\\earthfont.bmp",
+                 MonoFont({"0123456789ABCDEFGHI", "JKLMNOPQRSTUVWXYZ$[]!\"' ", "@%&-+.,:;\\/"}, 12, 16, 2));
+         }});
     list.push_back({"Fonts\\flyingfont.bmp", [](Output& out) {
-                        out.Picture("Fonts\\flyingfont.bmp",
-                                    MonoFont({"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.:$! ", ",()-'\";"}, 14, 18, 2));
+                        out.Picture(
+                            "Fonts\\flyingfont.bmp",
+                            MonoFont({"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.:$! ", ",()-'\";"}, 14, 18, 2));
                     }});
     list.push_back({"Fonts\\hsfont.bmp", [](Output& out) {
-                        out.Picture("Fonts\\hsfont.bmp",
-                                    MonoFont({"1234567890ABCD", "EFGHIJKLMNOPQR ", "STUVWXYZ!@#$.*&"}, 18, 24, 3));
+                        out.Picture(
+                            "Fonts\\hsfont.bmp",
+                            MonoFont({"1234567890ABCD", "EFGHIJKLMNOPQR ", "STUVWXYZ!@#$.*&"}, 18, 24, 3));
                     }});
     list.push_back({"Fonts\\panel_font.bmp", PanelFont});
     list.push_back({"Fonts\\panel_digits.bmp", PanelDigits});

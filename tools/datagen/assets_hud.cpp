@@ -67,7 +67,8 @@ void FuelGauge(Output& out) {
     Canvas c(90, 12);
     for (int x = 0; x < 90; ++x) {
         const double t = x / 89.0;
-        const Rgba col = t < 0.5 ? Mix(pal::kRed, Rgb(250, 220, 40), t * 2) : Mix(Rgb(250, 220, 40), pal::kGreen, (t - 0.5) * 2);
+        const Rgba col = t < 0.5 ? Mix(pal::kRed, Rgb(250, 220, 40), t * 2)
+                                 : Mix(Rgb(250, 220, 40), pal::kGreen, (t - 0.5) * 2);
         c.FillRect(x, 0, 1, 12, col);
         if (x % 6 == 5) c.FillRect(x, 0, 1, 12, Shade(col, 0.6));
     }
@@ -130,7 +131,8 @@ void LoadingBar(Output& out) {
     out.Picture("Loading.png", c);
 }
 
-void MaskedText(Output& out, const std::string& name, const std::string& text, int w, int h, int scale, Rgba colour) {
+void MaskedText(Output& out, const std::string& name, const std::string& text, int w, int h, int scale,
+                Rgba colour) {
     TextStyle st = Label(scale, colour);
     st.shadow = WithAlpha(Rgb(0, 0, 0), 150);
     const std::string base = name.substr(0, name.size() - 4);
@@ -289,7 +291,8 @@ void StartLevelPanel(Output& out) {
     Recess(c, 205, 64, 430, 32, Rgb(16, 20, 40));
     Recess(c, 205, 108, 430, 86, Rgb(16, 20, 40));
     c.FillRect(20, 100, 170, 2, Rgb(90, 110, 160));
-    out.Masked("States\\START_LEVEL\\startlevelpanel.png", "States\\START_LEVEL\\startlevelpanel_mask.bmp", c, true);
+    out.Masked("States\\START_LEVEL\\startlevelpanel.png", "States\\START_LEVEL\\startlevelpanel_mask.bmp", c,
+               true);
     out.Picture("States\\START_LEVEL\\btn_ok.jpg", ButtonColumn("OK", 90, 40, 3, Rgb(40, 150, 70), 2));
 }
 
@@ -320,7 +323,8 @@ void AddHudAssets(AssetList& list) {
     list.push_back({"Loading.png", LoadingBar});
     list.push_back({"States\\Playing\\bonus_text.png", BonusText});
     list.push_back({"States\\Playing\\secretbonus.png", [](Output& out) {
-                        MaskedText(out, "States\\Playing\\secretbonus.png", "SECRET BONUS!", 240, 32, 3, pal::kGold);
+                        MaskedText(out, "States\\Playing\\secretbonus.png", "SECRET BONUS!", 240, 32, 3,
+                                   pal::kGold);
                     }});
     list.push_back({"States\\Playing\\wrenches.png", Wrenches});
     list.push_back({"ticket_text.png", [](Output& out) {
@@ -329,8 +333,9 @@ void AddHudAssets(AssetList& list) {
     list.push_back({"impounded_text.png", [](Output& out) {
                         MaskedText(out, "impounded_text.png", "IMPOUNDED!", 220, 32, 3, Rgb(255, 70, 60));
                     }});
-    list.push_back({"tip_text.png",
-                    [](Output& out) { MaskedText(out, "tip_text.png", "TIP!", 72, 24, 3, Rgb(120, 255, 120)); }});
+    list.push_back({"tip_text.png", [](Output& out) {
+                        MaskedText(out, "tip_text.png", "TIP!", 72, 24, 3, Rgb(120, 255, 120));
+                    }});
     list.push_back({"PadDirection.png", PadDirection});
     list.push_back({"UpDirection.png", UpDirection});
     list.push_back({"bonus_star.png", BonusStar});

@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void Solid(Output& out, const std::string& name, const Canvas& c) { out.Alpha(name, c, true); }
+void Solid(Output& out, const std::string& name, const Canvas& c) {
+    out.Alpha(name, c, true);
+}
 
 // Steel slab with a hazard stripe; the deck is the top edge.
 Canvas Slab(int w, int h, Rgba body) {
@@ -222,14 +224,16 @@ void City(Output& out) {
     const Rgba carColours[10] = {pal::kRed,          Rgb(60, 120, 220), pal::kGreen, Rgb(240, 240, 240),
                                  Rgb(160, 80, 200),  Rgb(250, 150, 40), pal::kCab,   Rgb(80, 200, 200),
                                  Rgb(120, 120, 130), Rgb(200, 60, 120)};
-    Canvas cars = MakeSheet({10, 1, 10, 64, 24}, [&](Canvas& c, int f) { c = Vehicle(64, 24, carColours[f], false); });
+    Canvas cars =
+        MakeSheet({10, 1, 10, 64, 24}, [&](Canvas& c, int f) { c = Vehicle(64, 24, carColours[f], false); });
     out.Keyed(v + "cars.png", cars);
     Canvas small = MakeSheet({10, 1, 10, 32, 12}, [&](Canvas& c, int f) {
         c = Vehicle(32, 12, Shade(carColours[f], 0.8), false).MirrorX();
     });
     out.Keyed(v + "CARS_SMALL.PNG", small);
     const Rgba truckColours[2] = {Rgb(70, 110, 160), Rgb(170, 60, 50)};
-    Canvas trucks = MakeSheet({2, 1, 2, 96, 36}, [&](Canvas& c, int f) { c = Vehicle(96, 36, truckColours[f], true); });
+    Canvas trucks =
+        MakeSheet({2, 1, 2, 96, 36}, [&](Canvas& c, int f) { c = Vehicle(96, 36, truckColours[f], true); });
     out.Keyed(v + "trucks.png", trucks);
     Canvas smallTrucks = MakeSheet({2, 1, 2, 48, 18}, [&](Canvas& c, int f) {
         c = Vehicle(48, 18, Shade(truckColours[f], 0.8), true).MirrorX();
@@ -304,10 +308,13 @@ void Warp(Output& out) {
     });
     out.Masked(v + "warp.png", v + "warp_mask.bmp", sheet, true);
     Solid(out, v + "warp collide.png", Canvas(60, 60, pal::kCyan));
-    out.Alpha("Art\\Vuzeverivu\\sky6.png", [] {
-        Canvas c = StarField(1200, 600, "sky6", 400, Rgb(200, 80, 160));
-        return c;
-    }(), false);
+    out.Alpha(
+        "Art\\Vuzeverivu\\sky6.png",
+        [] {
+            Canvas c = StarField(1200, 600, "sky6", 400, Rgb(200, 80, 160));
+            return c;
+        }(),
+        false);
     Canvas plat(160, 24);
     plat.FillRoundRect(0, 0, 160, 24, 8, Rgb(90, 60, 140));
     plat.FillRect(4, 0, 152, 3, Rgb(200, 160, 255));

@@ -21,7 +21,7 @@ struct Look {
     const char* sprite; // file stem: "man" -> Sprites\man_anim.png
     Build build;
     Rgba skin, top, bottom, accent;
-    int height;   // head top to feet, px
+    int height; // head top to feet, px
     Hat hat;
     bool dress = false;
     bool cane = false;
@@ -30,24 +30,28 @@ struct Look {
 };
 
 const Look kLooks[7] = {
-    {"man", Build::Human, Rgb(240, 196, 160), Rgb(60, 70, 110), Rgb(40, 44, 60), Rgb(30, 30, 40), 34, Hat::Fedora},
-    {"woman", Build::Human, Rgb(250, 210, 180), Rgb(210, 50, 80), Rgb(210, 50, 80), Rgb(120, 60, 30), 32, Hat::Hair, true},
-    {"oldman", Build::Human, Rgb(230, 190, 160), Rgb(130, 100, 70), Rgb(90, 80, 70), Rgb(220, 220, 220), 30, Hat::Bald,
-     false, true, true},
-    {"robot", Build::Robot, Rgb(170, 180, 195), Rgb(120, 130, 150), Rgb(90, 100, 115), Rgb(255, 80, 60), 32, Hat::Antennae},
-    {"slug", Build::Slug, Rgb(110, 200, 80), Rgb(90, 170, 60), Rgb(70, 140, 50), Rgb(250, 240, 120), 14, Hat::Antennae},
-    {"alien", Build::Alien, Rgb(170, 110, 220), Rgb(120, 70, 170), Rgb(100, 60, 150), Rgb(20, 20, 20), 30, Hat::None,
-     false, false, false, 1.6},
+    {"man", Build::Human, Rgb(240, 196, 160), Rgb(60, 70, 110), Rgb(40, 44, 60), Rgb(30, 30, 40), 34,
+     Hat::Fedora},
+    {"woman", Build::Human, Rgb(250, 210, 180), Rgb(210, 50, 80), Rgb(210, 50, 80), Rgb(120, 60, 30), 32,
+     Hat::Hair, true},
+    {"oldman", Build::Human, Rgb(230, 190, 160), Rgb(130, 100, 70), Rgb(90, 80, 70), Rgb(220, 220, 220), 30,
+     Hat::Bald, false, true, true},
+    {"robot", Build::Robot, Rgb(170, 180, 195), Rgb(120, 130, 150), Rgb(90, 100, 115), Rgb(255, 80, 60), 32,
+     Hat::Antennae},
+    {"slug", Build::Slug, Rgb(110, 200, 80), Rgb(90, 170, 60), Rgb(70, 140, 50), Rgb(250, 240, 120), 14,
+     Hat::Antennae},
+    {"alien", Build::Alien, Rgb(170, 110, 220), Rgb(120, 70, 170), Rgb(100, 60, 150), Rgb(20, 20, 20), 30,
+     Hat::None, false, false, false, 1.6},
     {"alien2", Build::Alien, Rgb(120, 220, 110), Rgb(60, 150, 90), Rgb(50, 120, 80), Rgb(250, 60, 60), 30,
      Hat::Antennae, false, false, false, 1.2},
 };
 
 // Pose of one frame.
 struct Pose {
-    int view = 0;        // 0 front, 1 facing right
-    double stride = 0;   // -1..1 leg swing
-    double wave = -1;    // <0 no wave, else arm angle 0..1
-    double lean = 0;     // degrees, for dying
+    int view = 0;      // 0 front, 1 facing right
+    double stride = 0; // -1..1 leg swing
+    double wave = -1;  // <0 no wave, else arm angle 0..1
+    double lean = 0;   // degrees, for dying
     bool lying = false;
 };
 
@@ -62,7 +66,9 @@ void DrawHuman(Canvas& c, const Look& lk, const Pose& p) {
     const double swing = p.stride * 4;
     // Legs.
     if (lk.dress) {
-        c.FillPolygon({{cx - 3, shoulder + 2.0}, {cx + 3, shoulder + 2.0}, {cx + 7, hip + 5.0}, {cx - 7, hip + 5.0}}, lk.bottom);
+        c.FillPolygon(
+            {{cx - 3, shoulder + 2.0}, {cx + 3, shoulder + 2.0}, {cx + 7, hip + 5.0}, {cx - 7, hip + 5.0}},
+            lk.bottom);
         c.Line(cx - 2 + swing * 0.5, hip + 5, cx - 2 + swing, feet, 2, lk.skin);
         c.Line(cx + 2 - swing * 0.5, hip + 5, cx + 2 - swing, feet, 2, lk.skin);
     } else {
@@ -79,7 +85,8 @@ void DrawHuman(Canvas& c, const Look& lk, const Pose& p) {
     const double armLen = 9;
     if (p.wave >= 0) {
         const double a = kPi * (0.65 + 0.3 * p.wave);
-        c.Line(cx + 5, shoulder + 1, cx + 5 + armLen * std::cos(kPi - a), shoulder + 1 - armLen * std::sin(a), 2, lk.top);
+        c.Line(cx + 5, shoulder + 1, cx + 5 + armLen * std::cos(kPi - a), shoulder + 1 - armLen * std::sin(a),
+               2, lk.top);
         c.FillCircle(cx + 5 + armLen * std::cos(kPi - a), shoulder + 1 - armLen * std::sin(a), 1.5, lk.skin);
     } else {
         c.Line(cx + 5, shoulder + 1, cx + 5 - swing * 0.5, shoulder + armLen, 2, lk.top);
@@ -106,13 +113,15 @@ void DrawHuman(Canvas& c, const Look& lk, const Pose& p) {
     case Hat::Hair:
         c.FillEllipse(cx, headY - 2, headR + 1, 3, lk.accent);
         c.FillRect(static_cast<int>(cx - headR - 1), static_cast<int>(headY - 2), 3, 9, lk.accent);
-        if (p.view == 0) c.FillRect(static_cast<int>(cx + headR - 1), static_cast<int>(headY - 2), 3, 9, lk.accent);
+        if (p.view == 0)
+            c.FillRect(static_cast<int>(cx + headR - 1), static_cast<int>(headY - 2), 3, 9, lk.accent);
         break;
     case Hat::Bald:
         c.FillRect(static_cast<int>(cx - headR), static_cast<int>(headY), 2, 3, lk.accent);
         c.FillRect(static_cast<int>(cx + headR - 1), static_cast<int>(headY), 2, 3, lk.accent);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -185,10 +194,18 @@ void DrawAlien(Canvas& c, const Look& lk, const Pose& p) {
 Canvas Figure(const Look& lk, const Pose& p) {
     Canvas c(32, 40);
     switch (lk.build) {
-    case Build::Human: DrawHuman(c, lk, p); break;
-    case Build::Robot: DrawRobot(c, lk, p); break;
-    case Build::Slug: DrawSlug(c, lk, p); break;
-    case Build::Alien: DrawAlien(c, lk, p); break;
+    case Build::Human:
+        DrawHuman(c, lk, p);
+        break;
+    case Build::Robot:
+        DrawRobot(c, lk, p);
+        break;
+    case Build::Slug:
+        DrawSlug(c, lk, p);
+        break;
+    case Build::Alien:
+        DrawAlien(c, lk, p);
+        break;
     }
     c.Outline(pal::kInk);
     if (p.lean != 0) {
@@ -297,7 +314,8 @@ void Passenger(Output& out, const Look& lk) {
 
 void AddPassengerAssets(AssetList& list) {
     for (const Look& lk : kLooks)
-        list.push_back({std::string("Sprites\\") + lk.sprite + "_anim.png", [&lk](Output& out) { Passenger(out, lk); }});
+        list.push_back(
+            {std::string("Sprites\\") + lk.sprite + "_anim.png", [&lk](Output& out) { Passenger(out, lk); }});
 }
 
 } // namespace datagen

@@ -35,7 +35,8 @@ Canvas Logo(int w, int h, int scale) {
         for (int x = 0; x < w; ++x) {
             const Rgba p = letters.Get(x, y);
             if (p.a && p.r > 200 && p.g > 200)
-                letters.Set(x, y, Mix(Rgb(255, 230, 80), Rgb(240, 130, 30), (y - y0) / static_cast<double>(th)));
+                letters.Set(x, y,
+                            Mix(Rgb(255, 230, 80), Rgb(240, 130, 30), (y - y0) / static_cast<double>(th)));
         }
     c.Blit(letters, 0, 0);
     // Chequered band under the name.
@@ -111,7 +112,8 @@ void IntroButtons(Output& out) {
     }
 }
 
-void KeyedButton(Output& out, const std::string& name, const std::string& label, int w, int h, Rgba base, int scale = 2) {
+void KeyedButton(Output& out, const std::string& name, const std::string& label, int w, int h, Rgba base,
+                 int scale = 2) {
     out.Keyed(name, ButtonColumn(label, w, h, 3, base, scale));
 }
 
@@ -124,9 +126,11 @@ void MaskedHeading(Output& out, const std::string& name, const std::string& text
 void IntroTexts(Output& out) {
     MaskedHeading(out, "States\\INTRO\\semode.png", "SELECT MODE", 440, 40, 4);
     MaskedHeading(out, "States\\INTRO\\select_planet.png", "SELECT PLANET", 440, 40, 4);
-    MaskedHeading(out, "States\\INTRO\\modetext.png", "HOVERFARE 2: THE STANDARD GAME\nEXPERT: HARDER, FOR FINISHED GAMES",
-                  560, 60, 2, pal::kWhite);
-    MaskedHeading(out, "States\\INTRO\\planettext.png", "FINISH A PLANET TO OPEN THE NEXT", 720, 60, 3, pal::kWhite);
+    MaskedHeading(out, "States\\INTRO\\modetext.png",
+                  "HOVERFARE 2: THE STANDARD GAME\nEXPERT: HARDER, FOR FINISHED GAMES", 560, 60, 2,
+                  pal::kWhite);
+    MaskedHeading(out, "States\\INTRO\\planettext.png", "FINISH A PLANET TO OPEN THE NEXT", 720, 60, 3,
+                  pal::kWhite);
     KeyedButton(out, "States\\INTRO\\quitbutton.png", "QUIT", 150, 56, Rgb(160, 50, 50));
     KeyedButton(out, "States\\INTRO\\btn_options.png", "OPTIONS", 150, 56, kMenuBlue);
     KeyedButton(out, "States\\INTRO\\btn_help.png", "HELP", 150, 56, kMenuBlue);
@@ -163,14 +167,14 @@ void Instructions(Output& out) {
     bottom.FillRect(0, 0, 800, 4, pal::kGold);
     out.Picture("States\\INSTRUCTIONS\\background_bottom.png", bottom);
     const std::vector<std::vector<std::string>> pages = {
-        {"CONTROLS", "ARROW KEYS FIRE THE JETS.", "HOLD LEFT OR RIGHT TO TURN THE CAB.", "SPACE LOWERS AND RAISES THE GEAR.",
-         "TAB SHOWS THE RADAR.", "ESCAPE PAUSES THE GAME."},
+        {"CONTROLS", "ARROW KEYS FIRE THE JETS.", "HOLD LEFT OR RIGHT TO TURN THE CAB.",
+         "SPACE LOWERS AND RAISES THE GEAR.", "TAB SHOWS THE RADAR.", "ESCAPE PAUSES THE GAME."},
         {"FARES", "PASSENGERS WAIT BY NUMBERED PADS.", "LAND ON THEIR PAD WITH THE GEAR DOWN.",
          "THEY TELL YOU WHERE TO GO.", "THE FARE FALLS WHILE THEY WAIT,", "A GENTLE RIDE EARNS A TIP."},
         {"FUEL AND LANDING", "THRUST BURNS FUEL.", "LAND ON A FUEL PAD TO BUY MORE.",
          "TOUCH DOWN SLOWLY: A HARD LANDING", "OR A FAST BUMP WRECKS THE CAB."},
-        {"EXITS", "SOME PASSENGERS ASK TO GO UP.", "THE BEAM OF THE EXIT DOOR SWITCHES OFF:",
-         "FLY OUT THROUGH IT TO THE NEXT LEVEL."},
+        {"EXITS", "SOME PASSENGERS ASK TO GO UP.",
+         "THE BEAM OF THE EXIT DOOR SWITCHES OFF:", "FLY OUT THROUGH IT TO THE NEXT LEVEL."},
         {"HAZARDS", "LASERS, MINES, CANNONS AND LAVA", "DESTROY THE CAB AT ONCE.",
          "SWITCHES OPEN GATES AND BRIDGES."},
         {"POLICE AND BONUSES", "PARK TOO LONG AND THE POLICE", "ROBOT WRITES A TICKET OR TOWS YOU.",
@@ -228,15 +232,18 @@ void Notices(Output& out) {
     // "GAME" in the left half of the left picture, "OVER" in the right one: they meet at x 400.
     Canvas left(400, 90);
     left.Blit(TextPicture("GAME", 200, 90, Heading(8, Rgb(255, 80, 60))), 0, 0);
-    out.Masked("States\\GAME_OVER\\game_over_text_left.png", "States\\GAME_OVER\\game_over_text_left_mask.bmp", left,
-               false);
-    out.Masked("States\\GAME_OVER\\game_over_text_right.png", "States\\GAME_OVER\\game_over_text_right_mask.bmp",
+    out.Masked("States\\GAME_OVER\\game_over_text_left.png",
+               "States\\GAME_OVER\\game_over_text_left_mask.bmp", left, false);
+    out.Masked("States\\GAME_OVER\\game_over_text_right.png",
+               "States\\GAME_OVER\\game_over_text_right_mask.bmp",
                TextPicture("OVER", 200, 90, Heading(8, Rgb(255, 80, 60))), false);
     Canvas high(360, 48), scores(360, 48);
     high.Blit(TextPicture("HIGH", 150, 48, Heading(5)), 0, 0);
     scores.Blit(TextPicture("SCORES", 210, 48, Heading(5)), 150, 0);
-    out.Masked("States\\HIGHSCORES\\highscore_text1.png", "States\\HIGHSCORES\\highscore_text1_mask.bmp", high, false);
-    out.Masked("States\\HIGHSCORES\\highscore_text2.png", "States\\HIGHSCORES\\highscore_text2_mask.bmp", scores, false);
+    out.Masked("States\\HIGHSCORES\\highscore_text1.png", "States\\HIGHSCORES\\highscore_text1_mask.bmp",
+               high, false);
+    out.Masked("States\\HIGHSCORES\\highscore_text2.png", "States\\HIGHSCORES\\highscore_text2_mask.bmp",
+               scores, false);
 }
 
 void EndLevel(Output& out) {
@@ -255,7 +262,8 @@ void EndLevel(Output& out) {
     Canvas digits = MakeSheet({10, 1, 10, 20, 28}, [](Canvas& d, int f) {
         PixelFont::DrawCentred(d, 10, 14, std::to_string(f), Label(3, pal::kGold));
     });
-    out.Masked("States\\END_LEVEL\\endlevel_digits.png", "States\\END_LEVEL\\endlevel_digits_mask.bmp", digits, false);
+    out.Masked("States\\END_LEVEL\\endlevel_digits.png", "States\\END_LEVEL\\endlevel_digits_mask.bmp",
+               digits, false);
 }
 
 void NextMission(Output& out) {
@@ -267,8 +275,8 @@ void NextMission(Output& out) {
             for (int x = 0; x < 80; ++x)
                 if (std::hypot(x + 0.5 - 40, y + 0.5 - 30) < r) c.Set(x, y, kClear);
     });
-    out.Masked("States\\NEXT_MISSION\\shrinking_circle.png", "States\\NEXT_MISSION\\shrinking_circle_mask.bmp", sheet,
-               true);
+    out.Masked("States\\NEXT_MISSION\\shrinking_circle.png",
+               "States\\NEXT_MISSION\\shrinking_circle_mask.bmp", sheet, true);
     KeyedButton(out, "States\\NEXT_MISSION\\btn_Next.png", "NEXT", 160, 48, Rgb(40, 150, 70));
     KeyedButton(out, "States\\NEXT_MISSION\\btn_retire.png", "RETIRE", 160, 48, Rgb(160, 50, 50));
     KeyedButton(out, "States\\NEXT_MISSION\\btn_skip.png", "SKIP", 160, 48, kMenuBlue);
@@ -279,7 +287,8 @@ void Options(Output& out) {
     PixelFont::DrawCentred(text, 210, 30, "OPTIONS", Heading(5));
     const char* labels[3] = {"MUSIC", "VOLUME", "SOUND"};
     const int rows[3] = {340, 385, 433};
-    for (int i = 0; i < 3; ++i) PixelFont::Draw(text, 230, rows[i] - 253 + 12, labels[i], Heading(3, pal::kWhite));
+    for (int i = 0; i < 3; ++i)
+        PixelFont::Draw(text, 230, rows[i] - 253 + 12, labels[i], Heading(3, pal::kWhite));
     out.Masked("States\\OPTIONS\\text.png", "States\\OPTIONS\\text_mask.bmp", text, false);
     Canvas onoff(96, 80);
     onoff.CopyFrom(ButtonFace("OFF", 96, 40, Rgb(120, 50, 50), 2, 0), 0, 0);
@@ -319,7 +328,8 @@ void Cockpit(Output& out) {
         const double gx = 300 + i * 60;
         c.FillCircle(gx, 450, 22, Rgb(20, 22, 30));
         c.Ring(gx, 450, 20, 22, pal::kSteelLight);
-        c.Line(gx, 450, gx + 14 * std::cos(kPi * (0.8 + i * 0.3)), 450 - 14 * std::sin(kPi * (0.8 + i * 0.3)), 2, pal::kRed);
+        c.Line(gx, 450, gx + 14 * std::cos(kPi * (0.8 + i * 0.3)), 450 - 14 * std::sin(kPi * (0.8 + i * 0.3)),
+               2, pal::kRed);
     }
     out.Keyed("Cockpit-1.png", c.Crop(0, 0, 512, 512));
     out.Keyed("Cockpit-2.png", c.Crop(512, 0, 288, 512));
@@ -342,7 +352,8 @@ void Cockpit(Output& out) {
         m.Fill(Rgb(44, 48, 62));
         Rng rng("mug" + std::to_string(f));
         for (int i = 0; i < 5; ++i)
-            m.Glow(30 + std::sin(f * 0.6 + i) * 5, 20 - i * 3 - (f % 3), 5, WithAlpha(Rgb(200, 200, 210), 90), 1.5);
+            m.Glow(30 + std::sin(f * 0.6 + i) * 5, 20 - i * 3 - (f % 3), 5, WithAlpha(Rgb(200, 200, 210), 90),
+                   1.5);
         m.FillRoundRect(16, 26, 26, 30, 4, Rgb(200, 60, 50));
         m.Ring(44, 40, 5, 8, Rgb(200, 60, 50));
         m.FillEllipse(29, 27, 12, 3, Rgb(80, 40, 20));
@@ -359,7 +370,8 @@ void Cockpit(Output& out) {
         });
         out.Picture(side ? "right_lights.jpg" : "left_lights.jpg", lights);
     }
-    const char* readout[8] = {"NAV OK", "FUEL OK", "GEAR UP", "CABIN 21C", "RADAR ON", "METER ON", "JETS OK", "ALL CLEAR"};
+    const char* readout[8] = {"NAV OK",   "FUEL OK",  "GEAR UP", "CABIN 21C",
+                              "RADAR ON", "METER ON", "JETS OK", "ALL CLEAR"};
     Canvas text = MakeSheet({1, 8, 8, 120, 7}, [&](Canvas& t, int f) {
         TextStyle st;
         st.scale = 1;

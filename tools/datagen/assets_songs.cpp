@@ -10,7 +10,8 @@ void Song(Output& out, const std::string& name, const SongStyle& style) {
     out.WriteFile(name, WrapRmid(EncodeSmf(ComposeSong(style))));
 }
 
-SongStyle Style(const std::string& name, int bpm, int root, bool minor, std::vector<int> chords, int repeats) {
+SongStyle Style(const std::string& name, int bpm, int root, bool minor, std::vector<int> chords,
+                int repeats) {
     SongStyle s;
     s.name = name;
     s.bpm = bpm;
@@ -24,14 +25,15 @@ SongStyle Style(const std::string& name, int bpm, int root, bool minor, std::vec
 } // namespace
 
 void AddSongAssets(AssetList& list) {
-    list.push_back({"Sounds\\vuzeverivu.rmi", [](Output& out) {
-                        SongStyle s = Style("vuzeverivu", 104, 57, false, {0, 5, 3, 4}, 4); // warm dusk, major
-                        s.leadProgram = 11;  // vibraphone
-                        s.padProgram = 89;   // warm pad
-                        s.bassProgram = 33;  // finger bass
-                        s.arpProgram = 4;    // electric piano
-                        Song(out, "Sounds\\vuzeverivu.rmi", s);
-                    }});
+    list.push_back(
+        {"Sounds\\vuzeverivu.rmi", [](Output& out) {
+             SongStyle s = Style("vuzeverivu", 104, 57, false, {0, 5, 3, 4}, 4); // warm dusk, major
+             s.leadProgram = 11;                                                 // vibraphone
+             s.padProgram = 89;                                                  // warm pad
+             s.bassProgram = 33;                                                 // finger bass
+             s.arpProgram = 4;                                                   // electric piano
+             Song(out, "Sounds\\vuzeverivu.rmi", s);
+         }});
     list.push_back({"Sounds\\zizaz7.rmi", [](Output& out) {
                         SongStyle s = Style("zizaz7", 120, 52, true, {0, 0, 5, 4}, 4);
                         s.leadProgram = 29; // overdriven guitar

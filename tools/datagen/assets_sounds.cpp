@@ -151,12 +151,16 @@ const Entry kSounds[] = {
      }},
     {"Refuelling.ogg",
      [] {
-         Wave w = Osc(0.45, [](double t) { return 160 + 60 * std::sin(2 * kPi * 9 * t); }, Shape::Sine);
+         Wave w = Osc(
+             0.45, [](double t) { return 160 + 60 * std::sin(2 * kPi * 9 * t); }, Shape::Sine);
          Tremolo(w, 9, 0.8);
          Adsr(w, 0.02, 0.1, 0.8, 0.1);
          return w;
      }},
-    {"Full Tank.ogg", [] { return Arpeggio({0, 4, 7, 12}, 660, 0.15, Shape::Sine); }},
+    {"Full Tank.ogg",
+     [] {
+         return Arpeggio({0, 4, 7, 12}, 660, 0.15, Shape::Sine);
+     }},
     {"Wind.ogg", [] { return Whoosh(2.5, 200, 900, "wind", 1.2); }},
     {"Low Fuel Warning.wav",
      [] {
@@ -167,7 +171,10 @@ const Entry kSounds[] = {
          out.resize(static_cast<size_t>(SampleCount(0.4)), 0.0f);
          return out;
      }},
-    {"Bonus Taxi.ogg", [] { return Arpeggio({0, 4, 7, 12, 7, 12, 16, 19}, 440, 0.125); }},
+    {"Bonus Taxi.ogg",
+     [] {
+         return Arpeggio({0, 4, 7, 12, 7, 12, 16, 19}, 440, 0.125);
+     }},
     {"Police Siren.ogg",
      [] {
          // Two 0.6 s tones of whole periods, so the loop closes cleanly.
@@ -197,11 +204,26 @@ const Entry kSounds[] = {
      }},
     {"Transition.ogg", [] { return Whoosh(0.5, 200, 4000, "transition", 3); }},
     {"Cab Explodes.ogg", [] { return Explosion(1.2, "cab explodes"); }},
-    {"Bonus Fuel.ogg", [] { return Arpeggio({0, 5, 9}, 523, 0.15); }},
-    {"Bonus Coin.ogg", [] { return Arpeggio({0, 12}, 988, 0.2, Shape::Square); }},
-    {"Bonus Wrench.ogg", [] { return Arpeggio({0, 3, 7, 10}, 392, 0.12); }},
-    {"Bonus Fuel Rate.ogg", [] { return Arpeggio({0, 4, 2, 7}, 587, 0.13); }},
-    {"Bonus More Bonuses.ogg", [] { return Arpeggio({0, 4, 7, 11, 14}, 523, 0.11); }},
+    {"Bonus Fuel.ogg",
+     [] {
+         return Arpeggio({0, 5, 9}, 523, 0.15);
+     }},
+    {"Bonus Coin.ogg",
+     [] {
+         return Arpeggio({0, 12}, 988, 0.2, Shape::Square);
+     }},
+    {"Bonus Wrench.ogg",
+     [] {
+         return Arpeggio({0, 3, 7, 10}, 392, 0.12);
+     }},
+    {"Bonus Fuel Rate.ogg",
+     [] {
+         return Arpeggio({0, 4, 2, 7}, 587, 0.13);
+     }},
+    {"Bonus More Bonuses.ogg",
+     [] {
+         return Arpeggio({0, 4, 7, 11, 14}, 523, 0.11);
+     }},
     {"Teleport Cab.ogg",
      [] {
          Wave w = Osc(0.6, Glide(300, 2400, 0.6), Shape::Sine);
@@ -276,7 +298,10 @@ const Entry kSounds[] = {
          Normalize(w, 0.8);
          return w;
      }},
-    {"Game Over.ogg", [] { return Arpeggio({12, 7, 4, 0, -5}, 330, 0.4, Shape::Triangle); }},
+    {"Game Over.ogg",
+     [] {
+         return Arpeggio({12, 7, 4, 0, -5}, 330, 0.4, Shape::Triangle);
+     }},
     {"Countdown.wav", [] { return Click(0.06, 1800); }},
     // Hazards.
     {"Elevator.ogg", [] { return Servo(1.0, 120, 180, true, "elevator"); }},
@@ -292,7 +317,8 @@ const Entry kSounds[] = {
      }},
     {"Fast Break Wobble.wav",
      [] {
-         Wave w = Osc(0.5, [](double t) { return 200 + 80 * std::sin(2 * kPi * 12 * t); }, Shape::Triangle);
+         Wave w = Osc(
+             0.5, [](double t) { return 200 + 80 * std::sin(2 * kPi * 12 * t); }, Shape::Triangle);
          ExpDecay(w, 0.2);
          return w;
      }},
@@ -314,7 +340,8 @@ const Entry kSounds[] = {
      }},
     {"Onslaught loop.ogg",
      [] {
-         Wave w = Osc(2.2, [](double t) { return 300 + 100 * std::sin(2 * kPi * 4 * t); }, Shape::Saw);
+         Wave w = Osc(
+             2.2, [](double t) { return 300 + 100 * std::sin(2 * kPi * 4 * t); }, Shape::Saw);
          LowPass(w, Const(2000));
          Normalize(w, 0.6);
          return Loop(w, 0.2);
@@ -372,7 +399,8 @@ const Entry kSounds[] = {
 
 void AddSoundAssets(AssetList& list) {
     for (const Entry& e : kSounds)
-        list.push_back({std::string("Sounds\\") + e.name, [&e](Output& out) { WriteSound(out, e.name, e.make()); }});
+        list.push_back(
+            {std::string("Sounds\\") + e.name, [&e](Output& out) { WriteSound(out, e.name, e.make()); }});
 }
 
 } // namespace datagen

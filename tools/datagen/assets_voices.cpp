@@ -7,13 +7,14 @@ namespace datagen {
 
 void AddVoiceAssets(AssetList& list) {
     for (const VoiceKind& kind : VoiceKinds()) {
-        list.push_back({"Sounds\\voices\\" + kind.folder, [&kind](Output& out) {
-                            for (const std::string& word : VoiceWords()) {
-                                const std::string name = "Sounds\\voices\\" + kind.folder + "\\" + word + ".ogg";
-                                Wave w = SpeakWord(word, kind);
-                                out.WriteFile(name, EncodeOgg(w, static_cast<int>(HashName(name) & 0x7fffffff)));
-                            }
-                        }});
+        list.push_back(
+            {"Sounds\\voices\\" + kind.folder, [&kind](Output& out) {
+                 for (const std::string& word : VoiceWords()) {
+                     const std::string name = "Sounds\\voices\\" + kind.folder + "\\" + word + ".ogg";
+                     Wave w = SpeakWord(word, kind);
+                     out.WriteFile(name, EncodeOgg(w, static_cast<int>(HashName(name) & 0x7fffffff)));
+                 }
+             }});
     }
 }
 

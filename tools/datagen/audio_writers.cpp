@@ -17,7 +17,9 @@ void Le32(Bytes& b, uint32_t v) {
     Le16(b, v & 0xffff);
     Le16(b, v >> 16);
 }
-void Tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void Tag(Bytes& b, const char* t) {
+    b.insert(b.end(), t, t + 4);
+}
 
 int16_t ToPcm(float s) {
     const double v = std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0;

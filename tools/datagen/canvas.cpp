@@ -20,7 +20,9 @@ Rgba Mix(Rgba a, Rgba b, double t) {
                 Clamp8(a.a + (b.a - a.a) * t)};
 }
 
-Rgba Shade(Rgba c, double f) { return Rgba{Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
+Rgba Shade(Rgba c, double f) {
+    return Rgba{Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a};
+}
 
 Rgba WithAlpha(Rgba c, int a) {
     c.a = Clamp8(a);
@@ -28,7 +30,8 @@ Rgba WithAlpha(Rgba c, int a) {
 }
 
 Canvas::Canvas(int w, int h, Rgba fill)
-    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h), fill) {}
+    : m_w(std::max(0, w)), m_h(std::max(0, h)),
+      m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h), fill) {}
 
 void Canvas::Blend(int x, int y, Rgba c) {
     if (!Inside(x, y) || c.a == 0) return;
@@ -43,7 +46,9 @@ void Canvas::Blend(int x, int y, Rgba c) {
     d = Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), Clamp8(oa * 255)};
 }
 
-void Canvas::Fill(Rgba c) { std::fill(m_px.begin(), m_px.end(), c); }
+void Canvas::Fill(Rgba c) {
+    std::fill(m_px.begin(), m_px.end(), c);
+}
 
 void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -105,7 +110,8 @@ void Canvas::FillPolygon(const std::vector<Pt>& pts, Rgba c) {
         maxY = std::max(maxY, p.y);
     }
     std::vector<double> xs;
-    for (int y = std::max(0, static_cast<int>(std::floor(minY))); y <= std::min(m_h - 1, static_cast<int>(maxY)); ++y) {
+    for (int y = std::max(0, static_cast<int>(std::floor(minY)));
+         y <= std::min(m_h - 1, static_cast<int>(maxY)); ++y) {
         const double sy = y + 0.5;
         xs.clear();
         for (size_t i = 0; i < pts.size(); ++i) {
@@ -131,8 +137,10 @@ void Canvas::Line(double x0, double y0, double x1, double y1, double thickness, 
         FillCircle(x0, y0, r, c);
         return;
     }
-    const int xa = static_cast<int>(std::floor(std::min(x0, x1) - r)), xb = static_cast<int>(std::ceil(std::max(x0, x1) + r));
-    const int ya = static_cast<int>(std::floor(std::min(y0, y1) - r)), yb = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+    const int xa = static_cast<int>(std::floor(std::min(x0, x1) - r)),
+              xb = static_cast<int>(std::ceil(std::max(x0, x1) + r));
+    const int ya = static_cast<int>(std::floor(std::min(y0, y1) - r)),
+              yb = static_cast<int>(std::ceil(std::max(y0, y1) + r));
     for (int y = ya; y <= yb; ++y) {
         for (int x = xa; x <= xb; ++x) {
             const double px = x + 0.5 - x0, py = y + 0.5 - y0;
@@ -206,7 +214,9 @@ void Canvas::Bevel(double light, double dark) {
     m_px.swap(out);
 }
 
-void Canvas::Blit(const Canvas& src, int dx, int dy) { BlitRect(src, 0, 0, src.m_w, src.m_h, dx, dy); }
+void Canvas::Blit(const Canvas& src, int dx, int dy) {
+    BlitRect(src, 0, 0, src.m_w, src.m_h, dx, dy);
+}
 
 void Canvas::BlitRect(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
     for (int y = 0; y < h; ++y)

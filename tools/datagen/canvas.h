@@ -14,7 +14,8 @@ struct Rgba {
 };
 
 constexpr Rgba Rgb(int r, int g, int b, int a = 255) {
-    return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
+    return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                static_cast<uint8_t>(a)};
 }
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kKey = Rgb(255, 0, 255);
@@ -89,7 +90,9 @@ public:
     const std::vector<Rgba>& Pixels() const { return m_px; }
 
 private:
-    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x); }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x);
+    }
 
     int m_w = 0, m_h = 0;
     std::vector<Rgba> m_px;

@@ -14,7 +14,9 @@ std::string Where(const std::string& file, int line) {
 CheckFault::CheckFault(const std::string& file, int line, const std::string& what)
     : std::runtime_error(Where(file, line) + ": " + what) {}
 
-void Fail(const std::string& file, int line, const std::string& what) { throw CheckFault(file, line, what); }
+void Fail(const std::string& file, int line, const std::string& what) {
+    throw CheckFault(file, line, what);
+}
 
 Canvas LoadedPicture::Frame(int i) const {
     const int w = FrameW(), h = FrameH();
@@ -38,20 +40,23 @@ void CheckContext::RequireFile(const std::string& name, const std::string& file,
     if (!root.Exists(name)) Fail(file, line, what + " \"" + name + "\" does not exist");
 }
 
-LoadedPicture CheckContext::Load(const std::string& name, const std::string& mask, bool key, int cols, int rows,
-                                 int count, const std::string& file, int line) const {
+LoadedPicture CheckContext::Load(const std::string& name, const std::string& mask, bool key, int cols,
+                                 int rows, int count, const std::string& file, int line) const {
     RequireFile(name, file, line, "picture");
     std::string why;
     const Canvas* pic = root.Picture(name, why);
     if (!pic) Fail(file, line, "picture \"" + name + "\" cannot be read: " + why);
-    if (cols <= 0 || rows <= 0 || count <= 0) Fail(file, line, "picture \"" + name + "\": frame counts must be above 0");
+    if (cols <= 0 || rows <= 0 || count <= 0)
+        Fail(file, line, "picture \"" + name + "\": frame counts must be above 0");
     if (count > cols * rows)
-        Fail(file, line, "picture \"" + name + "\": " + std::to_string(count) + " frames do not fit " +
-                             std::to_string(cols) + " x " + std::to_string(rows) + " cells");
+        Fail(file, line,
+             "picture \"" + name + "\": " + std::to_string(count) + " frames do not fit " +
+                 std::to_string(cols) + " x " + std::to_string(rows) + " cells");
     if (pic->Width() % cols != 0 || pic->Height() % rows != 0)
-        Fail(file, line, "picture \"" + name + "\" (" + std::to_string(pic->Width()) + " x " +
-                             std::to_string(pic->Height()) + ") does not divide into " + std::to_string(cols) + " x " +
-                             std::to_string(rows) + " cells");
+        Fail(file, line,
+             "picture \"" + name + "\" (" + std::to_string(pic->Width()) + " x " +
+                 std::to_string(pic->Height()) + ") does not divide into " + std::to_string(cols) + " x " +
+                 std::to_string(rows) + " cells");
     LoadedPicture out;
     out.pixels = *pic;
     out.cols = cols;
@@ -62,9 +67,10 @@ LoadedPicture CheckContext::Load(const std::string& name, const std::string& mas
         const Canvas* m = root.Mask(mask, why);
         if (!m) Fail(file, line, "alpha mask \"" + mask + "\": " + why);
         if (m->Width() != pic->Width() || m->Height() != pic->Height())
-            Fail(file, line, "alpha mask \"" + mask + "\" is " + std::to_string(m->Width()) + " x " +
-                                 std::to_string(m->Height()) + ", its picture " + std::to_string(pic->Width()) +
-                                 " x " + std::to_string(pic->Height()));
+            Fail(file, line,
+                 "alpha mask \"" + mask + "\" is " + std::to_string(m->Width()) + " x " +
+                     std::to_string(m->Height()) + ", its picture " + std::to_string(pic->Width()) + " x " +
+                     std::to_string(pic->Height()));
         for (int y = 0; y < pic->Height(); ++y)
             for (int x = 0; x < pic->Width(); ++x) {
                 Rgba p = out.pixels.Get(x, y);
@@ -74,7 +80,8 @@ LoadedPicture CheckContext::Load(const std::string& name, const std::string& mas
     } else if (key) {
         Bytes b;
         root.Read(name, b);
-        if (SniffFormat(b) == PictureFormat::Jpeg) Fail(file, line, "keyed picture \"" + name + "\" is a JPEG");
+        if (SniffFormat(b) == PictureFormat::Jpeg)
+            Fail(file, line, "keyed picture \"" + name + "\" is a JPEG");
         const Rgba k = pic->Get(0, 0);
         if (k.r != 255 || k.g != 0 || k.b != 255)
             Fail(file, line, "keyed picture \"" + name + "\" does not hold the magenta key at (0, 0)");

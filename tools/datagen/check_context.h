@@ -54,11 +54,12 @@ public:
     const TemplateInfo* Template(const std::string& name) const;
 
     // Fails unless the name is allowed and exists under the root.
-    void RequireFile(const std::string& name, const std::string& file, int line, const std::string& what) const;
+    void RequireFile(const std::string& name, const std::string& file, int line,
+                     const std::string& what) const;
     // Loads a picture with its transparency (mask file, colour key, or its own alpha), checking
     // the grid, the mask and the key on the way.
-    LoadedPicture Load(const std::string& name, const std::string& mask, bool key, int cols, int rows, int count,
-                       const std::string& file, int line) const;
+    LoadedPicture Load(const std::string& name, const std::string& mask, bool key, int cols, int rows,
+                       int count, const std::string& file, int line) const;
     LoadedPicture LoadGroup(const TileGroupInfo& g, const std::string& file, int line) const;
 };
 

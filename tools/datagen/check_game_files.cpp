@@ -16,7 +16,8 @@ void CheckSoundBytes(const CheckContext& ctx, const std::string& name, const std
     Bytes b;
     ctx.root.Read(name, b);
     const bool ogg = b.size() > 4 && std::memcmp(b.data(), "OggS", 4) == 0;
-    const bool wav = b.size() > 44 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+    const bool wav =
+        b.size() > 44 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
     if (!ogg && !wav) Fail(file, line, "sound \"" + name + "\" is neither Ogg Vorbis nor RIFF WAVE");
     if (wav) {
         // fmt chunk right after the header in our files: PCM, 16 bits.
@@ -37,19 +38,21 @@ void CheckSong(const CheckContext& ctx, const std::string& path, const std::stri
     ctx.RequireFile(path, file, line, "song");
     Bytes b;
     ctx.root.Read(path, b);
-    const bool rmid = b.size() > 24 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "RMID", 4) == 0 &&
-                      std::memcmp(b.data() + 12, "data", 4) == 0 && std::memcmp(b.data() + 20, "MThd", 4) == 0;
+    const bool rmid =
+        b.size() > 24 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "RMID", 4) == 0 &&
+        std::memcmp(b.data() + 12, "data", 4) == 0 && std::memcmp(b.data() + 20, "MThd", 4) == 0;
     if (!rmid) Fail(file, line, "song \"" + path + "\" is not a RIFF RMID file holding a standard MIDI file");
 }
 
 void CheckGameFiles(const CheckContext& ctx) {
     const std::string game = "(named by the game)";
     for (const GamePicture& p : GamePictures()) {
-        const LoadedPicture pic = ctx.Load(p.name, p.mask ? p.mask : "", p.transparency == Transparency::Key, p.cols,
-                                           p.rows, p.count, p.name, 0);
+        const LoadedPicture pic = ctx.Load(p.name, p.mask ? p.mask : "", p.transparency == Transparency::Key,
+                                           p.cols, p.rows, p.count, p.name, 0);
         if (pic.FrameW() != p.frameW || pic.FrameH() != p.frameH)
-            Fail(p.name, 0, "frames are " + std::to_string(pic.FrameW()) + " x " + std::to_string(pic.FrameH()) +
-                                ", the game expects " + std::to_string(p.frameW) + " x " + std::to_string(p.frameH));
+            Fail(p.name, 0,
+                 "frames are " + std::to_string(pic.FrameW()) + " x " + std::to_string(pic.FrameH()) +
+                     ", the game expects " + std::to_string(p.frameW) + " x " + std::to_string(p.frameH));
     }
     for (const GameFont& f : GameFonts()) {
         ctx.RequireFile(f.name, game, 0, "font");
@@ -61,8 +64,9 @@ void CheckGameFiles(const CheckContext& ctx) {
             info.compressed)
             Fail(f.name, 0, "fonts must be 24-bit uncompressed BMP");
         if (info.width != f.width || info.height != f.height)
-            Fail(f.name, 0, "font picture is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
-                                ", its cell grid needs " + std::to_string(f.width) + " x " + std::to_string(f.height));
+            Fail(f.name, 0,
+                 "font picture is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
+                     ", its cell grid needs " + std::to_string(f.width) + " x " + std::to_string(f.height));
         // The font classes take the top-left pixel as the background; the digit strip is drawn opaque.
         const Canvas* c = ctx.root.Picture(f.name, why);
         const Rgba bg = c->Get(0, 0);
@@ -78,11 +82,13 @@ void CheckGameFiles(const CheckContext& ctx) {
     LoadIni(ctx.root.Resolve("keyboard.ini"), "keyboard.ini", keys, why);
     const IniSection* defs = keys.Find("KeyDefs");
     if (!defs) Fail("keyboard.ini", 0, "no [KeyDefs] section");
-    for (const char* name : {"Thrust Left", "Thrust Right", "Thrust Up", "Thrust Down", "Landing Gear", "Toggle Radar",
-                             "Accept"})
-        if (!defs->Has(name)) Fail("keyboard.ini", defs->line, std::string("no binding for \"") + name + "\"");
+    for (const char* name : {"Thrust Left", "Thrust Right", "Thrust Up", "Thrust Down", "Landing Gear",
+                             "Toggle Radar", "Accept"})
+        if (!defs->Has(name))
+            Fail("keyboard.ini", defs->line, std::string("no binding for \"") + name + "\"");
     if (EqualNoCase(defs->Get("Accept"), defs->Get("Landing Gear")))
-        Fail("keyboard.ini", defs->LineOf("Accept"), "\"Accept\" and \"Landing Gear\" are bound to the same key");
+        Fail("keyboard.ini", defs->LineOf("Accept"),
+             "\"Accept\" and \"Landing Gear\" are bound to the same key");
 }
 
 } // namespace datagen

@@ -35,11 +35,35 @@ std::string Upper(std::string s) {
 }
 
 bool IsObjectType(const std::string& t) {
-    static const char* const kTypes[] = {
-        "Pad", "MovingPad", "SpacePad", "OscillatingPad", "Gear", "Door", "GameSprite", "ActivatableSprite",
-        "AnchoredGameSprite", "Trigger", "Shield", "Elevator", "RadarScrambler", "Laser", "BlackHole", "SpaceGuard",
-        "WarpATron", "SecretBonus", "Cannon", "MiningBot", "BotPos", "MineTrigger", "Tentacle", "ShootingStar",
-        "BeanstalkPad", "PingpongBall", "MachinePipe", "MachineStatic", "DustCloud"};
+    static const char* const kTypes[] = {"Pad",
+                                         "MovingPad",
+                                         "SpacePad",
+                                         "OscillatingPad",
+                                         "Gear",
+                                         "Door",
+                                         "GameSprite",
+                                         "ActivatableSprite",
+                                         "AnchoredGameSprite",
+                                         "Trigger",
+                                         "Shield",
+                                         "Elevator",
+                                         "RadarScrambler",
+                                         "Laser",
+                                         "BlackHole",
+                                         "SpaceGuard",
+                                         "WarpATron",
+                                         "SecretBonus",
+                                         "Cannon",
+                                         "MiningBot",
+                                         "BotPos",
+                                         "MineTrigger",
+                                         "Tentacle",
+                                         "ShootingStar",
+                                         "BeanstalkPad",
+                                         "PingpongBall",
+                                         "MachinePipe",
+                                         "MachineStatic",
+                                         "DustCloud"};
     for (const char* k : kTypes)
         if (EqualNoCase(t, k)) return true;
     return false;
@@ -53,7 +77,8 @@ bool IsSolidType(const std::string& t) {
 
 class LevelChecker {
 public:
-    LevelChecker(const CheckContext& ctx, const std::string& folder, int planet, int level, bool planetHasSecret)
+    LevelChecker(const CheckContext& ctx, const std::string& folder, int planet, int level,
+                 bool planetHasSecret)
         : m_ctx(ctx), m_folder(folder), m_planet(planet), m_level(level), m_hasSecret(planetHasSecret) {}
 
     void Run() {
@@ -88,7 +113,8 @@ private:
     void Repeats() {
         std::set<std::string> names;
         for (const IniSection& s : m_f.sections)
-            if (!names.insert(LowerAscii(s.name)).second) Fail(P(), s.line, "section name [" + s.name + "] used twice");
+            if (!names.insert(LowerAscii(s.name)).second)
+                Fail(P(), s.line, "section name [" + s.name + "] used twice");
         auto keys = [&](const IniSection& s) {
             std::set<std::string> seen;
             for (const IniKey& k : s.keys)
@@ -101,7 +127,8 @@ private:
 
     long Int(const IniSection& s, const IniKey& k) const {
         long v = 0;
-        if (!ParseInt(k.value, v)) Fail(P(), k.line, k.key + " must be a whole number, not \"" + k.value + "\"");
+        if (!ParseInt(k.value, v))
+            Fail(P(), k.line, k.key + " must be a whole number, not \"" + k.value + "\"");
         return v;
     }
     long IntOr(const IniSection& s, const std::string& key, long def) const {
@@ -116,7 +143,9 @@ private:
     void Params() {
         const IniSection& u = m_f.unnamed;
         for (const char* k : {"Left", "Right", "Top", "Bottom"})
-            if (!u.Has(k)) Fail(P(), 1, std::string("the level must set ") + k + " (the radar divides by the world's size)");
+            if (!u.Has(k))
+                Fail(P(), 1,
+                     std::string("the level must set ") + k + " (the radar divides by the world's size)");
         for (const IniKey& k : u.keys) {
             const std::string b = Base(k.key);
             if (EqualNoCase(b, "Gravity")) Gravity(k);
@@ -124,21 +153,24 @@ private:
             if (EqualNoCase(b, "Scaling")) {
                 char* end = nullptr;
                 const double v = std::strtod(k.value.c_str(), &end);
-                if (end == k.value.c_str() || *end || v < 0.5 || v > 2) Fail(P(), k.line, "Scaling must lie between 0.5 and 2");
+                if (end == k.value.c_str() || *end || v < 0.5 || v > 2)
+                    Fail(P(), k.line, "Scaling must lie between 0.5 and 2");
             }
-            for (const char* n : {"Left", "Right", "Top", "Bottom", "WorldXStart", "WorldYStart", "Width", "FuelRate",
-                                  "NumCars", "NumTrucks"})
+            for (const char* n : {"Left", "Right", "Top", "Bottom", "WorldXStart", "WorldYStart", "Width",
+                                  "FuelRate", "NumCars", "NumTrucks"})
                 if (EqualNoCase(b, n)) Int(u, k);
             if (EqualNoCase(b, "PercentTank") && (Int(u, k) < 0 || Int(u, k) > 100))
                 Fail(P(), k.line, "PercentTank must lie between 0 and 100");
             if (EqualNoCase(b, "NumRain") && (Int(u, k) < 0 || Int(u, k) > 300))
                 Fail(P(), k.line, "NumRain must lie between 0 and 300");
             if (EqualNoCase(b, "FuelRate") && Int(u, k) <= 0) Fail(P(), k.line, "FuelRate must be above 0");
-            if (EqualNoCase(b, "music") && !k.value.empty()) CheckSong(m_ctx, FileValue(k.value, "Sounds\\"), P(), k.line);
+            if (EqualNoCase(b, "music") && !k.value.empty())
+                CheckSong(m_ctx, FileValue(k.value, "Sounds\\"), P(), k.line);
             if (EqualNoCase(b, "sound") && !k.value.empty()) CheckSound(m_ctx, k.value, P(), k.line);
             if (EqualNoCase(b, "ForceLastMan")) {
                 const TemplateInfo* t = m_ctx.Template(k.value);
-                if (!t || !EqualNoCase(t->type, "Customer")) Fail(P(), k.line, "ForceLastMan names no passenger kind");
+                if (!t || !EqualNoCase(t->type, "Customer"))
+                    Fail(P(), k.line, "ForceLastMan names no passenger kind");
             }
         }
         const long left = IntOr(u, "Left", 0), right = IntOr(u, "Right", 0);
@@ -148,16 +180,20 @@ private:
         if (EqualNoCase(u.Get("Wrap"), "true")) {
             const long width = IntOr(u, "Width", 0);
             if (width <= 0) Fail(P(), u.LineOf("Width"), "a wrapping level needs a Width above 0");
-            if (left != 0 || right != width) Fail(P(), u.LineOf("Left"), "a wrapping level spans Left=0 to Right=Width");
+            if (left != 0 || right != width)
+                Fail(P(), u.LineOf("Left"), "a wrapping level spans Left=0 to Right=Width");
         }
         m_view = {IntOr(u, "WorldXStart", 0), IntOr(u, "WorldYStart", 0)};
         if (EqualNoCase(u.Get("Traffic"), "true")) {
             for (const char* key : {"Cars", "Trucks"}) {
                 const std::string v = u.Get(key);
-                if (!EndsWithNoCase(v, ".png")) Fail(P(), u.LineOf(key), std::string(key) + " must name a .png picture");
-                m_ctx.Load(v, "", true, key[0] == 'C' ? 10 : 2, 1, key[0] == 'C' ? 10 : 2, P(), u.LineOf(key));
+                if (!EndsWithNoCase(v, ".png"))
+                    Fail(P(), u.LineOf(key), std::string(key) + " must name a .png picture");
+                m_ctx.Load(v, "", true, key[0] == 'C' ? 10 : 2, 1, key[0] == 'C' ? 10 : 2, P(),
+                           u.LineOf(key));
                 const std::string small = Upper(v.substr(0, v.size() - 4)) + "_SMALL.PNG";
-                m_ctx.Load(small, "", true, key[0] == 'C' ? 10 : 2, 1, key[0] == 'C' ? 10 : 2, P(), u.LineOf(key));
+                m_ctx.Load(small, "", true, key[0] == 'C' ? 10 : 2, 1, key[0] == 'C' ? 10 : 2, P(),
+                           u.LineOf(key));
             }
         }
     }
@@ -167,7 +203,8 @@ private:
         long v = 0;
         if (parts.size() == 4 && EqualNoCase(Trim(parts[0]), "Well")) {
             for (size_t i = 1; i < 4; ++i)
-                if (!ParseInt(parts[i], v)) Fail(P(), k.line, "a gravity well is \"Well, x, y, strength\" in whole numbers");
+                if (!ParseInt(parts[i], v))
+                    Fail(P(), k.line, "a gravity well is \"Well, x, y, strength\" in whole numbers");
             return;
         }
         if (parts.size() != 2 || !ParseInt(parts[0], v) || !ParseInt(parts[1], v))
@@ -194,9 +231,11 @@ private:
         const std::vector<std::string> lines = Split(hint, '\\');
         if (lines.size() > 3) Fail(P(), u.LineOf("Hint"), "Hint has more than 3 lines");
         for (const std::string& l : lines) {
-            if (l.size() > 28) Fail(P(), u.LineOf("Hint"), "hint line \"" + l + "\" is longer than 28 characters");
+            if (l.size() > 28)
+                Fail(P(), u.LineOf("Hint"), "hint line \"" + l + "\" is longer than 28 characters");
             if (!InGlyphs(l, kEarthGlyphs, bad))
-                Fail(P(), u.LineOf("Hint"), std::string("Hint uses '") + bad + "', which the earth font lacks");
+                Fail(P(), u.LineOf("Hint"),
+                     std::string("Hint uses '") + bad + "', which the earth font lacks");
         }
     }
 
@@ -214,9 +253,9 @@ private:
         int cols = static_cast<int>(IntOr(s, "Cols", 0)), rows = static_cast<int>(IntOr(s, "Rows", 0));
         int count = static_cast<int>(IntOr(s, "NumImages", 0));
         if (cols <= 0 || rows <= 0 || count <= 0) cols = rows = count = 1;
-        const LoadedPicture pic = m_ctx.Load(FileValue(file, ""), FileValue(s.Get("AlphaMask"), ""),
-                                             EqualNoCase(s.Get("ColorKey"), "true"), cols, rows, count, P(),
-                                             s.LineOf("Filename"));
+        const LoadedPicture pic =
+            m_ctx.Load(FileValue(file, ""), FileValue(s.Get("AlphaMask"), ""),
+                       EqualNoCase(s.Get("ColorKey"), "true"), cols, rows, count, P(), s.LineOf("Filename"));
         frame = pic.Frame(std::clamp(image, 0, pic.count - 1));
         return true;
     }
@@ -256,13 +295,15 @@ private:
         std::vector<long> travellingStatics;
 
         for (const IniSection& s : m_f.sections) {
-            for (const char* fileKey : {"Filename", "AlphaMask", "FileName1", "FileName2", "FileName3", "FileName4"}) {
+            for (const char* fileKey :
+                 {"Filename", "AlphaMask", "FileName1", "FileName2", "FileName3", "FileName4"}) {
                 const IniKey* k = s.Find(fileKey);
                 if (k && !k->value.empty()) m_ctx.RequireFile(FileValue(k->value, ""), P(), k->line, "file");
             }
             for (const char* soundKey : {"ActivateSound", "DeactivateSound"})
                 if (!s.Get(soundKey).empty()) CheckSound(m_ctx, s.Get(soundKey), P(), s.LineOf(soundKey));
-            if (EqualNoCase(s.Get("ShouldCreate"), "false") && !EqualNoCase(s.Get("EXPERT_ShouldCreate"), "true"))
+            if (EqualNoCase(s.Get("ShouldCreate"), "false") &&
+                !EqualNoCase(s.Get("EXPERT_ShouldCreate"), "true"))
                 continue;
             const std::string piece = s.Get("Piece");
             const std::string id = s.Get("Id");
@@ -278,7 +319,8 @@ private:
                 if (!t) Fail(P(), s.LineOf("Piece"), "no template named \"" + piece + "\"");
                 if (EqualNoCase(t->type, "Customer") || EqualNoCase(t->type, "Fuel")) {
                     const long pad = IntOr(s, "Pad", 0);
-                    if (pad < 1 || pad > 9) Fail(P(), s.LineOf("Pad"), "a customer or fuel piece needs a Pad from 1 to 9");
+                    if (pad < 1 || pad > 9)
+                        Fail(P(), s.LineOf("Pad"), "a customer or fuel piece needs a Pad from 1 to 9");
                     (EqualNoCase(t->type, "Customer") ? customerPads : fuelPads).push_back({&s, pad});
                     if (pad == 1 && EqualNoCase(t->type, "Customer")) padOneCustomer = true;
                     continue;
@@ -286,9 +328,12 @@ private:
                 if (EqualNoCase(piece, "Transporter")) ++transporters;
                 if (EqualNoCase(piece, "Projector")) projectors.insert(IntOr(s, "Number", 0));
                 if (EqualNoCase(piece, "Number")) {
-                    if (image < 0 || image > 8) Fail(P(), s.LineOf("Image"), "a sign's Image is its pad number - 1 (0 to 8)");
+                    if (image < 0 || image > 8)
+                        Fail(P(), s.LineOf("Image"), "a sign's Image is its pad number - 1 (0 to 8)");
                     if (!projectors.count(image + 1))
-                        Fail(P(), s.line, "the projector of pad " + std::to_string(image + 1) + " must come before its sign");
+                        Fail(P(), s.line,
+                             "the projector of pad " + std::to_string(image + 1) +
+                                 " must come before its sign");
                 }
                 if (EqualNoCase(piece, "TRIGGER")) triggersToResolve.push_back(&s);
                 if (piece == "MINE" && !id.empty()) mineIds.insert(id);
@@ -312,7 +357,8 @@ private:
             // frame keys, or a TileGroup with Rows.
             if (!s.Get("Filename").empty() && s.Has("Rows") &&
                 (IntOr(s, "Cols", 0) <= 0 || IntOr(s, "Rows", 0) <= 0 || IntOr(s, "NumImages", 0) <= 0))
-                Fail(P(), s.LineOf("Rows"), "an animated object picture needs Cols, Rows and NumImages above 0");
+                Fail(P(), s.LineOf("Rows"),
+                     "an animated object picture needs Cols, Rows and NumImages above 0");
             if (!s.Get("TileGroup").empty() && IntOr(s, "Rows", 0) <= 0)
                 Fail(P(), s.LineOf("TileGroup"), "an object drawn from a TileGroup needs Rows");
             Canvas frame;
@@ -327,27 +373,32 @@ private:
             if (EqualNoCase(type, "MovingPad")) {
                 const bool anchor = EqualNoCase(s.Get("IsAnchor"), "true");
                 if (anchor) {
-                    if (IntOr(s, "MoveTime", 0) <= 0) Fail(P(), s.LineOf("MoveTime"), "an anchor needs a MoveTime above 0");
+                    if (IntOr(s, "MoveTime", 0) <= 0)
+                        Fail(P(), s.LineOf("MoveTime"), "an anchor needs a MoveTime above 0");
                     anchors.insert(IntOr(s, "Anchor", 0));
                 }
                 passengerPad = EqualNoCase(inGame, "MovingPad") || EqualNoCase(inGame, "Pad");
                 if (EqualNoCase(inGame, "MovingPad")) movingPassengerPads.insert(IntOr(s, "Pad", 0));
             }
-            if (EqualNoCase(type, "SpacePad")) passengerPad = !s.Get("Orbit").empty() || EqualNoCase(inGame, "Pad");
+            if (EqualNoCase(type, "SpacePad"))
+                passengerPad = !s.Get("Orbit").empty() || EqualNoCase(inGame, "Pad");
             if (EqualNoCase(type, "OscillatingPad")) passengerPad = EqualNoCase(s.Get("IsAnchor"), "true");
             if (passengerPad) {
                 const long n = IntOr(s, "Pad", 0);
-                if (n < 1 || n > 9) Fail(P(), s.LineOf("Pad"), "pads are numbered 1 to 9 (the panel font has no 0)");
+                if (n < 1 || n > 9)
+                    Fail(P(), s.LineOf("Pad"), "pads are numbered 1 to 9 (the panel font has no 0)");
                 if (pads.count(n)) Fail(P(), s.LineOf("Pad"), "pad " + std::to_string(n) + " exists twice");
                 pads[n] = &s;
                 if (!s.Get("Activate").empty()) triggersToResolve.push_back(&s);
             }
             if (EqualNoCase(type, "Door")) {
                 ++doors;
-                if (s.Get("FileName").empty()) Fail(P(), s.line, "the Door needs a FileName (its size is the exit)");
+                if (s.Get("FileName").empty())
+                    Fail(P(), s.line, "the Door needs a FileName (its size is the exit)");
             }
             if (EqualNoCase(type, "ActivatableSprite") && !id.empty()) activatableIds.insert(id);
-            if (EqualNoCase(type, "Trigger") || EqualNoCase(type, "Shield") || EqualNoCase(type, "MineTrigger"))
+            if (EqualNoCase(type, "Trigger") || EqualNoCase(type, "Shield") ||
+                EqualNoCase(type, "MineTrigger"))
                 triggersToResolve.push_back(&s);
             if ((EqualNoCase(type, "SecretBonus") || EqualNoCase(type, "MineTrigger")) && !hasPicture)
                 Fail(P(), s.line, "[" + s.name + "] needs an opaque picture to be touched");
@@ -361,12 +412,15 @@ private:
             if (EqualNoCase(type, "Elevator"))
                 lifts.push_back({x, y, EqualNoCase(s.Get("Orientation"), "Bottom")});
             if (EqualNoCase(type, "MachinePipe"))
-                (Upper(s.Get("Filename")).find("RIGHT") != std::string::npos ? rightPipes : leftPipes).push_back({x, y});
-            if (EqualNoCase(type, "MachineStatic") && IntOr(s, "StaticType", 0) == 2) travellingStatics.push_back(x);
+                (Upper(s.Get("Filename")).find("RIGHT") != std::string::npos ? rightPipes : leftPipes)
+                    .push_back({x, y});
+            if (EqualNoCase(type, "MachineStatic") && IntOr(s, "StaticType", 0) == 2)
+                travellingStatics.push_back(x);
             if (EqualNoCase(type, "PingpongBall")) Pingpong(s);
             if (EqualNoCase(type, "RadarScrambler"))
                 for (const char* k : {"Range", "OnTime", "OffTime"})
-                    if (IntOr(s, k, 0) <= 0) Fail(P(), s.LineOf(k), std::string("a RadarScrambler needs ") + k + " above 0");
+                    if (IntOr(s, k, 0) <= 0)
+                        Fail(P(), s.LineOf(k), std::string("a RadarScrambler needs ") + k + " above 0");
         }
 
         // Cross-references, now that every section is known.
@@ -374,13 +428,15 @@ private:
             const std::string type = s.Get("Type");
             if (EqualNoCase(type, "MovingPad") && !EqualNoCase(s.Get("IsAnchor"), "true") &&
                 !anchors.count(IntOr(s, "Anchor", 0)))
-                Fail(P(), s.LineOf("Anchor"), "no anchor MovingPad with Anchor=" + s.Get("Anchor") + " to ride");
+                Fail(P(), s.LineOf("Anchor"),
+                     "no anchor MovingPad with Anchor=" + s.Get("Anchor") + " to ride");
             if (EqualNoCase(type, "Gear")) {
                 const std::string id = s.Get("Id");
                 long n = 0;
                 if (id.size() < 5 || !EqualNoCase(id.substr(0, 4), "Gear") || !ParseInt(id.substr(4), n) ||
                     !movingPassengerPads.count(n))
-                    Fail(P(), s.LineOf("Id"), "a Gear's Id is \"Gear\" + the number of a moving passenger pad");
+                    Fail(P(), s.LineOf("Id"),
+                         "a Gear's Id is \"Gear\" + the number of a moving passenger pad");
             }
             if (EqualNoCase(type, "AnchoredGameSprite") && !objectIds.count(s.Get("Anchor")))
                 Fail(P(), s.LineOf("Anchor"), "Anchor names no level object Id");
@@ -389,38 +445,46 @@ private:
         }
         for (const IniSection* s : triggersToResolve) {
             const std::string type = s->Get("Type");
-            const bool piece = !s->Get("Piece").empty() || EqualNoCase(type, "Pad") || EqualNoCase(type, "MovingPad") ||
-                               EqualNoCase(type, "SpacePad") || EqualNoCase(type, "OscillatingPad");
+            const bool piece = !s->Get("Piece").empty() || EqualNoCase(type, "Pad") ||
+                               EqualNoCase(type, "MovingPad") || EqualNoCase(type, "SpacePad") ||
+                               EqualNoCase(type, "OscillatingPad");
             for (const char* key : {"Activate", "Deactivate"}) {
                 if (!s->Has(key)) continue;
                 const bool passage = EqualNoCase(type, "Shield") && std::string(key) == "Activate";
                 for (const std::string& id : TriggerIds(s->Get(key))) {
-                    const bool found = piece                           ? pieceIds.count(id) > 0
+                    const bool found = piece                              ? pieceIds.count(id) > 0
                                        : EqualNoCase(type, "MineTrigger") ? mineIds.count(id) > 0
-                                       : passage                       ? objectIds.count(id) > 0
-                                                                       : activatableIds.count(id) > 0;
-                    if (!found) Fail(P(), s->LineOf(key), "\"" + id + "\" names nothing that " + key + " can reach");
+                                       : passage                          ? objectIds.count(id) > 0
+                                                                          : activatableIds.count(id) > 0;
+                    if (!found)
+                        Fail(P(), s->LineOf(key), "\"" + id + "\" names nothing that " + key + " can reach");
                 }
             }
         }
         if (doors != 1) Fail(P(), 0, "a level needs exactly one Door, this one has " + std::to_string(doors));
         if (!pads.count(1)) Fail(P(), 0, "the level has no pad 1");
-        if (!padOneCustomer) Fail(P(), pads[1]->line, "pad 1 needs a customer (the first passenger waits there)");
+        if (!padOneCustomer)
+            Fail(P(), pads[1]->line, "pad 1 needs a customer (the first passenger waits there)");
         for (const auto& [s, n] : customerPads)
-            if (!pads.count(n)) Fail(P(), s->LineOf("Pad"), "customer on pad " + std::to_string(n) + ", which does not exist");
+            if (!pads.count(n))
+                Fail(P(), s->LineOf("Pad"),
+                     "customer on pad " + std::to_string(n) + ", which does not exist");
         for (const auto& [s, n] : fuelPads)
-            if (!pads.count(n)) Fail(P(), s->LineOf("Pad"), "fuel on pad " + std::to_string(n) + ", which does not exist");
+            if (!pads.count(n))
+                Fail(P(), s->LineOf("Pad"), "fuel on pad " + std::to_string(n) + ", which does not exist");
         if (transporters > 0 && starts.size() < 2)
             Fail(P(), 0, "transporters need at least two taxi starts to move the cab between");
         if (starts.empty()) Fail(P(), 0, "the level has no taxi start");
         FirstStart(*starts.front(), solids);
         Lifts(lifts);
         for (const auto& left : leftPipes) {
-            if (std::none_of(rightPipes.begin(), rightPipes.end(), [&](const auto& r) { return r.second == left.second; }))
+            if (std::none_of(rightPipes.begin(), rightPipes.end(),
+                             [&](const auto& r) { return r.second == left.second; }))
                 Fail(P(), 0, "every left MachinePipe needs a right piece (a name with RIGHT) on its row");
         }
         if (leftPipes.size() == 1) Fail(P(), 0, "machine pipes need two or more left pieces at different x");
-        if (travellingStatics.size() == 1) Fail(P(), 0, "a travelling MachineStatic needs a second one at another x");
+        if (travellingStatics.size() == 1)
+            Fail(P(), 0, "a travelling MachineStatic needs a second one at another x");
     }
 
     void FirstStart(const IniSection& s, const std::vector<Solid>& solids) const {
@@ -437,8 +501,9 @@ private:
                 for (int ox = 0; ox < o.frame.Width(); ++ox) {
                     const long wx = o.x + ox;
                     if (wx >= x && wx < x + kCabW && o.frame.Get(ox, oy).a)
-                        Fail(P(), s.line, "the first taxi start must be in open air, " + std::to_string(kStartClearance) +
-                                              " px above anything solid; [" + o.s->name + "] is in the way");
+                        Fail(P(), s.line,
+                             "the first taxi start must be in open air, " + std::to_string(kStartClearance) +
+                                 " px above anything solid; [" + o.s->name + "] is in the way");
                 }
             }
         }
@@ -457,7 +522,8 @@ private:
         for (const Lift& l : lifts)
             if (!l.driver) {
                 ++cars;
-                if (!shaftX.count(l.x)) Fail(P(), 0, "every elevator car must stand in a driver's shaft (same x)");
+                if (!shaftX.count(l.x))
+                    Fail(P(), 0, "every elevator car must stand in a driver's shaft (same x)");
                 if (floorY.count(l.y)) Fail(P(), 0, "an elevator car must not start at a floor height");
             }
         if (drivers != 3 || cars != 3 || floorY.size() != 3 || shaftX.size() != 3)
@@ -468,7 +534,8 @@ private:
         if (!m_hasSecret) Fail(P(), s.line, "a WarpATron leads to Level_006, which this planet lacks");
         const std::string file = s.Get("FileName");
         const size_t dot = file.rfind('.');
-        if (dot == std::string::npos) Fail(P(), s.LineOf("FileName"), "the WarpATron picture needs an extension");
+        if (dot == std::string::npos)
+            Fail(P(), s.LineOf("FileName"), "the WarpATron picture needs an extension");
         m_ctx.RequireFile(file.substr(0, dot) + " collide" + file.substr(dot), P(), s.LineOf("FileName"),
                           "touch area");
     }
@@ -476,7 +543,8 @@ private:
     void Cannon(const IniSection& s) const {
         const std::string file = s.Get("Filename");
         const size_t slash = file.rfind('\\');
-        if (slash == std::string::npos) Fail(P(), s.LineOf("Filename"), "a cannon's Filename must name its folder");
+        if (slash == std::string::npos)
+            Fail(P(), s.LineOf("Filename"), "a cannon's Filename must name its folder");
         const std::string dir = file.substr(0, slash);
         for (const char* c : {"\\Fireball.png", "\\Fireball_mask.bmp", "\\gun_collision_sprite.png"})
             m_ctx.RequireFile(dir + c, P(), s.LineOf("Filename"), "cannon companion");
@@ -488,30 +556,37 @@ private:
         const size_t slash = file.rfind('\\');
         const std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
         for (int i = 1; i <= 4; ++i) {
-            m_ctx.RequireFile(dir + "Debris" + std::to_string(i) + ".png", P(), s.LineOf("FileName"), "star debris");
-            m_ctx.RequireFile(dir + "Debris" + std::to_string(i) + "_mask.bmp", P(), s.LineOf("FileName"), "star debris");
+            m_ctx.RequireFile(dir + "Debris" + std::to_string(i) + ".png", P(), s.LineOf("FileName"),
+                              "star debris");
+            m_ctx.RequireFile(dir + "Debris" + std::to_string(i) + "_mask.bmp", P(), s.LineOf("FileName"),
+                              "star debris");
         }
         for (const char* pair : {"Stars", "X", "VelX", "VelY"}) {
-            const std::string lo = std::string(pair == std::string("Stars") || pair == std::string("X") ? "Min" : "") +
-                                   pair + (pair == std::string("Stars") || pair == std::string("X") ? "" : "Min");
-            const std::string hi = std::string(pair == std::string("Stars") || pair == std::string("X") ? "Max" : "") +
-                                   pair + (pair == std::string("Stars") || pair == std::string("X") ? "" : "Max");
+            const std::string lo =
+                std::string(pair == std::string("Stars") || pair == std::string("X") ? "Min" : "") + pair +
+                (pair == std::string("Stars") || pair == std::string("X") ? "" : "Min");
+            const std::string hi =
+                std::string(pair == std::string("Stars") || pair == std::string("X") ? "Max" : "") + pair +
+                (pair == std::string("Stars") || pair == std::string("X") ? "" : "Max");
             if (IntOr(s, lo, 0) > IntOr(s, hi, 0)) Fail(P(), s.LineOf(lo), lo + " must not exceed " + hi);
         }
     }
 
     void Beanstalk(const IniSection& s, const std::map<long, const IniSection*>& pads) const {
         const std::string file = s.Get("FileName");
-        if (!EndsWithNoCase(file, "0.PNG")) Fail(P(), s.LineOf("FileName"), "a beanstalk's FileName ends in 0.PNG");
+        if (!EndsWithNoCase(file, "0.PNG"))
+            Fail(P(), s.LineOf("FileName"), "a beanstalk's FileName ends in 0.PNG");
         const std::string stem = Upper(file.substr(0, file.size() - 5));
         for (int i = 1; i <= 3; ++i)
-            m_ctx.RequireFile(stem + std::to_string(i) + ".PNG", P(), s.LineOf("FileName"), "beanstalk stage");
+            m_ctx.RequireFile(stem + std::to_string(i) + ".PNG", P(), s.LineOf("FileName"),
+                              "beanstalk stage");
         const long pad = IntOr(s, "Pad", 0);
         const size_t slash = file.rfind('\\');
         m_ctx.RequireFile((slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + "Flag " +
                               std::to_string(pad) + ".png",
                           P(), s.LineOf("FileName"), "beanstalk flag");
-        if (IntOr(s, "NumImages", 0) < 4) Fail(P(), s.LineOf("NumImages"), "a beanstalk stage has at least 4 frames");
+        if (IntOr(s, "NumImages", 0) < 4)
+            Fail(P(), s.LineOf("NumImages"), "a beanstalk stage has at least 4 frames");
         (void)pads;
     }
 
@@ -542,7 +617,8 @@ void CheckLevels(const CheckContext& ctx) {
         for (const std::string& entry : disk.empty() ? std::vector<std::string>() : ctx.root.List(disk)) {
             int n = 0;
             char tail = 0;
-            if (entry.size() == 13 && EqualNoCase(entry.substr(0, 6), "Level_") && EqualNoCase(entry.substr(9), ".map") &&
+            if (entry.size() == 13 && EqualNoCase(entry.substr(0, 6), "Level_") &&
+                EqualNoCase(entry.substr(9), ".map") &&
                 std::sscanf(entry.c_str() + 6, "%3d%c", &n, &tail) == 2)
                 levels.insert(n);
         }
@@ -550,7 +626,9 @@ void CheckLevels(const CheckContext& ctx) {
         if (planet == 4) Fail(folder + "Level_001.map", 0, "there are only three planets");
         for (int n : levels)
             if (n > 1 && n != 6 && !levels.count(n - 1))
-                Fail(folder, 0, "Level_" + std::to_string(n) + " follows a missing level: levels run from 1 without gaps");
+                Fail(folder, 0,
+                     "Level_" + std::to_string(n) +
+                         " follows a missing level: levels run from 1 without gaps");
         for (int n : levels) LevelChecker(ctx, folder, planet, n, levels.count(6) > 0).Run();
     }
 }
@@ -571,7 +649,8 @@ void CheckMissionTexts(const CheckContext& ctx) {
             char bad = 0;
             if (l.size() > 40) Fail(name, static_cast<int>(i) + 1, "line longer than 40 characters");
             if (!InGlyphs(l, kFlyingGlyphs, bad))
-                Fail(name, static_cast<int>(i) + 1, std::string("'") + bad + "' has no glyph in the flying font");
+                Fail(name, static_cast<int>(i) + 1,
+                     std::string("'") + bad + "' has no glyph in the flying font");
         }
     }
 }

@@ -18,13 +18,16 @@ struct RequiredGroup {
 };
 
 const RequiredGroup kGameGroups[] = {
-    {"Taxi", 22, 64, 36, false},     {"TaxiDamaged", 22, 64, 36, false}, {"Explosion", 8, 64, 48, false},
-    {"Debris", 12, 12, 12, false},   {"JetX", 16, 24, 12, false},        {"JetY", 16, 12, 24, false},
-    {"JetXTurbo", 16, 24, 12, false}, {"JetYTurbo", 16, 12, 24, false},  {"Bonuses", 6, 28, 28, true},
-    {"BonusBalloons", 6, 32, 44, true}, {"Number1", 6, 40, 40, false},   {"Number2", 6, 40, 40, false},
-    {"Number3", 6, 40, 40, false},   {"Number4", 6, 40, 40, false},      {"Number5", 6, 40, 40, false},
-    {"Number6", 6, 40, 40, false},   {"Number7", 6, 40, 40, false},      {"Number8", 6, 40, 40, false},
-    {"Number9", 6, 40, 40, false},   {"TransporterStatic", 12, 0, 0, false},
+    {"Taxi", 22, 64, 36, false},      {"TaxiDamaged", 22, 64, 36, false},
+    {"Explosion", 8, 64, 48, false},  {"Debris", 12, 12, 12, false},
+    {"JetX", 16, 24, 12, false},      {"JetY", 16, 12, 24, false},
+    {"JetXTurbo", 16, 24, 12, false}, {"JetYTurbo", 16, 12, 24, false},
+    {"Bonuses", 6, 28, 28, true},     {"BonusBalloons", 6, 32, 44, true},
+    {"Number1", 6, 40, 40, false},    {"Number2", 6, 40, 40, false},
+    {"Number3", 6, 40, 40, false},    {"Number4", 6, 40, 40, false},
+    {"Number5", 6, 40, 40, false},    {"Number6", 6, 40, 40, false},
+    {"Number7", 6, 40, 40, false},    {"Number8", 6, 40, 40, false},
+    {"Number9", 6, 40, 40, false},    {"TransporterStatic", 12, 0, 0, false},
 };
 
 int IntKey(const IniFile& f, const IniSection& s, const std::string& key, bool required) {
@@ -56,7 +59,8 @@ Frames CheckAnimation(const IniFile& f, const IniSection& s, int targetFrames, b
     for (const std::string& t : d) {
         long v = 0;
         if (!ParseInt(t, v) || v <= 0)
-            Fail(f.path, delays->line, where + "every delay must be a whole number above 0, not \"" + Trim(t) + "\"");
+            Fail(f.path, delays->line,
+                 where + "every delay must be a whole number above 0, not \"" + Trim(t) + "\"");
     }
     Frames out;
     const IniKey* anim = s.Find("Animation");
@@ -88,10 +92,12 @@ Frames CheckAnimation(const IniFile& f, const IniSection& s, int targetFrames, b
     for (int fr : frames)
         if (fr < 0 || fr >= targetFrames)
             Fail(f.path, anim ? anim->line : s.line,
-                 where + "frame " + std::to_string(fr) + " outside the " + std::to_string(targetFrames) + " frames");
+                 where + "frame " + std::to_string(fr) + " outside the " + std::to_string(targetFrames) +
+                     " frames");
     const bool loops = EqualNoCase(s.Get("Loop"), "true");
     if (!loops && frames.size() < 2)
-        Fail(f.path, anim ? anim->line : s.line, where + "a non-looping animation needs two frames or it never ends");
+        Fail(f.path, anim ? anim->line : s.line,
+             where + "a non-looping animation needs two frames or it never ends");
     out.count = static_cast<int>(frames.size());
     for (int fr : frames) out.maxFrame = std::max(out.maxFrame, fr);
     return out;
@@ -106,7 +112,8 @@ void CheckTaxi(const CheckContext& ctx, const TemplateInfo& t) {
     const IniFile& f = t.ini;
     const IniSection* p = f.Find("PARAMETERS");
     if (!EqualNoCase(t.tileGroup, "Taxi"))
-        Fail(f.path, p->LineOf("TileGroup"), "the cab returns to the group named \"Taxi\" after a repair: TileGroup must be Taxi");
+        Fail(f.path, p->LineOf("TileGroup"),
+             "the cab returns to the group named \"Taxi\" after a repair: TileGroup must be Taxi");
     const TileGroupInfo* debris = ctx.Group("Debris");
     for (int i = 0; i < 10; ++i) {
         const std::string key = "Debris" + std::to_string(i);
@@ -114,7 +121,8 @@ void CheckTaxi(const CheckContext& ctx, const TemplateInfo& t) {
         if (!k) Fail(f.path, p->line, "no " + key + " range");
         const std::vector<std::string> r = Split(k->value, ',');
         long a = 0, b = 0;
-        if (r.size() != 2 || !ParseInt(r[0], a) || !ParseInt(r[1], b) || a < 0 || b < a || (debris && b >= debris->count))
+        if (r.size() != 2 || !ParseInt(r[0], a) || !ParseInt(r[1], b) || a < 0 || b < a ||
+            (debris && b >= debris->count))
             Fail(f.path, k->line, key + " must be \"first,last\" within the Debris frames");
     }
     const char* dirs[4] = {"LEFT", "RIGHT", "DOWN", "UP"};
@@ -138,26 +146,40 @@ void CheckPassenger(const CheckContext& ctx, const TemplateInfo& t) {
     const IniSection* p = f.Find("PARAMETERS");
     for (const char* key : {"FadeGroup", "ChuteGroup"}) {
         const std::string g = p->Get(key);
-        if (g.empty() || !ctx.Group(g)) Fail(f.path, p->LineOf(key), std::string(key) + " names no tile group of tiles.dat");
+        if (g.empty() || !ctx.Group(g))
+            Fail(f.path, p->LineOf(key), std::string(key) + " names no tile group of tiles.dat");
     }
     const TileGroupInfo* anim = ctx.Group(t.tileGroup);
     if (!anim) Fail(f.path, p->LineOf("TileGroup"), "a passenger needs a TileGroup of tiles.dat");
     for (const char* key : {"TileGroup", "FadeGroup", "ChuteGroup"}) {
         const TileGroupInfo* g = ctx.Group(std::string(key) == "TileGroup" ? t.tileGroup : p->Get(key));
         if (std::string(key) != "ChuteGroup" && (g->frameW != 32 || g->frameH != 40))
-            Fail(f.path, p->LineOf(key), "passenger frames must be 32 x 40 so that every kind suits one spawn point");
+            Fail(f.path, p->LineOf(key),
+                 "passenger frames must be 32 x 40 so that every kind suits one spawn point");
     }
     struct Sec {
         const char* name;
         int loop;  // 1 must loop, 0 must not, -1 either
         int speed; // +1 positive, -1 negative, 0 any
     };
-    const Sec secs[18] = {{"STATIC", -1, 0},           {"WAVE_START", 0, 0},         {"WAVE_IDLE", 1, 0},
-                          {"WAVE_FINISH", 0, 0},       {"TURN_RIGHT", -1, 0},        {"WALK_RIGHT_START", -1, 1},
-                          {"WALK_RIGHT_IDLE", 1, 1},   {"STOP_RIGHT_START", -1, 1},  {"STOP_RIGHT_MIDDLE", -1, 1},
-                          {"STOP_RIGHT_FINISH", -1, 0}, {"TURN_LEFT", -1, 0},        {"WALK_LEFT_START", -1, -1},
-                          {"WALK_LEFT_IDLE", 1, -1},   {"STOP_LEFT_START", -1, -1},  {"STOP_LEFT_MIDDLE", -1, -1},
-                          {"STOP_LEFT_FINISH", -1, 0}, {"GET_IN", 0, 0},             {"DIE", 0, 0}};
+    const Sec secs[18] = {{"STATIC", -1, 0},
+                          {"WAVE_START", 0, 0},
+                          {"WAVE_IDLE", 1, 0},
+                          {"WAVE_FINISH", 0, 0},
+                          {"TURN_RIGHT", -1, 0},
+                          {"WALK_RIGHT_START", -1, 1},
+                          {"WALK_RIGHT_IDLE", 1, 1},
+                          {"STOP_RIGHT_START", -1, 1},
+                          {"STOP_RIGHT_MIDDLE", -1, 1},
+                          {"STOP_RIGHT_FINISH", -1, 0},
+                          {"TURN_LEFT", -1, 0},
+                          {"WALK_LEFT_START", -1, -1},
+                          {"WALK_LEFT_IDLE", 1, -1},
+                          {"STOP_LEFT_START", -1, -1},
+                          {"STOP_LEFT_MIDDLE", -1, -1},
+                          {"STOP_LEFT_FINISH", -1, 0},
+                          {"GET_IN", 0, 0},
+                          {"DIE", 0, 0}};
     for (const Sec& sec : secs) {
         const IniSection* s = f.Find(sec.name);
         if (!s) Fail(f.path, 0, std::string("no [") + sec.name + "] section");
@@ -167,9 +189,10 @@ void CheckPassenger(const CheckContext& ctx, const TemplateInfo& t) {
         if (s->Has("Speed") && !ParseInt(s->Get("Speed"), speed))
             Fail(f.path, s->LineOf("Speed"), "Speed is not a whole number");
         if ((sec.speed > 0 && speed <= 0) || (sec.speed < 0 && speed >= 0))
-            Fail(f.path, s->LineOf("Speed"), std::string("[") + sec.name + "] must walk " +
-                                                  (sec.speed > 0 ? "right (Speed above 0)" : "left (Speed below 0)") +
-                                                  " or the walk never arrives");
+            Fail(f.path, s->LineOf("Speed"),
+                 std::string("[") + sec.name + "] must walk " +
+                     (sec.speed > 0 ? "right (Speed above 0)" : "left (Speed below 0)") +
+                     " or the walk never arrives");
     }
     const std::string voices = p->Get("Voices");
     if (voices.empty()) Fail(f.path, p->line, "no Voices folder");
@@ -189,9 +212,11 @@ void CheckTileGroups(CheckContext& ctx) {
         TileGroupInfo g;
         g.name = s.name;
         g.line = s.line;
-        if (ctx.groups.count(LowerAscii(s.name))) Fail(f.path, s.line, "tile group [" + s.name + "] declared twice");
+        if (ctx.groups.count(LowerAscii(s.name)))
+            Fail(f.path, s.line, "tile group [" + s.name + "] declared twice");
         for (const char* unused : {"AnimDelay", "AnimationSet"})
-            if (s.Has(unused)) Fail(f.path, s.LineOf(unused), std::string(unused) + " is never read for tile groups");
+            if (s.Has(unused))
+                Fail(f.path, s.LineOf(unused), std::string(unused) + " is never read for tile groups");
         g.file = s.Get("Filename");
         if (g.file.empty()) Fail(f.path, s.line, "[" + s.name + "] has no Filename");
         g.mask = s.Get("AlphaMask");
@@ -211,13 +236,16 @@ void CheckTileGroups(CheckContext& ctx) {
         if (!EqualNoCase(s->Get("Persistent"), "true"))
             Fail(f.path, s->line, std::string("[") + r.name + "] must be Persistent=true (made at start-up)");
         if (r.atLeast ? g->count < r.count : g->count != r.count)
-            Fail(f.path, s->LineOf("NumImages"), std::string("[") + r.name + "] needs " + (r.atLeast ? "at least " : "") +
-                                                     std::to_string(r.count) + " frames");
+            Fail(f.path, s->LineOf("NumImages"),
+                 std::string("[") + r.name + "] needs " + (r.atLeast ? "at least " : "") +
+                     std::to_string(r.count) + " frames");
         if (r.frameW && (g->frameW != r.frameW || g->frameH != r.frameH))
-            Fail(f.path, s->line, std::string("[") + r.name + "] frames must be " + std::to_string(r.frameW) + " x " +
-                                      std::to_string(r.frameH));
+            Fail(f.path, s->line,
+                 std::string("[") + r.name + "] frames must be " + std::to_string(r.frameW) + " x " +
+                     std::to_string(r.frameH));
         if (g->count % 2 != 0 && std::string(r.name).rfind("Jet", 0) == 0)
-            Fail(f.path, s->LineOf("NumImages"), "jet strips need an even frame count (the second half is the sputter)");
+            Fail(f.path, s->LineOf("NumImages"),
+                 "jet strips need an even frame count (the second half is the sputter)");
     }
     // Nothing may hide the explosion once it has played: its last frame is empty.
     const TileGroupInfo* ex = ctx.Group("Explosion");
@@ -247,10 +275,13 @@ void CheckTemplates(CheckContext& ctx) {
         if (t.name == "MINE") sawMine = true;
         ctx.templates[LowerAscii(t.name)] = t;
     }
-    for (const char* need : {"Taxi", "Fuel", "Trigger", "Transporter", "Number", "Projector", "MAN", "WOMAN", "OLDMAN",
-                             "ROBOT", "SLUG", "ALIEN", "ALIEN2", "VSLIDER", "HSLIDER", "MINE"})
-        if (!ctx.Template(need)) Fail("Pieces", 0, std::string("the game needs the template ") + need + ".PCE");
-    if (!sawMine) Fail("Pieces", 0, "the mine template must be spelled MINE.PCE: mine triggers compare the name exactly");
+    for (const char* need : {"Taxi", "Fuel", "Trigger", "Transporter", "Number", "Projector", "MAN", "WOMAN",
+                             "OLDMAN", "ROBOT", "SLUG", "ALIEN", "ALIEN2", "VSLIDER", "HSLIDER", "MINE"})
+        if (!ctx.Template(need))
+            Fail("Pieces", 0, std::string("the game needs the template ") + need + ".PCE");
+    if (!sawMine)
+        Fail("Pieces", 0,
+             "the mine template must be spelled MINE.PCE: mine triggers compare the name exactly");
     for (const auto& [key, t] : ctx.templates) {
         if (EqualNoCase(t.name, "Taxi")) CheckTaxi(ctx, t);
         if (EqualNoCase(t.type, "Customer")) CheckPassenger(ctx, t);

@@ -25,7 +25,8 @@ void PrepareOutput(const fs::path& out) {
         if (!fs::is_directory(out, ec)) throw std::runtime_error("not a folder: " + out.string());
         const bool empty = fs::is_empty(out, ec);
         if (!empty && !fs::exists(out / kMarker, ec))
-            throw std::runtime_error("refusing to overwrite " + out.string() + ": it was not made by datagen");
+            throw std::runtime_error("refusing to overwrite " + out.string() +
+                                     ": it was not made by datagen");
         for (const fs::directory_entry& e : fs::directory_iterator(out)) fs::remove_all(e.path());
     } else {
         fs::create_directories(out);

@@ -29,9 +29,8 @@ int main(int argc, char** argv) {
         } else if (a == "--check" && hasValue) {
             check = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: datagen --out DIR [--src DIR --files LIST] [--only TEXT]\n"
-                         "       datagen --check DIR\n");
+            std::fprintf(stderr, "usage: datagen --out DIR [--src DIR --files LIST] [--only TEXT]\n"
+                                 "       datagen --check DIR\n");
             return 2;
         }
     }

@@ -38,8 +38,10 @@ struct Event {
 Bytes EncodeSmf(const MidiSong& song) {
     std::vector<Event> events;
     const uint32_t tempo = static_cast<uint32_t>(60000000 / std::max(1, song.bpm));
-    events.push_back({0, 0, {0xff, 0x51, 0x03, static_cast<uint8_t>(tempo >> 16), static_cast<uint8_t>(tempo >> 8),
-                             static_cast<uint8_t>(tempo)}});
+    events.push_back({0,
+                      0,
+                      {0xff, 0x51, 0x03, static_cast<uint8_t>(tempo >> 16), static_cast<uint8_t>(tempo >> 8),
+                       static_cast<uint8_t>(tempo)}});
     for (int ch = 0; ch < 16; ++ch) {
         if (!song.usesChannel[ch] || ch == 9) continue;
         events.push_back({0, 1, {static_cast<uint8_t>(0xc0 | ch), song.programs[ch]}});
@@ -127,16 +129,19 @@ MidiSong ComposeSong(const SongStyle& st) {
         for (size_t c = 0; c < st.chords.size(); ++c, t += bar) {
             const int root = st.chords[c];
             // Pad: the triad held for the bar.
-            for (int k : {0, 2, 4}) song.notes.push_back({t, bar - 4, kPad, static_cast<uint8_t>(degreeKey(root + k, 0)), 55});
+            for (int k : {0, 2, 4})
+                song.notes.push_back({t, bar - 4, kPad, static_cast<uint8_t>(degreeKey(root + k, 0)), 55});
             // Bass: root on beats 1 and 3, fifth on the "and" of 4.
             song.notes.push_back({t, beat + eighth, kBass, static_cast<uint8_t>(degreeKey(root, -2)), 100});
             song.notes.push_back({t + 2 * beat, beat, kBass, static_cast<uint8_t>(degreeKey(root, -2)), 90});
-            song.notes.push_back({t + 3 * beat + eighth, eighth, kBass, static_cast<uint8_t>(degreeKey(root + 4, -2)), 85});
+            song.notes.push_back(
+                {t + 3 * beat + eighth, eighth, kBass, static_cast<uint8_t>(degreeKey(root + 4, -2)), 85});
             // Arpeggio on the second half of the loop.
             if (r % 2 == 1) {
                 static const int kArpSteps[8] = {0, 2, 4, 7, 4, 2, 0, 2};
                 for (int e = 0; e < 8; ++e)
-                    song.notes.push_back({t + e * eighth, eighth - 4, kArp, static_cast<uint8_t>(degreeKey(root + kArpSteps[e], 1)), 60});
+                    song.notes.push_back({t + e * eighth, eighth - 4, kArp,
+                                          static_cast<uint8_t>(degreeKey(root + kArpSteps[e], 1)), 60});
             }
             // Melody except in the first pass (an intro).
             if (r > 0) {
@@ -146,15 +151,18 @@ MidiSong ComposeSong(const SongStyle& st) {
                     if (r == 3 && e == 7) deg += 2;
                     int len = 1;
                     while (e + len < 8 && phrase[c][e + len] == -100 && len < 3) ++len;
-                    song.notes.push_back({t + e * eighth, len * eighth - 6, kLead, static_cast<uint8_t>(degreeKey(deg, 0)), 95});
+                    song.notes.push_back({t + e * eighth, len * eighth - 6, kLead,
+                                          static_cast<uint8_t>(degreeKey(deg, 0)), 95});
                 }
             }
             if (st.drums) {
                 for (int b = 0; b < 4; ++b) {
                     const uint32_t bt = t + b * beat;
-                    if (b % 2 == 0) song.notes.push_back({bt, eighth, kDrums, 36, 110}); // kick
-                    else song.notes.push_back({bt, eighth, kDrums, 38, 95});             // snare
-                    song.notes.push_back({bt, eighth / 2, kDrums, 42, 60});               // closed hat
+                    if (b % 2 == 0)
+                        song.notes.push_back({bt, eighth, kDrums, 36, 110}); // kick
+                    else
+                        song.notes.push_back({bt, eighth, kDrums, 38, 95}); // snare
+                    song.notes.push_back({bt, eighth / 2, kDrums, 42, 60}); // closed hat
                     song.notes.push_back({bt + eighth, eighth / 2, kDrums, 42, 45});
                 }
             }

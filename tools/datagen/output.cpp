@@ -44,7 +44,8 @@ void Output::WriteFile(const std::string& name, const Bytes& bytes) {
     for (size_t i = rel.find('/'); i != std::string::npos; i = rel.find('/', i + 1)) {
         const std::string folder = rel.substr(0, i);
         const auto it = m_folders.emplace(LowerAscii(folder), folder).first;
-        if (it->second != folder) throw std::runtime_error("folder spelled two ways: " + it->second + ", " + folder);
+        if (it->second != folder)
+            throw std::runtime_error("folder spelled two ways: " + it->second + ", " + folder);
     }
     const std::string path = m_root + rel;
     MakeParentDirs(path);
@@ -64,7 +65,8 @@ Bytes Output::Encode(const std::string& name, const Canvas& c) const {
 void Output::Picture(const std::string& name, const Canvas& c) {
     Canvas opaque = c;
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) opaque.Set(x, y, WithAlpha(Shade(c.Get(x, y), c.Get(x, y).a / 255.0), 255));
+        for (int x = 0; x < c.Width(); ++x)
+            opaque.Set(x, y, WithAlpha(Shade(c.Get(x, y), c.Get(x, y).a / 255.0), 255));
     WriteFile(name, Encode(name, opaque));
 }
 

@@ -15,7 +15,9 @@ namespace {
 uint32_t Le32(const Bytes& b, size_t o) {
     return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24);
 }
-uint16_t Le16(const Bytes& b, size_t o) { return static_cast<uint16_t>(b[o] | (b[o + 1] << 8)); }
+uint16_t Le16(const Bytes& b, size_t o) {
+    return static_cast<uint16_t>(b[o] | (b[o + 1] << 8));
+}
 uint32_t Be32(const Bytes& b, size_t o) {
     return (static_cast<uint32_t>(b[o]) << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3];
 }
@@ -55,7 +57,9 @@ struct JpegError {
     jmp_buf jump;
 };
 
-void JpegFail(j_common_ptr c) { longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); }
+void JpegFail(j_common_ptr c) {
+    longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
+}
 
 } // namespace
 
@@ -96,7 +100,8 @@ bool ReadPictureInfo(const Bytes& b, PictureInfo& info, std::string& why) {
         info.height = c.Height();
         return true;
     }
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Unknown:
+        break;
     }
     why = "not a PNG, JPEG or BMP picture";
     return false;
@@ -185,7 +190,8 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         out = std::move(c);
         return true;
     }
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Unknown:
+        break;
     }
     why = "not a PNG, JPEG or BMP picture";
     return false;

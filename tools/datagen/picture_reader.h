@@ -14,8 +14,8 @@ enum class PictureFormat { Unknown, Png, Jpeg, Bmp };
 struct PictureInfo {
     PictureFormat format = PictureFormat::Unknown;
     int width = 0, height = 0;
-    int bitsPerPixel = 0;  // BMP only
-    bool bottomUp = false; // BMP only
+    int bitsPerPixel = 0;    // BMP only
+    bool bottomUp = false;   // BMP only
     bool compressed = false; // BMP with a compression other than BI_RGB
 };
 

@@ -118,7 +118,9 @@ const Glyph* Find(char c) {
 
 } // namespace
 
-bool PixelFont::HasGlyph(char c) { return Find(c) != nullptr; }
+bool PixelFont::HasGlyph(char c) {
+    return Find(c) != nullptr;
+}
 
 unsigned PixelFont::Row(char c, int row) {
     const Glyph* g = Find(c);

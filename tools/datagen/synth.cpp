@@ -9,7 +9,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-int SampleCount(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate))); }
+int SampleCount(double seconds) {
+    return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate)));
+}
 
 Curve Const(double v) {
     return [v](double) { return v; };
@@ -23,7 +25,9 @@ Curve Glide(double a, double b, double duration) {
     return [=](double t) { return t >= duration ? b : a * std::pow(b / a, t / duration); };
 }
 
-Wave Silence(double seconds) { return Wave(static_cast<size_t>(SampleCount(seconds)), 0.0f); }
+Wave Silence(double seconds) {
+    return Wave(static_cast<size_t>(SampleCount(seconds)), 0.0f);
+}
 
 Wave Osc(double seconds, const Curve& freq, Shape shape, double phase) {
     Wave w(static_cast<size_t>(SampleCount(seconds)));
@@ -31,10 +35,18 @@ Wave Osc(double seconds, const Curve& freq, Shape shape, double phase) {
         const double t = static_cast<double>(i) / kSampleRate;
         double v = 0;
         switch (shape) {
-        case Shape::Sine: v = std::sin(2 * kPi * phase); break;
-        case Shape::Square: v = phase < 0.5 ? 0.7 : -0.7; break;
-        case Shape::Saw: v = 0.8 * (2 * phase - 1); break;
-        case Shape::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+        case Shape::Sine:
+            v = std::sin(2 * kPi * phase);
+            break;
+        case Shape::Square:
+            v = phase < 0.5 ? 0.7 : -0.7;
+            break;
+        case Shape::Saw:
+            v = 0.8 * (2 * phase - 1);
+            break;
+        case Shape::Triangle:
+            v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+            break;
         }
         w[i] = static_cast<float>(v);
         phase += freq(t) / kSampleRate;

@@ -11,13 +11,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct Phone {
-    double ms;                       // length
-    double f1, f2, f3;               // formant targets (0 = keep the previous)
-    double f1b = 0, f2b = 0, f3b = 0; // second targets of a glide
-    double voice = 0;                // buzz level
-    double noise = 0;                // hiss level
+    double ms;                               // length
+    double f1, f2, f3;                       // formant targets (0 = keep the previous)
+    double f1b = 0, f2b = 0, f3b = 0;        // second targets of a glide
+    double voice = 0;                        // buzz level
+    double noise = 0;                        // hiss level
     double noiseCentre = 3000, noiseQ = 1.0; // hiss band (the width is shared by all phonemes)
-    bool closure = false;            // silence before a burst
+    bool closure = false;                    // silence before a burst
 };
 
 const std::map<std::string, Phone>& Phones() {
@@ -99,8 +99,8 @@ const std::vector<VoiceKind>& VoiceKinds() {
 }
 
 const std::vector<std::string>& VoiceWords() {
-    static const std::vector<std::string> words = {"pad", "1",    "2",      "3",       "4",     "5",
-                                                   "6",   "7",    "8",      "9",       "please", "up",
+    static const std::vector<std::string> words = {"pad",    "1",       "2",     "3",   "4",       "5",
+                                                   "6",      "7",       "8",     "9",   "please",  "up",
                                                    "thanks", "YouSuck", "Chute", "Die", "HeyTaxi1"};
     return words;
 }
@@ -122,7 +122,8 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
         const Phone& ph = Phones().at(name);
         const int n = SampleCount(ph.ms / 1000.0 / speed);
         const bool hasFormants = ph.f1 > 0;
-        const double t1 = hasFormants ? ph.f1 : p1, t2 = hasFormants ? ph.f2 : p2, t3 = hasFormants ? ph.f3 : p3;
+        const double t1 = hasFormants ? ph.f1 : p1, t2 = hasFormants ? ph.f2 : p2,
+                     t3 = hasFormants ? ph.f3 : p3;
         const bool glide = ph.f1b > 0;
         for (int i = 0; i < n; ++i) {
             const double u = static_cast<double>(i) / n;
@@ -173,7 +174,8 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
         const double u = total > 0 ? t / total : 0;
         double pitch = kind.pitch * (w.pitchStart + (w.pitchEnd - w.pitchStart) * u);
         pitch *= 1 + kind.vibratoDepth * std::sin(2 * kPi * kind.vibratoRate * t);
-        double s = kind.squareBuzz ? (phase < 0.3 ? 0.8 : -0.35) : (1 - 2 * phase) * std::pow(1 - phase, 2) * 1.6;
+        double s =
+            kind.squareBuzz ? (phase < 0.3 ? 0.8 : -0.35) : (1 - 2 * phase) * std::pow(1 - phase, 2) * 1.6;
         s += kind.breath * rng.Signed();
         src[i] = static_cast<float>(s);
         phase += pitch / kSampleRate;
@@ -198,7 +200,9 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
     if (kind.gurgle > 0) {
         for (size_t i = 0; i < len; ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            out[i] = static_cast<float>(out[i] * (1 - kind.gurgle * 0.5 * (1 + std::sin(2 * kPi * 11 * t + std::sin(2 * kPi * 3 * t)))));
+            out[i] = static_cast<float>(
+                out[i] *
+                (1 - kind.gurgle * 0.5 * (1 + std::sin(2 * kPi * 11 * t + std::sin(2 * kPi * 3 * t)))));
         }
         LowPass(out, Const(1800));
     }

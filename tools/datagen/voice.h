@@ -11,16 +11,16 @@
 namespace datagen {
 
 struct VoiceKind {
-    std::string folder;     // "Man", "Woman", ... under Sounds/voices/
-    double pitch;           // Hz
-    double formantScale;    // >1 smaller head, <1 bigger
-    double speed;           // >1 speaks faster
-    double vibratoRate;     // Hz
-    double vibratoDepth;    // fraction of the pitch
-    double ringFreq;        // ring modulation (robot), 0 = none
-    double gurgle;          // slow bubbling amplitude modulation (slug), 0..1
-    double breath;          // noise mixed into the buzz, 0..1
-    bool squareBuzz;        // robotic square source
+    std::string folder;  // "Man", "Woman", ... under Sounds/voices/
+    double pitch;        // Hz
+    double formantScale; // >1 smaller head, <1 bigger
+    double speed;        // >1 speaks faster
+    double vibratoRate;  // Hz
+    double vibratoDepth; // fraction of the pitch
+    double ringFreq;     // ring modulation (robot), 0 = none
+    double gurgle;       // slow bubbling amplitude modulation (slug), 0..1
+    double breath;       // noise mixed into the buzz, 0..1
+    bool squareBuzz;     // robotic square source
 };
 
 // The seven kinds in template order: MAN, WOMAN, OLDMAN, ROBOT, SLUG, ALIEN, ALIEN2.

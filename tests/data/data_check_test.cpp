@@ -1,0 +1,178 @@
+// The data checks catch each kind of fault in an otherwise good data root, and name
+// the file (and line) to blame. Every case mutates a copy of the generated root.
+#include "data_check.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Op { Replace, Remove, CopyOver, Append };
+
+struct Case {
+    const char* label;
+    Op op;
+    const char* file;
+    const char* from; // Replace: text to find; CopyOver: source file
+    const char* to;   // Replace: new text; Append: text
+    const char* fileInMessage;
+    const char* expected;
+};
+
+const Case kCases[] = {
+    {"start not in open air", Op::Replace, "Levels/SKILL1/Level_001.map", "XPos=368\nYPos=200",
+     "XPos=368\nYPos=300", "Level_001.map:", "open air"},
+    {"start outside the view", Op::Replace, "Levels/SKILL1/Level_001.map", "XPos=368\nYPos=200",
+     "XPos=780\nYPos=200", "Level_001.map:", "inside the start view"},
+    {"pad number twice", Op::Replace, "Levels/SKILL1/Level_001.map", "Pad=3\nFilename", "Pad=2\nFilename",
+     "Level_001.map:", "exists twice"},
+    {"pad number 0", Op::Replace, "Levels/SKILL1/Level_001.map", "Pad=3\nFilename", "Pad=0\nFilename",
+     "Level_001.map:", "1 to 9"},
+    {"customer on a missing pad", Op::Replace, "Levels/SKILL1/Level_001.map", "Piece=MAN\nPad=2",
+     "Piece=MAN\nPad=7", "Level_001.map:", "does not exist"},
+    {"pad 1 without customer", Op::Replace, "Levels/SKILL1/Level_001.map", "Piece=MAN\nPad=1",
+     "Piece=MAN\nPad=3", "Level_001.map:", "pad 1 needs a customer"},
+    {"missing picture", Op::Replace, "Levels/SKILL1/Level_001.map", "sky1.png", "sky9.png",
+     "Level_001.map:", "does not exist"},
+    {"name climbing out", Op::Replace, "Levels/SKILL1/Level_001.map", "Art\\Vuzeverivu\\sky1.png",
+     "..\\sky1.png", "Level_001.map:", "climbs out"},
+    {"fractional gravity", Op::Replace, "Levels/SKILL1/Level_001.map", "Gravity=0, 500", "Gravity=0, 0.5",
+     "Level_001.map:", "whole numbers"},
+    {"bad gravity well", Op::Replace, "Levels/SKILL1/Level_001.map", "Gravity=0, 500",
+     "Gravity=Well, 10, x, 5", "Level_001.map:", "gravity well"},
+    {"missing world key", Op::Replace, "Levels/SKILL1/Level_001.map", "Right=800\n", "",
+     "Level_001.map:", "Right"},
+    {"repeated key", Op::Replace, "Levels/SKILL1/Level_001.map", "ZPos=1000", "ZPos=1000\nZPos=900",
+     "Level_001.map:", "repeated"},
+    {"section name twice", Op::Replace, "Levels/SKILL1/Level_001.map", "[Pad3]", "[Pad2]",
+     "Level_001.map:", "used twice"},
+    {"title glyph", Op::Replace, "Levels/SKILL1/Level_001.map", "Title=FIRST FARE", "Title=FIRST FARE?",
+     "Level_001.map:", "earth font"},
+    {"hint too long", Op::Replace, "Levels/SKILL1/Level_001.map", "LAND SLOWLY ON A PAD",
+     "LAND SLOWLY ON A PAD, A VERY SLOW ONE", "Level_001.map:", "28 characters"},
+    {"sign before its projector", Op::Replace, "Levels/SKILL1/Level_001.map", "Piece=Projector\nNumber=1",
+     "Piece=Projector\nNumber=5", "Level_001.map:", "projector of pad 1"},
+    {"two doors", Op::Append, "Levels/SKILL1/Level_001.map", nullptr,
+     "\n[Door2]\nType=Door\nFileName=Art\\Common\\door.png\n", "Level_001.map", "exactly one Door"},
+    {"wrap without width", Op::Replace, "Levels/SKILL1/Level_001.map", "Left=0", "Wrap=true\nLeft=0",
+     "Level_001.map:", "Width above 0"},
+    {"unknown template", Op::Replace, "Levels/SKILL1/Level_001.map", "Piece=MAN\nPad=2", "Piece=MANX\nPad=2",
+     "Level_001.map:", "no template"},
+    {"song in link form missing", Op::Replace, "Levels/SKILL1/Level_001.map", "music=vuzeverivu.rmi",
+     "music=<a href=\"nothere.rmi\">X</a>", "Level_001.map:", "nothere.rmi"},
+    {"level after a gap", Op::CopyOver, "Levels/SKILL1/Level_005.map", "Levels/SKILL1/Level_001.map", nullptr,
+     "SKILL1", "missing level"},
+    {"warp without a secret level", Op::Remove, "Levels/SKILL1/Level_006.map", nullptr, nullptr,
+     "Level_003.map:", "Level_006"},
+    {"unknown passenger kind", Op::Replace, "Levels/SKILL1/Level_002.map", "ForceLastMan=OLDMAN",
+     "ForceLastMan=NOBODY", "Level_002.map:", "passenger kind"},
+    {"moving pad without anchor", Op::Replace, "Levels/SKILL1/Level_002.map",
+     "Anchor=1\nFilename=Art\\Common\\pad3", "Anchor=2\nFilename=Art\\Common\\pad3",
+     "Level_002.map:", "no anchor"},
+    {"gear of no moving pad", Op::Replace, "Levels/SKILL1/Level_002.map", "Id=Gear3", "Id=Gear5",
+     "Level_002.map:", "Gear"},
+    {"small traffic picture missing", Op::Remove, "Art/Vuzeverivu/City/CARS_SMALL.PNG", nullptr, nullptr,
+     "Level_002.map:", "CARS_SMALL.PNG"},
+    {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
+     "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
+    {"frame outside the strip", Op::Replace, "Pieces/MAN.PCE", "RANGE(20|24)", "RANGE(20|40)",
+     "MAN.PCE:", "outside the 32 frames"},
+    {"one-frame animation that never ends", Op::Replace, "Pieces/MAN.PCE", "Animation=0,0", "Animation=0",
+     "MAN.PCE:", "two frames"},
+    {"left walk going right", Op::Replace, "Pieces/MAN.PCE", "Speed=-45", "Speed=45",
+     "MAN.PCE:", "walk left"},
+    {"stray comma", Op::Replace, "Pieces/Taxi.PCE", "Animation=0,1,2\n", "Animation=0,1,2,\n",
+     "Taxi.PCE:", "stray comma"},
+    {"jet in its sputter half", Op::Replace, "Pieces/Taxi.PCE", "Animation=2,3\n", "Animation=2,9\n",
+     "Taxi.PCE:", "sputter"},
+    {"delay of 0", Op::Replace, "Pieces/Taxi.PCE", "AnimationDelay=40", "AnimationDelay=0",
+     "Taxi.PCE:", "above 0"},
+    {"missing voice", Op::Remove, "Sounds/voices/Slug/Die.ogg", nullptr, nullptr, "SLUG.PCE:", "Die.ogg"},
+    {"frames do not fit the grid", Op::Replace, "tiles.dat", "NumImages=22", "NumImages=23",
+     "tiles.dat:", "do not fit"},
+    {"grid does not divide the picture", Op::Replace, "tiles.dat", "Cols=11", "Cols=12",
+     "tiles.dat:", "does not divide"},
+    {"missing tile group of a template", Op::Replace, "Pieces/Crate.PCE", "TileGroup=Crate",
+     "TileGroup=Crates", "Crate.PCE:", "not in tiles.dat"},
+    {"mask of the wrong size", Op::CopyOver, "title_mask.bmp", "bonus_star_mask.bmp", nullptr, "title.jpg",
+     "alpha mask"},
+    {"keyed picture without the key", Op::CopyOver, "radarborder.png", "Loading.png", nullptr,
+     "radarborder.png", "magenta key"},
+    {"picture of the wrong frame size", Op::CopyOver, "panel.png", "Loading.png", nullptr, "panel.png",
+     "the game expects"},
+    {"font of the wrong size", Op::CopyOver, "Fonts/hsfont.bmp", "Fonts/earthfont.bmp", nullptr, "hsfont.bmp",
+     "font picture"},
+    {"missing game sound", Op::Remove, "Sounds/Wind.ogg", nullptr, nullptr, "(named by the game)",
+     "Wind.ogg"},
+    {"sound that is no sound", Op::CopyOver, "Sounds/Wind.ogg", "panel.png", nullptr, "(named by the game)",
+     "neither Ogg"},
+    {"mission text in lower case", Op::Append, "MissionText/Zizaz7.mis", nullptr, "good luck\n",
+     "Zizaz7.mis:", "flying font"},
+    {"accept on the gear key", Op::Replace, "keyboard.ini", "Accept=0x0d", "Accept=0x20",
+     "keyboard.ini:", "same key"},
+};
+
+// Shown in test names and failures instead of the raw bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class DataCheckCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DataCheckCase, NamesTheFault) {
+    const Case& c = GetParam();
+    TempDir tmp;
+    const std::string root = tmp / "data";
+    fs::copy(HOVERFARE_BUILD_DATA_DIR, root, fs::copy_options::recursive);
+    const std::string target = root + "/" + c.file;
+    switch (c.op) {
+    case Op::Replace: {
+        std::string text = ReadText(target);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << "fixture text not found: " << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        WriteText(target, text);
+        break;
+    }
+    case Op::Remove:
+        ASSERT_TRUE(fs::remove(target));
+        break;
+    case Op::CopyOver:
+        fs::copy_file(root + "/" + c.from, target, fs::copy_options::overwrite_existing);
+        break;
+    case Op::Append:
+        WriteText(target, ReadText(target) + c.to);
+        break;
+    }
+    const datagen::CheckResult r = datagen::CheckDataRoot(root);
+    ASSERT_FALSE(r.ok) << c.label;
+    EXPECT_NE(r.message.find(c.fileInMessage), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(c.expected), std::string::npos) << r.message;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string n;
+    for (const char* p = info.param.label; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DataCheckCase, ::testing::ValuesIn(kCases), CaseName);
+
+TEST(DataCheck, BundledDataPasses) {
+    const datagen::CheckResult r = datagen::CheckDataRoot(HOVERFARE_BUILD_DATA_DIR);
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST(DataCheck, MissingRootIsReportedNotCrashed) {
+    TempDir tmp;
+    const datagen::CheckResult r = datagen::CheckDataRoot(tmp / "nothing");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("not a folder"), std::string::npos);
+}
+
+} // namespace
