@@ -35,10 +35,8 @@ void Pads(Output& out) {
             c.FillRect(x + 4, 2, 4, 3, pal::kInk);
         }
         // The pad's number painted on its face.
-        c.FillRect(50, 5, 28, 10, Rgb(30, 34, 44));
-        PixelFont::DrawCentred(c, 64, 10, std::to_string(n), Label(1, pal::kWhite, kClear));
-        PixelFont::DrawCentred(c, 25, 10, "PAD", Label(1, Rgb(200, 200, 210), kClear));
-        PixelFont::DrawCentred(c, 103, 10, std::to_string(n), Label(1, pal::kGold, kClear));
+        c.FillRect(40, 5, 48, 10, Rgb(30, 34, 44));
+        PixelFont::DrawCentred(c, 64, 10, "PAD " + std::to_string(n), Label(1, pal::kGold, kClear));
         Solid(out, "Art\\Common\\pad" + std::to_string(n) + ".png", c);
     }
 }
