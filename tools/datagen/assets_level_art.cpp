@@ -322,6 +322,35 @@ void Warp(Output& out) {
     Solid(out, v + "platform.png", plat);
 }
 
+void Towers(Output& out) {
+    const std::string v = "Art\\Vuzeverivu\\Towers\\";
+    out.Alpha("Art\\Vuzeverivu\\sky4.png", DuskSky(1200, 1200, "sky4"), false);
+    Canvas base = Slab(96, 24, Rgb(200, 150, 50));
+    for (int x = 4; x < 92; x += 12) base.FillRect(x, 10, 6, 4, pal::kInk);
+    Solid(out, v + "lift_base.png", base);
+    Canvas car = Slab(96, 20, Rgb(90, 160, 200));
+    car.FillRect(6, 6, 84, 6, Rgb(200, 240, 255));
+    Solid(out, v + "lift_car.png", car);
+    Canvas neon(96, 32);
+    neon.FillRoundRect(0, 0, 96, 32, 6, Rgb(40, 20, 50));
+    TextStyle st = Label(3, Rgb(255, 120, 220), Rgb(120, 30, 100));
+    PixelFont::DrawCentred(neon, 48, 16, "TAXI", st);
+    Solid(out, v + "neon.png", neon);
+    Canvas shaft(96, 1168);
+    shaft.FillRect(0, 0, 96, 1168, Rgb(30, 26, 40, 200));
+    shaft.FillRect(2, 0, 4, 1168, pal::kSteel);
+    shaft.FillRect(90, 0, 4, 1168, pal::kSteel);
+    for (int y = 0; y < 1168; y += 40) shaft.FillRect(6, y, 84, 2, Rgb(60, 56, 76));
+    out.Alpha(v + "shaft.png", shaft, false);
+    Solid(out, v + "ledge.png", Slab(200, 24, Rgb(120, 100, 120)));
+    Canvas sparks(208, 12);
+    for (int x = 0; x < 208; ++x) {
+        const int h = 4 + static_cast<int>(3 * std::fabs(std::sin(x * 0.37)));
+        sparks.FillRect(x, 12 - h, 1, h, x % 9 < 5 ? Rgb(120, 220, 255) : Rgb(255, 255, 255));
+    }
+    Solid(out, v + "sparkfloor.png", sparks);
+}
+
 } // namespace
 
 void AddLevelArtAssets(AssetList& list) {
@@ -331,6 +360,7 @@ void AddLevelArtAssets(AssetList& list) {
     list.push_back({"Art\\Vuzeverivu\\City\\street1600.png", City});
     list.push_back({"Art\\Vuzeverivu\\Harbour\\sea.png", Harbour});
     list.push_back({"Art\\Vuzeverivu\\Warp\\warp.png", Warp});
+    list.push_back({"Art\\Vuzeverivu\\Towers\\lift_base.png", Towers});
 }
 
 } // namespace datagen
