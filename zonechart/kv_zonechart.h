@@ -7,14 +7,14 @@
 #include "engine_headers/level.h"
 #include "engine_headers/list.h"
 #include "engine_headers/refs.h"
+#include "lumen/kv_overlay.h"
+#include "lumen/kv_tiled_overlay.h"
 #include "mfc/c_rect.h"
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_string.h"
 
 #include <vector>
 
-class KvOverlay;
-class KvTiledOverlay;
 struct TILE;
 
 class KvZonechart {

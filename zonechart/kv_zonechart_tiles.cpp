@@ -10,9 +10,16 @@
 #include "lumen/kv_overlay.h"
 #include "lumen/kv_tiled_overlay.h"
 
+namespace {
+// "Nothing to copy" is a handle whose block holds no overlay, never a null handle.
+template <class T> SMART_POINTER<T> EmptyHandle() {
+    return SMART_POINTER<T>(new AUTO_PTR<T>(nullptr));
+}
+} // namespace
+
 SMART_POINTER<KvOverlay> KvZonechart::Tile(const KvInifile::SECTION& section) {
     DELAYED_OVERLAY* shared = DELAYED_OVERLAY::FindDOverlay(section);
-    if (!shared || shared->IsTileGroup()) return SMART_POINTER<KvOverlay>(static_cast<KvOverlay*>(nullptr));
+    if (!shared || shared->IsTileGroup()) return EmptyHandle<KvOverlay>();
     shared->AddRef();
     SMART_POINTER<KvOverlay> handle(new KvOverlay(480));
     ZonechartKernel::Current().CopyPlain(*handle.operator->(), shared->Overlay());
@@ -22,8 +29,7 @@ SMART_POINTER<KvOverlay> KvZonechart::Tile(const KvInifile::SECTION& section) {
 
 namespace {
 SMART_POINTER<KvTiledOverlay> CopyGroup(DELAYED_OVERLAY* shared) {
-    if (!shared || !shared->IsTileGroup())
-        return SMART_POINTER<KvTiledOverlay>(static_cast<KvTiledOverlay*>(nullptr));
+    if (!shared || !shared->IsTileGroup()) return EmptyHandle<KvTiledOverlay>();
     shared->AddRef();
     SMART_POINTER<KvTiledOverlay> handle(new KvTiledOverlay(480));
     ZonechartKernel::Current().CopyTiled(*handle.operator->(),
