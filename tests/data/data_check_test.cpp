@@ -64,7 +64,7 @@ const Case kCases[] = {
      "Level_001.map:", "no template"},
     {"song in link form missing", Op::Replace, "Levels/SKILL1/Level_001.map", "music=vuzeverivu.rmi",
      "music=<a href=\"nothere.rmi\">X</a>", "Level_001.map:", "nothere.rmi"},
-    {"level after a gap", Op::CopyOver, "Levels/SKILL1/Level_005.map", "Levels/SKILL1/Level_001.map", nullptr,
+    {"level after a gap", Op::CopyOver, "Levels/SKILL1/Level_008.map", "Levels/SKILL1/Level_001.map", nullptr,
      "SKILL1", "missing level"},
     {"warp without a secret level", Op::Remove, "Levels/SKILL1/Level_006.map", nullptr, nullptr,
      "Level_003.map:", "Level_006"},
