@@ -287,6 +287,17 @@ bool TranslateEvent(const SDL_Event& e, SDL_Window* window, int width, int heigh
     }
 }
 
+bool TranslateKeyName(const char* sdlKeyName, unsigned mods, KeyTranslation& out, int& scancode) {
+    if (!sdlKeyName) return false;
+    SDL_Keycode sym = SDL_GetKeyFromName(sdlKeyName);
+    if (sym == SDLK_UNKNOWN) return false;
+    out = TranslateKey(sym, mods);
+    // By name: the scan-code table needs no running video subsystem.
+    SDL_Scancode code = SDL_GetScancodeFromName(sdlKeyName);
+    scancode = code != SDL_SCANCODE_UNKNOWN ? static_cast<int>(code) : static_cast<int>(sym);
+    return true;
+}
+
 bool PushTestKey(const char* sdlKeyName, bool down, unsigned mods, bool repeat) {
     if (!sdlKeyName || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Keycode sym = SDL_GetKeyFromName(sdlKeyName);
@@ -297,7 +308,8 @@ bool PushTestKey(const char* sdlKeyName, bool down, unsigned mods, bool repeat) 
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    SDL_Scancode code = SDL_GetScancodeFromName(sdlKeyName);
+    e.key.keysym.scancode = code != SDL_SCANCODE_UNKNOWN ? code : SDL_GetScancodeFromKey(sym);
     e.key.keysym.mod = SdlMods(mods);
     e.key.timestamp = SDL_GetTicks();
     return SDL_PushEvent(&e) == 1;

@@ -28,6 +28,9 @@ constexpr unsigned KEY_MOD_NUM = 16;
 
 // An SDL key code with the modifier bits above.
 KeyTranslation TranslateKey(int sdlKeycode, unsigned mods);
+// The same for a key named as SDL names it ("Left", "Return", "A", "Keypad 8"); also gives the
+// key's scan code. False when SDL does not know the name.
+bool TranslateKeyName(const char* sdlKeyName, unsigned mods, KeyTranslation& out, int& scancode);
 
 // Appends the kernel's events for one SDL event of `window` (null: any window). Mouse
 // positions become logical screen points clamped to the width x height picture. Answers
