@@ -8,6 +8,7 @@
 #include "lumen/lumen.h"
 #include "lumen/picture.h"
 #include "mfc/c_win_app.h"
+#include "sdl/sdl_presenter.h"
 #include "sdl/sdl_window.h"
 #include "tessel/kv_log.h"
 #include "win32/tick_clock.h"
@@ -78,7 +79,11 @@ KvLumenApp* KvLumenApp::Get() {
 bool KvLumenApp::InitGraphics() {
     if (LUMEN::Initialized()) return true;
     lumen::LoopState& loop = lumen::Loop();
-    if (!loop.host) loop.host = sdl::CreateSdlVideoHost();
+    if (!loop.host) {
+        // Nobody chose devices: the program's own, the SDL window and the SDL presenter in it.
+        loop.host = sdl::CreateSdlVideoHost();
+        SdlPresenter::Install();
+    }
     bool fullscreen = WantsFullscreen();
     std::string error;
     const char* title = m_pszAppName ? m_pszAppName : "Hoverfare II";

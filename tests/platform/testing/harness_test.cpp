@@ -1,0 +1,142 @@
+// The harness over the real back-end module: frames drawn headless, read back, hashed and saved;
+// the loop body stepped on the hand-driven clock; scripted input through the program's key path.
+#include "testing/harness.h"
+
+#include "lumen/kv_lumen_app.h"
+#include "lumen/kv_sprite.h"
+#include "lumen/lumen.h"
+#include "null/null_audio_device.h"
+#include "sdl/sdl_events.h"
+#include "tessel/kv_path.h"
+#include "win32/tick_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 24-bit bottom-up BMP of one colour with a marked top-left pixel.
+void WriteBmp(const std::string& path, int w, int h, uint32_t rgb, uint32_t corner) {
+    int row = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> b(54 + size_t(row) * h, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, uint32_t(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = (x == 0 && y == 0) ? corner : rgb;
+            size_t at = 54 + size_t(h - 1 - y) * row + size_t(x) * 3;
+            b[at] = uint8_t(c);
+            b[at + 1] = uint8_t(c >> 8);
+            b[at + 2] = uint8_t(c >> 16);
+        }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+class SceneApp : public KvLumenApp {
+public:
+    std::vector<uint64_t> frameTimes;
+    std::vector<unsigned> keys;
+    void OnAnimate() override {
+        frameTimes.push_back(GetTickCount64());
+        LUMEN::SpriteFlip();
+    }
+    void OnKey(unsigned code, unsigned) override { keys.push_back(code); }
+};
+
+class HarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hoverfare-harness-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        KvSetDataRoot(root.c_str());
+        WriteBmp(root + "/red.bmp", 16, 8, 0xFF0000, 0xFF0000);
+        WriteBmp(root + "/keyed.bmp", 8, 8, 0x00FF00, 0xFF00FF); // the magenta corner is the key
+        harness = std::make_unique<kvtesting::Harness>();
+        ASSERT_TRUE(harness->OpenDisplay(app)) << "libvellum.so beside the test";
+    }
+    void TearDown() override {
+        app.UninitGraphics();
+        kvtesting::Harness::ResetKernel();
+        std::string cmd = "rm -rf '" + root + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+
+    std::string root;
+    SceneApp app;
+    std::unique_ptr<kvtesting::Harness> harness;
+};
+
+TEST_F(HarnessTest, TheDevicesAreTheHeadlessOnes) {
+    EXPECT_TRUE(LUMEN::Initialized());
+    EXPECT_STREQ(lumen::CurrentVideoHost()->Name(), "scripted");
+    EXPECT_EQ(harness->Host().Title(), "Hoverfare II");
+    EXPECT_NE(harness->Audio(), nullptr);
+}
+
+TEST_F(HarnessTest, ASceneIsDrawnThroughTheRealBackEndAndReadBack) {
+    KvSprite red;
+    ASSERT_TRUE(red.InitKeyed("red.bmp", false));
+    red.SetScreenPos(100, 50);
+    KvSprite keyed;
+    ASSERT_TRUE(keyed.InitKeyed("keyed.bmp", true));
+    keyed.SetScreenPos(104, 52); // in front of the red one (registered later)
+    harness->StepFrames(app, 1);
+    ASSERT_TRUE(harness->HasFrame());
+    EXPECT_EQ(harness->Pixel(100, 50) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(harness->Pixel(104, 52) & 0xFFFFFF, 0xFF0000u); // the key colour shows what is behind
+    EXPECT_EQ(harness->Pixel(105, 53) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(harness->Pixel(99, 50) & 0xFFFFFF, 0u);
+
+    uint64_t hash = harness->FrameHash();
+    harness->StepFrames(app, 1);
+    EXPECT_EQ(harness->FrameHash(), hash); // nothing moved: the same picture
+    red.SetScreenPos(101, 50);
+    harness->StepFrames(app, 1);
+    EXPECT_NE(harness->FrameHash(), hash);
+
+    std::string png = root + "/frame.png";
+    ASSERT_TRUE(harness->SaveFrame(png));
+    std::ifstream in(png, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(HarnessTest, FramesRunTheLoopBodyOnTheTenMillisecondGrid) {
+    harness->Advance(3);
+    harness->StepFrames(app, 3);
+    ASSERT_EQ(app.frameTimes.size(), 3u);
+    EXPECT_EQ(app.frameTimes[0] % 10, 0u);
+    EXPECT_EQ(app.frameTimes[1] - app.frameTimes[0], 10u);
+    EXPECT_EQ(app.frameTimes[2] - app.frameTimes[1], 10u);
+    EXPECT_EQ(harness->Now(), app.frameTimes[2]);
+    int presents = harness->PresentCount();
+    EXPECT_TRUE(harness->StepUntil(app, [&] { return harness->PresentCount() >= presents + 5; }));
+}
+
+TEST_F(HarnessTest, ScriptedInputTakesTheProgramsKeyPath) {
+    ASSERT_TRUE(harness->TapKey("Left"));
+    ASSERT_TRUE(harness->TapKey("A", sdl::KEY_MOD_SHIFT));
+    EXPECT_FALSE(harness->TapKey("no such key"));
+    harness->StepFrames(app, 1);
+    EXPECT_EQ(app.keys, std::vector<unsigned>({0x250000, 'A'}));
+}
+
+} // namespace
