@@ -12,10 +12,16 @@ namespace {
 
 const Rgba kPanelBody = Rgb(58, 64, 82);
 
-void PanelLabel(Canvas& c, int x0, int x1, int y, const std::string& text) {
+// Plain one-pixel text: the panel's labels and the unlit lamp captions.
+TextStyle Small(Rgba colour) {
     TextStyle st;
     st.scale = 1;
-    st.colour = Rgb(200, 210, 230);
+    st.colour = colour;
+    return st;
+}
+
+void PanelLabel(Canvas& c, int x0, int x1, int y, const std::string& text) {
+    const TextStyle st = Small(Rgb(200, 210, 230));
     PixelFont::Draw(c, (x0 + x1 - PixelFont::TextWidth(text, st)) / 2, y, text, st);
 }
 
@@ -47,19 +53,9 @@ void Panel(Output& out) {
     Recess(c, 576, 14, 34, 18);
     // Lamp sockets for the proximity warning and the gear indicator.
     Recess(c, 640, 0, 100, 26, Rgb(30, 20, 20));
-    PixelFont::Draw(c, 664, 10, "PROXIMITY", [] {
-        TextStyle st;
-        st.scale = 1;
-        st.colour = Rgb(80, 50, 50);
-        return st;
-    }());
+    PixelFont::Draw(c, 664, 10, "PROXIMITY", Small(Rgb(80, 50, 50)));
     Recess(c, 747, 0, 46, 26, Rgb(20, 30, 20));
-    PixelFont::Draw(c, 759, 10, "GEAR", [] {
-        TextStyle st;
-        st.scale = 1;
-        st.colour = Rgb(50, 80, 50);
-        return st;
-    }());
+    PixelFont::Draw(c, 759, 10, "GEAR", Small(Rgb(50, 80, 50)));
     out.Picture("panel.png", c);
 }
 

@@ -139,16 +139,21 @@ Canvas Building(int w, int h, Rgba wall, const std::string& seed) {
     return c;
 }
 
+// A road with a kerb along its top and dashes down its middle.
+Canvas Road(int w, int h, int dash) {
+    Canvas c(w, h, Rgb(64, 58, 66));
+    c.FillRect(0, 0, w, 5, Rgb(150, 140, 130));
+    for (int x = 0; x < w; x += dash) c.FillRect(x + 10, h / 2, dash / 2, 3, Rgb(225, 205, 90));
+    c.FrameRect(0, 0, w, h, pal::kInk);
+    return c;
+}
+
 void Vuzeverivu(Output& out) {
     const std::string v = "Art\\Vuzeverivu\\";
     out.Alpha(v + "sky1.png", DuskSky(800, 544, "sky1"), false);
     out.Alpha(v + "sky2.png", DuskSky(1600, 600, "sky2"), false);
     out.Alpha(v + "sky3.png", DuskSky(1600, 1000, "sky3"), false);
-    Canvas ground(800, 64, Rgb(70, 60, 70));
-    ground.FillRect(0, 0, 800, 6, Rgb(150, 140, 130));
-    for (int x = 0; x < 800; x += 40) ground.FillRect(x + 10, 30, 20, 3, Rgb(220, 200, 90));
-    ground.FrameRect(0, 0, 800, 64, pal::kInk);
-    Solid(out, v + "ground800.png", ground);
+    Solid(out, v + "ground800.png", Road(800, 64, 40));
     Solid(out, v + "tower160x80.png", Building(160, 80, Rgb(120, 80, 100), "t80"));
     Solid(out, v + "tower160x200.png", Building(160, 200, Rgb(100, 90, 130), "t200"));
 }
@@ -174,11 +179,7 @@ Canvas Vehicle(int w, int h, Rgba body, bool truck) {
 
 void City(Output& out) {
     const std::string v = "Art\\Vuzeverivu\\City\\";
-    Canvas street(1600, 40, Rgb(60, 56, 64));
-    street.FillRect(0, 0, 1600, 5, Rgb(150, 140, 130));
-    for (int x = 0; x < 1600; x += 60) street.FillRect(x + 10, 20, 30, 3, Rgb(230, 210, 90));
-    street.FrameRect(0, 0, 1600, 40, pal::kInk);
-    Solid(out, v + "street1600.png", street);
+    Solid(out, v + "street1600.png", Road(1600, 40, 60));
     Solid(out, v + "building200x260.png", Building(200, 260, Rgb(130, 80, 90), "b1"));
     Solid(out, v + "building240x310.png", Building(240, 310, Rgb(90, 90, 140), "b2"));
     Solid(out, v + "building180x140.png", Building(180, 140, Rgb(140, 110, 80), "b3"));

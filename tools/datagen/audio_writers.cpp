@@ -1,5 +1,7 @@
 #include "audio_writers.h"
 
+#include "byte_order.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -9,14 +11,6 @@
 namespace datagen {
 
 namespace {
-void Le16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Le32(Bytes& b, uint32_t v) {
-    Le16(b, v & 0xffff);
-    Le16(b, v >> 16);
-}
 void Tag(Bytes& b, const char* t) {
     b.insert(b.end(), t, t + 4);
 }
@@ -36,19 +30,19 @@ Bytes EncodeWav(const Wave& w) {
     const uint32_t dataBytes = static_cast<uint32_t>(w.size() * 2);
     Bytes b;
     Tag(b, "RIFF");
-    Le32(b, 36 + dataBytes);
+    PutLe32(b, 36 + dataBytes);
     Tag(b, "WAVE");
     Tag(b, "fmt ");
-    Le32(b, 16);
-    Le16(b, 1); // PCM
-    Le16(b, 1); // mono
-    Le32(b, kSampleRate);
-    Le32(b, kSampleRate * 2);
-    Le16(b, 2);
-    Le16(b, 16);
+    PutLe32(b, 16);
+    PutLe16(b, 1); // PCM
+    PutLe16(b, 1); // mono
+    PutLe32(b, kSampleRate);
+    PutLe32(b, kSampleRate * 2);
+    PutLe16(b, 2);
+    PutLe16(b, 16);
     Tag(b, "data");
-    Le32(b, dataBytes);
-    for (float s : w) Le16(b, static_cast<uint16_t>(ToPcm(s)));
+    PutLe32(b, dataBytes);
+    for (float s : w) PutLe16(b, static_cast<uint16_t>(ToPcm(s)));
     return b;
 }
 

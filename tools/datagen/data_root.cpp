@@ -72,34 +72,20 @@ bool DataRoot::Read(const std::string& name, Bytes& out) const {
     return true;
 }
 
-const Canvas* DataRoot::Picture(const std::string& name, std::string& why) const {
+const Canvas* DataRoot::Decoded(const std::string& name, bool mask, std::string& why) const {
     const std::string p = Resolve(name);
     if (p.empty()) {
         why = "missing";
         return nullptr;
     }
-    auto it = m_pictures.find(p);
-    if (it != m_pictures.end()) return it->second.get();
+    auto& cache = mask ? m_masks : m_pictures;
+    auto it = cache.find(p);
+    if (it != cache.end()) return it->second.get();
     Bytes b;
     Read(name, b);
     auto c = std::make_unique<Canvas>();
-    if (!DecodePicture(b, *c, why)) return nullptr;
-    return (m_pictures[p] = std::move(c)).get();
-}
-
-const Canvas* DataRoot::Mask(const std::string& name, std::string& why) const {
-    const std::string p = Resolve(name);
-    if (p.empty()) {
-        why = "missing";
-        return nullptr;
-    }
-    auto it = m_masks.find(p);
-    if (it != m_masks.end()) return it->second.get();
-    Bytes b;
-    Read(name, b);
-    auto c = std::make_unique<Canvas>();
-    if (!DecodeMask(b, *c, why)) return nullptr;
-    return (m_masks[p] = std::move(c)).get();
+    if (!(mask ? DecodeMask(b, *c, why) : DecodePicture(b, *c, why))) return nullptr;
+    return (cache[p] = std::move(c)).get();
 }
 
 } // namespace datagen

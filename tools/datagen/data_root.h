@@ -26,13 +26,17 @@ public:
 
     bool Read(const std::string& name, Bytes& out) const;
     // Decoded picture (cached); null when missing or undecodable, with the reason.
-    const Canvas* Picture(const std::string& name, std::string& why) const;
+    const Canvas* Picture(const std::string& name, std::string& why) const {
+        return Decoded(name, false, why);
+    }
     // Decoded alpha mask (cached); null with the reason.
-    const Canvas* Mask(const std::string& name, std::string& why) const;
+    const Canvas* Mask(const std::string& name, std::string& why) const { return Decoded(name, true, why); }
 
     const std::string& Path() const { return m_root; }
 
 private:
+    const Canvas* Decoded(const std::string& name, bool mask, std::string& why) const;
+
     std::string m_root;
     mutable std::map<std::string, std::vector<std::string>> m_listings;
     mutable std::map<std::string, std::unique_ptr<Canvas>> m_pictures;

@@ -1,5 +1,7 @@
 #include "image_writers.h"
 
+#include "byte_order.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -19,15 +21,6 @@ void PngWrite(png_structp png, png_bytep data, png_size_t len) {
     out->insert(out->end(), data, data + len);
 }
 void PngFlush(png_structp) {}
-
-void PutLe16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutLe32(Bytes& b, uint32_t v) {
-    PutLe16(b, v & 0xffff);
-    PutLe16(b, v >> 16);
-}
 
 // BITMAPFILEHEADER + BITMAPINFOHEADER for an uncompressed bottom-up picture.
 void BmpHeader(Bytes& b, int w, int h, int bpp, uint32_t paletteEntries, uint32_t imageBytes) {

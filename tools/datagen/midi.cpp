@@ -1,5 +1,6 @@
 #include "midi.h"
 
+#include "byte_order.h"
 #include "rng.h"
 
 #include <algorithm>
@@ -9,16 +10,6 @@ namespace datagen {
 
 namespace {
 
-void Be32(Bytes& b, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
-}
-void Be16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v >> 8));
-    b.push_back(static_cast<uint8_t>(v));
-}
-void Le32(Bytes& b, uint32_t v) {
-    for (int s = 0; s < 32; s += 8) b.push_back(static_cast<uint8_t>(v >> s));
-}
 void VarLen(Bytes& b, uint32_t v) {
     uint8_t tmp[5];
     int n = 0;
@@ -66,12 +57,12 @@ Bytes EncodeSmf(const MidiSong& song) {
     track.insert(track.end(), {0xff, 0x2f, 0x00});
 
     Bytes b = {'M', 'T', 'h', 'd'};
-    Be32(b, 6);
-    Be16(b, 0);
-    Be16(b, 1);
-    Be16(b, static_cast<uint32_t>(song.ticksPerBeat));
+    PutBe32(b, 6);
+    PutBe16(b, 0);
+    PutBe16(b, 1);
+    PutBe16(b, static_cast<uint32_t>(song.ticksPerBeat));
     b.insert(b.end(), {'M', 'T', 'r', 'k'});
-    Be32(b, static_cast<uint32_t>(track.size()));
+    PutBe32(b, static_cast<uint32_t>(track.size()));
     b.insert(b.end(), track.begin(), track.end());
     return b;
 }
@@ -79,9 +70,9 @@ Bytes EncodeSmf(const MidiSong& song) {
 Bytes WrapRmid(const Bytes& smf) {
     Bytes b = {'R', 'I', 'F', 'F'};
     const uint32_t pad = smf.size() & 1;
-    Le32(b, static_cast<uint32_t>(4 + 8 + smf.size() + pad));
+    PutLe32(b, static_cast<uint32_t>(4 + 8 + smf.size() + pad));
     b.insert(b.end(), {'R', 'M', 'I', 'D', 'd', 'a', 't', 'a'});
-    Le32(b, static_cast<uint32_t>(smf.size()));
+    PutLe32(b, static_cast<uint32_t>(smf.size()));
     b.insert(b.end(), smf.begin(), smf.end());
     if (pad) b.push_back(0);
     return b;

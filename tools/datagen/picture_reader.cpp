@@ -52,6 +52,17 @@ bool ReadBmpHeader(const Bytes& b, BmpHeader& h, std::string& why) {
     return true;
 }
 
+// Row stride of an uncompressed BMP; false when the pixel data runs past the file.
+bool BmpRows(const Bytes& b, const BmpHeader& h, size_t& stride, std::string& why) {
+    const size_t rows = static_cast<size_t>(h.height < 0 ? -h.height : h.height);
+    stride = (static_cast<size_t>(h.width) * h.bpp / 8 + 3) & ~static_cast<size_t>(3);
+    if (h.offBits > b.size() || stride * rows > b.size() - h.offBits) {
+        why = "BMP pixel data runs past the end of the file";
+        return false;
+    }
+    return true;
+}
+
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
@@ -168,11 +179,8 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
             return false;
         }
         const int w = h.width, ht = h.height < 0 ? -h.height : h.height;
-        const size_t stride = (static_cast<size_t>(w) * h.bpp / 8 + 3) & ~static_cast<size_t>(3);
-        if (h.offBits > b.size() || stride * ht > b.size() - h.offBits) {
-            why = "BMP pixel data runs past the end of the file";
-            return false;
-        }
+        size_t stride = 0;
+        if (!BmpRows(b, h, stride, why)) return false;
         const size_t palette = 14 + h.headerSize;
         Canvas c(w, ht);
         for (int y = 0; y < ht; ++y) {
@@ -209,11 +217,8 @@ bool DecodeMask(const Bytes& b, Canvas& out, std::string& why) {
         return false;
     }
     const int w = h.width, ht = h.height;
-    const size_t stride = (static_cast<size_t>(w) + 3) & ~static_cast<size_t>(3);
-    if (h.offBits > b.size() || stride * ht > b.size() - h.offBits) {
-        why = "mask pixel data runs past the end of the file";
-        return false;
-    }
+    size_t stride = 0;
+    if (!BmpRows(b, h, stride, why)) return false;
     Canvas c(w, ht);
     for (int y = 0; y < ht; ++y) {
         const size_t row = h.offBits + stride * static_cast<size_t>(ht - 1 - y);
