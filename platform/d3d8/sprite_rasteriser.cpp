@@ -81,33 +81,56 @@ void DrawUnscaled(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSu
     y1 = std::min(y1, static_cast<long>(clip.bottom));
     if (x0 >= x1 || y0 >= y1) return;
 
-    const int count = static_cast<int>(x1 - x0);
+    const long count = x1 - x0;
     const bool opaque = source.IsOpaque();
     const uint32_t* sbits = source.Bits();
     uint32_t* dbits = target.Bits();
     for (long y = y0; y < y1; ++y) {
         const long sy = flipY ? src.top + ty - y - 1 : src.top + (y - ty);
-        const long sx = flipX ? src.left + tx - x0 - 1 : src.left + (x0 - tx);
-        const uint32_t* s = sbits + sy * source.Pitch() + sx;
-        uint32_t* d = dbits + y * target.Pitch() + x0;
+        const uint32_t* srow = sbits + sy * source.Pitch();
+        uint32_t* drow = dbits + y * target.Pitch() + x0;
+        if (opaque && !flipX) {
+            std::memcpy(drow, srow + src.left + (x0 - tx), static_cast<size_t>(count) * sizeof(uint32_t));
+            continue;
+        }
         if (flipX) {
-            BlendRowReversed(d, s, count);
-        } else if (opaque) {
-            std::memcpy(d, s, static_cast<size_t>(count) * sizeof(uint32_t));
+            BlendRowReversed(drow, srow + src.left + tx - x0 - 1, static_cast<int>(count));
         } else {
-            BlendRow(d, s, count);
+            BlendRow(drow, srow + src.left + (x0 - tx), static_cast<int>(count));
         }
     }
 }
 
 } // namespace
 
-void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+// Also built for AVX2 and AVX-512 machines; the variant is chosen once, when the library loads.
+#if defined(__x86_64__) && !defined(__clang__)
+#define BLEND_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define BLEND_CLONES
+#endif
+
+BLEND_CLONES void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
     for (int i = 0; i < count; ++i) dst[i] = Blend(src[i], dst[i]);
 }
 
-void BlendRowReversed(uint32_t* __restrict dst, const uint32_t* __restrict srcLast, int count) {
+BLEND_CLONES void BlendRowReversed(uint32_t* __restrict dst, const uint32_t* __restrict srcLast, int count) {
     for (int i = 0; i < count; ++i) dst[i] = Blend(srcLast[-i], dst[i]);
+}
+
+// Texels for a run of pixels that all lie in the quad, with the rectangle inside the source:
+// texel (floor(u), floor(v)) for u = uRow + du·x, v = vRow + dv·x, x = first, first + 1, ...
+static BLEND_CLONES void GatherRow(uint32_t* __restrict out, const uint32_t* __restrict texels, int pitch,
+                                   double uRow, double du, double vRow, double dv, int first, int count,
+                                   int maxU, int maxV) {
+    for (int i = 0; i < count; ++i) {
+        const double x = static_cast<double>(first + i);
+        int tu = static_cast<int>(uRow + du * x);
+        int tv = static_cast<int>(vRow + dv * x);
+        tu = tu < 0 ? 0 : (tu > maxU ? maxU : tu); // the span is exact; this only guards memory
+        tv = tv < 0 ? 0 : (tv > maxV ? maxV : tv);
+        out[i] = texels[tv * pitch + tu];
+    }
 }
 
 void DrawSprite(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSurface8& source, const RECT& src,
@@ -168,6 +191,9 @@ void DrawSprite(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSurf
     const long texW = source.Width(), texH = source.Height();
     const double fw = static_cast<double>(w), fh = static_cast<double>(h);
     uint32_t* dbits = target.Bits();
+    // The common case: the rectangle lies in the source and the colour leaves texels alone.
+    const bool plainTexels =
+        colour == 0xFFFFFFFFu && src.left >= 0 && src.top >= 0 && src.right <= texW && src.bottom <= texH;
 
     for (long y = by0; y < by1; ++y) {
         const double uRow = u0 + dudY * static_cast<double>(y);
@@ -199,20 +225,26 @@ void DrawSprite(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSurf
         while (xb > xa && !inside(xb - 1)) --xb;
         if (xa >= xb) continue;
 
-        // Gather the texels; anything not drawn becomes alpha 0, which blending leaves alone.
-        for (long x = xa; x < xb; ++x) {
-            double u = uRow + dudX * static_cast<double>(x);
-            double v = vRow + dvdX * static_cast<double>(x);
-            uint32_t texel = 0;
-            if (u >= 0.0 && u < fw && v >= 0.0 && v < fh) {
-                long tu = src.left + static_cast<long>(u);
-                long tv = src.top + static_cast<long>(v);
-                if (tu >= 0 && tu < texW && tv >= 0 && tv < texH) {
-                    texel = sbits[tv * source.Pitch() + tu];
-                    if (colour != 0xFFFFFFFFu) texel = Modulate(texel, colour);
+        if (plainTexels) {
+            GatherRow(row.data(), sbits + static_cast<long>(src.top) * source.Pitch() + src.left,
+                      source.Pitch(), uRow, dudX, vRow, dvdX, static_cast<int>(xa), static_cast<int>(xb - xa),
+                      static_cast<int>(w - 1), static_cast<int>(h - 1));
+        } else {
+            // Anything not drawn becomes alpha 0, which blending leaves alone.
+            for (long x = xa; x < xb; ++x) {
+                double u = uRow + dudX * static_cast<double>(x);
+                double v = vRow + dvdX * static_cast<double>(x);
+                uint32_t texel = 0;
+                if (u >= 0.0 && u < fw && v >= 0.0 && v < fh) {
+                    long tu = src.left + static_cast<long>(u);
+                    long tv = src.top + static_cast<long>(v);
+                    if (tu >= 0 && tu < texW && tv >= 0 && tv < texH) {
+                        texel = sbits[tv * source.Pitch() + tu];
+                        if (colour != 0xFFFFFFFFu) texel = Modulate(texel, colour);
+                    }
                 }
+                row[static_cast<size_t>(x - xa)] = texel;
             }
-            row[static_cast<size_t>(x - xa)] = texel;
         }
         BlendRow(dbits + y * target.Pitch() + xa, row.data(), static_cast<int>(xb - xa));
     }
