@@ -1,0 +1,5 @@
+#include "core/bonus_balloon.h"
+
+BonusBalloon::BonusBalloon() = default;
+
+BonusBalloon::~BonusBalloon() = default;

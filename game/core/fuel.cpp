@@ -1,0 +1,5 @@
+#include "core/fuel.h"
+
+FUEL::FUEL() = default;
+
+FUEL::~FUEL() = default;

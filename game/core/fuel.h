@@ -1,0 +1,10 @@
+#pragma once
+// FUEL: marks a fuel pad.
+
+#include "core/piece.h"
+
+class FUEL : public PIECE {
+public:
+    FUEL();
+    ~FUEL() override;
+};

@@ -1,0 +1,7 @@
+#include "core/game_sprite.h"
+
+GameSprite::GameSprite() : KvSprite(1, true, true) {
+    ClipToPlayfield(true);
+}
+
+GameSprite::~GameSprite() = default;

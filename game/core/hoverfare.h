@@ -1,0 +1,331 @@
+#pragma once
+// Hoverfare: the game's application. One object for the run: the framework's application (its
+// virtuals run start-up, every frame, every input event and shut-down), the level map (the
+// level-map library hands it every level section and piece template file) and the player's score
+// record. Code outside the class reaches it through g_app.
+//
+// The definitions are split by area: hoverfare.cpp (construction, fatal errors, command line),
+// hoverfare_startup.cpp (Init, Uninit), hoverfare_dispatch.cpp (state table and dispatch),
+// hoverfare_game_reset.cpp (new game, extra life, progress), hoverfare_menu_keys.cpp (menus by
+// keys), hoverfare_positional_sound.cpp, hoverfare_panel.cpp, and one file per state
+// (core/state_*.cpp, screens/state_*.cpp).
+
+#include "core/bonus_balloon.h"
+#include "core/digit_overlay.h"
+#include "core/energy_beam.h"
+#include "core/kv_game_state.h"
+#include "core/kv_hide_sprite.h"
+#include "core/kv_zonechart_game.h"
+#include "core/mandef.h"
+#include "core/move_smooth_then_hide_sprite.h"
+#include "core/next_pad_indicator.h"
+#include "core/radar.h"
+#include "core/robocop.h"
+#include "core/state_record.h"
+#include "core/taxi.h"
+#include "core/taxidef.h"
+#include "core/up_indicator.h"
+#include "core/wrenches.h"
+#include "chime/kv_midi.h"
+#include "chime/kv_wave.h"
+#include "engine_headers/list.h"
+#include "lumen/kv_font.h"
+#include "lumen/kv_overlay.h"
+#include "lumen/kv_progress_bar.h"
+#include "lumen/kv_tiled_overlay.h"
+#include "tessel/kv_point.h"
+#include "tessel/kv_string.h"
+#include "tessel/kv_tick_count.h"
+
+class FUEL;
+class GameSprite;
+class KvButton;
+class MAN;
+class NUMBER;
+class PAD;
+class PIECE;
+class PROJECTOR;
+class TRANSPORTER;
+
+// The state numbers. Number 3 names no state.
+enum GAME_STATE : unsigned {
+    INTRO = 0,
+    INSTRUCTIONS = 1,
+    NOT_AVAILABLE = 2,
+    PLAYING = 4,
+    PAUSED = 5,
+    CRASHED = 6,
+    INTERMISSION = 7,
+    GAME_OVER = 8,
+    END_LEVEL = 9,
+    NEXT_MISSION = 10,
+    START_LEVEL = 11,
+    TRANSITION = 12,
+    HIGHSCORES = 13,
+    OPTIONS = 14,
+    IMPOUNDED = 15,
+};
+
+// Rows 0..15 of the state table are the states, row 16 the global hooks.
+constexpr unsigned STATE_COUNT = 16;
+constexpr unsigned HOOK_ROW = 16;
+
+class Hoverfare : public KvZonechartGame, public KvGameState {
+public:
+    Hoverfare();
+    ~Hoverfare() override;
+
+    // --- Framework virtuals -------------------------------------------------------------------
+    // The command line (--help, --config) before the framework's own start-up.
+    BOOL InitInstance() override;
+    void OnAbort(KvString& message) override;
+    int Init() override;
+    void Uninit() override;
+    void OnRedraw(unsigned reason) override;
+    void OnKey(unsigned key, unsigned repeat) override;
+    void OnMouseMove(int x, int y, bool leftDown, bool rightDown) override;
+    void OnLButtonDown(unsigned flags) override;
+    void OnLButtonUp(unsigned flags) override;
+    void OnAnimate() override;
+    void OnButton(const KvButton* button) override;
+    void OnEnterState(unsigned state) override;
+    void OnLeaveState(unsigned state, unsigned next) override;
+
+    // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
+    // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
+    void FillStateTable();
+    // Milliseconds since the current state was entered, standing still while its timer is
+    // paused; 0 before the first state.
+    unsigned TimeInState() const;
+    // The global key hook; null removes it.
+    void SetKeyHook(StateRecord::KeyHandler hook);
+
+    // Default handlers.
+    void NoOp();
+    void NoOpWithArg(unsigned value);
+    void NoOpWithArg(const KvButton* button);
+    bool NoOpOnKey(unsigned key);
+    void NoOpMouseMove(int x, int y, bool leftDown, bool rightDown);
+
+    // --- Score record and progress (hoverfare_game_reset.cpp) ---------------------------------
+    void ResetGame();
+    void OnExtraLife() override;
+    unsigned CompletedPlanet() const;
+    bool HasFinishedGame() const;
+
+    // --- Menu navigation by keys (hoverfare_menu_keys.cpp) ------------------------------------
+    bool MenuKey(unsigned key);
+    bool DefaultOnKey(unsigned key);
+    bool AcceptKeyHook(unsigned key);
+    KvButton* ButtonUnderCursor();
+    void NavigateButtons(const KvPoint& direction);
+    LIST<KvButton*> CandidateButtons(const KvPoint& direction);
+
+    // --- Positional sound (hoverfare_positional_sound.cpp) ------------------------------------
+    void PlayPositional(KvWave* wave, const KvPoint source, int range);
+
+    // --- Status panel (hoverfare_panel.cpp) ---------------------------------------------------
+    // The panel is drawn again on the next two frames.
+    void InvalidatePanel();
+
+    // --- State handlers, one file per state ---------------------------------------------------
+    // INTRO (screens/state_intro.cpp)
+    void IntroInit();
+    void IntroEnter();
+    void IntroAnimate();
+    bool IntroOnKey(unsigned key);
+    void IntroOnButton(const KvButton* button);
+    void IntroLeave(unsigned next);
+    // INSTRUCTIONS (screens/state_instructions.cpp)
+    void InstructionsInit();
+    void InstructionsEnter();
+    void InstructionsAnimate();
+    bool InstructionsOnKey(unsigned key);
+    void InstructionsOnLButtonDown(unsigned flags);
+    void InstructionsOnLButtonUp(unsigned flags);
+    void InstructionsOnButton(const KvButton* button);
+    void InstructionsLeave(unsigned next);
+    void InstructionsOnMouseMove(int x, int y, bool leftDown, bool rightDown);
+    // NOT_AVAILABLE (screens/state_not_available.cpp)
+    void NotAvailableInit();
+    void NotAvailableEnter();
+    void NotAvailableOnButton(const KvButton* button);
+    void NotAvailableLeave(unsigned next);
+    // PLAYING (core/state_playing.cpp)
+    void PlayingInit();
+    void PlayingUninit();
+    void PlayingEnter();
+    void PlayingAnimate();
+    void PlayingRedraw();
+    bool PlayingOnKey(unsigned key);
+    void PlayingLeave(unsigned next);
+    // PAUSED (core/state_paused.cpp)
+    void PausedInit();
+    void PausedEnter();
+    bool PausedOnKey(unsigned key);
+    void PausedOnButton(const KvButton* button);
+    void PausedLeave(unsigned next);
+    // CRASHED (core/state_crashed.cpp); IMPOUNDED shares its Redraw.
+    void CrashedEnter();
+    void CrashedAnimate();
+    void CrashedRedraw();
+    // INTERMISSION (screens/state_intermission.cpp)
+    void IntermissionInit();
+    void IntermissionUninit();
+    void IntermissionEnter();
+    void IntermissionAnimate();
+    bool IntermissionOnKey(unsigned key);
+    void IntermissionOnLButtonDown(unsigned flags);
+    void IntermissionLeave(unsigned next);
+    // GAME_OVER (screens/state_game_over.cpp)
+    void GameOverInit();
+    void GameOverEnter();
+    void GameOverAnimate();
+    bool GameOverOnKey(unsigned key);
+    void GameOverLeave(unsigned next);
+    // END_LEVEL (screens/state_end_level.cpp)
+    void EndLevelInit();
+    void EndLevelEnter();
+    void EndLevelAnimate();
+    void EndLevelOnButton(const KvButton* button);
+    void EndLevelLeave(unsigned next);
+    // NEXT_MISSION (screens/state_next_mission.cpp)
+    void NextMissionInit();
+    void NextMissionEnter();
+    void NextMissionAnimate();
+    void NextMissionOnButton(const KvButton* button);
+    void NextMissionLeave(unsigned next);
+    // START_LEVEL (core/state_start_level.cpp)
+    void StartLevelInit();
+    void StartLevelEnter();
+    void StartLevelOnButton(const KvButton* button);
+    void StartLevelLeave(unsigned next);
+    // TRANSITION (core/state_transition.cpp)
+    void TransitionInit();
+    void TransitionEnter();
+    void TransitionAnimate();
+    void TransitionLeave(unsigned next);
+    // HIGHSCORES (screens/state_highscores.cpp)
+    void HighscoresInit();
+    void HighscoresEnter();
+    bool HighscoresOnKey(unsigned key);
+    void HighscoresOnButton(const KvButton* button);
+    void HighscoresLeave(unsigned next);
+    // OPTIONS (screens/state_options.cpp)
+    void OptionsInit();
+    void OptionsEnter();
+    void OptionsOnButton(const KvButton* button);
+    void OptionsLeave(unsigned next);
+    void OptionsOnMouseMove(int x, int y, bool leftDown, bool rightDown);
+    // IMPOUNDED (core/state_impounded.cpp)
+    void ImpoundedEnter();
+    void ImpoundedAnimate();
+
+    // --- Members, in construction order ---------------------------------------------------------
+    int m_planet = 0;
+    int m_level = 0;
+    Taxi m_taxi;
+    Robocop m_police;
+    RADAR m_radar;
+    Wrenches m_wrenches;
+    KvHideSprite m_bonusText;
+    KvHideSprite m_secretBonusText;
+    KvHideSprite m_ticketText;
+    KvHideSprite m_impoundedText;
+    MoveSmoothThenHideSprite m_bonusStars[8];
+    DIGIT_OVERLAY<10, 9> m_panelDigits;
+    KvProgressBar m_progressBar;
+    KvOverlay m_starsBackdrop;
+    KvTiledOverlay m_titleGlass;
+    KvTiledOverlay m_title;
+    KvMonoFont m_earthFont;
+    KvMonoFont m_shadowFont;
+    KvMonoFont m_flyingFont;
+    KvWave m_slideInSound;
+    KvWave m_buttonClickSound;
+    KvWave m_buttonMouseoverSound;
+    KvWave m_ticketMachineSound;
+    LIST<GameSprite*> m_levelSprites;
+    LIST<FUEL*> m_fuelPieces;
+    LIST<TRANSPORTER*> m_transporters;
+    LIST<NUMBER*> m_numbers;
+    LIST<PROJECTOR*> m_projectors;
+    LIST<PIECE*> m_pieces;
+    LIST<PAD*> m_pads;
+    LIST<BonusBalloon*> m_balloons;
+    LIST<int> m_customerPads;
+    LIST<MANDEF> m_customers;
+    LIST<TAXIDEF> m_taxiStarts;
+    LIST<KvString> m_passengerKinds;
+    MAN* m_passenger = nullptr;
+    PAD* m_destinationPad = nullptr;
+    int m_destinationPadNumber = -1;
+    int m_deliveries = 0;
+    KvTickCount m_passengerTimer;
+    bool m_reopenPlanetMenu = false;
+    bool m_quickStartMode = false;
+    bool m_modeRefused = false;
+    KvMidi m_music;
+    KvWave m_levelSound;
+    KvString m_forceLastMan;
+    KvTickCount m_flightTimer;
+    KvTickCount m_landedTimer;
+    UpIndicator m_upIndicator;
+    NextPadIndicator m_nextPadIndicator;
+    KvWave m_refuellingSound;
+    KvWave m_fullTankSound;
+    KvWave m_windSound;
+    KvWave m_lowFuelSound;
+    bool m_landed = false;
+    bool m_refuelling = false;
+    bool m_ticketPending = false;
+    bool m_landingPending = false;
+    bool m_hasDoorBeam = false;
+    bool m_warpRequested = false;
+    int m_touchedPad = 0;
+    bool m_quitRequested = false;
+    bool m_resetTaxiPending = false;
+    int m_levelFares = 0;
+    int m_levelTips = 0;
+    int m_levelSeconds = 0;
+    int m_balloonsLaunched = 0;
+    int m_ticketDue = 0;
+    int m_gameMode = 0;
+    EnergyBeam m_doorBeam;
+    bool m_showArrowsAndCallouts = true;
+    bool m_useStereoEffects = false;
+    LIST<KvButton*> m_buttons;
+    StateRecord m_states[STATE_COUNT + 1];
+
+protected:
+    // The framework calls of Init and Uninit go through these, so that a test can record them or
+    // make them fail; the game never overrides them.
+    virtual int ShowStartDialog();
+    virtual int InitGameLibrary();
+    virtual int InitLevelMap();
+    virtual void UninitLevelMap();
+    virtual void UninitGameLibrary();
+    virtual void RegisterCollisionPair(const char* first, const char* second);
+
+private:
+    void FillJoystickMap();
+    void RegisterCollisionPairs();
+    void LoadHudSprites();
+    void ReadRegistryOptions(bool& quickStart);
+};
+
+// The application, from its construction to its destruction; null outside that time. File-scope
+// constructors must not read through it.
+extern Hoverfare* g_app;
+
+// Where a positional sound plays from: volume in hundredths of a decibel (0 full, -10000 silent)
+// and pan (-10000 left only .. 10000 right only), for a listener (the cab's centre), a source and a
+// range, all in world pixels. range must be above 0.
+struct PositionalMix {
+    int volume;
+    int pan;
+};
+PositionalMix PositionalSoundMix(const KvPoint& listener, const KvPoint& source, int range);
+
+// The nearest button's centre to the cursor; the earliest of the list wins a tie; null for none.
+KvButton* NearestButtonToCursor(const LIST<KvButton*>& buttons);

@@ -1,0 +1,29 @@
+#include "core/key_definitions.h"
+
+// Constant-initialised, so they hold their defaults before any constructor runs.
+KEYDEF keyThrustLeft = {"Thrust Left", 0x250000};
+KEYDEF keyThrustRight = {"Thrust Right", 0x270000};
+KEYDEF keyThrustUp = {"Thrust Up", 0x260000};
+KEYDEF keyThrustDown = {"Thrust Down", 0x280000};
+KEYDEF keyLandingGear = {"Landing Gear", 0x20};
+KEYDEF keyToggleRadar = {"Toggle Radar", 0x09};
+KEYDEF keyAccept = {"Accept", 0x0d};
+
+namespace {
+
+bool IsAsciiLetter(unsigned c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+unsigned AsciiUpper(unsigned c) {
+    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+}
+
+} // namespace
+
+bool KeyMatches(unsigned a, unsigned b) {
+    if (a == b) return true;
+    if (a >= 0x10000 || b >= 0x10000) return false;
+    // Only ASCII letters fold: the C library's classification is undefined beyond one byte.
+    return IsAsciiLetter(a) && IsAsciiLetter(b) && AsciiUpper(a) == AsciiUpper(b);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The seven key bindings of the game. Init lets the game library write the codes configured in
+// keyboard.ini into them; every comparison reads them at the moment it is made.
+
+#include "quarry/keydef.h"
+
+extern KEYDEF keyThrustLeft;
+extern KEYDEF keyThrustRight;
+extern KEYDEF keyThrustUp;
+extern KEYDEF keyThrustDown;
+extern KEYDEF keyLandingGear;
+extern KEYDEF keyToggleRadar;
+extern KEYDEF keyAccept;
+
+// Equal codes, or the same ASCII letter in either case when both are characters. A virtual key
+// and a character never match; other characters match only themselves.
+bool KeyMatches(unsigned a, unsigned b);

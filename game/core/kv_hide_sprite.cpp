@@ -1,0 +1,5 @@
+#include "core/kv_hide_sprite.h"
+
+KvHideSprite::KvHideSprite(unsigned delayMs) : KvSprite(1, true, true), m_timer(true), m_delay(delayMs) {}
+
+KvHideSprite::~KvHideSprite() = default;

@@ -1,0 +1,6 @@
+#include "core/man.h"
+
+// The tick-count base is the fare clock: it runs from the passenger's creation.
+MAN::MAN(const MANDEF& definition) : KvTickCount(true), def(definition) {}
+
+MAN::~MAN() = default;

@@ -1,0 +1,5 @@
+#include "core/move_smooth_then_hide_sprite.h"
+
+MoveSmoothThenHideSprite::MoveSmoothThenHideSprite() = default;
+
+MoveSmoothThenHideSprite::~MoveSmoothThenHideSprite() = default;

@@ -1,0 +1,11 @@
+#pragma once
+// MoveSmoothThenHideSprite: slides along its path and hides itself when it arrives (the bonus
+// star burst).
+
+#include "core/move_smooth_sprite.h"
+
+class MoveSmoothThenHideSprite : public MoveSmoothSprite {
+public:
+    MoveSmoothThenHideSprite();
+    ~MoveSmoothThenHideSprite() override;
+};

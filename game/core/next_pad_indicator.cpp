@@ -1,0 +1,5 @@
+#include "core/next_pad_indicator.h"
+
+NextPadIndicator::NextPadIndicator() = default;
+
+NextPadIndicator::~NextPadIndicator() = default;

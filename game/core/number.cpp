@@ -1,0 +1,5 @@
+#include "core/number.h"
+
+NUMBER::NUMBER() = default;
+
+NUMBER::~NUMBER() = default;

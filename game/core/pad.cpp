@@ -1,0 +1,5 @@
+#include "core/pad.h"
+
+PAD::PAD() = default;
+
+PAD::~PAD() = default;

@@ -1,0 +1,5 @@
+#include "core/projector.h"
+
+PROJECTOR::PROJECTOR() = default;
+
+PROJECTOR::~PROJECTOR() = default;

@@ -1,0 +1,5 @@
+#include "core/radar.h"
+
+RADAR::RADAR() = default;
+
+RADAR::~RADAR() = default;

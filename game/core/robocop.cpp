@@ -1,0 +1,7 @@
+#include "core/robocop.h"
+
+Robocop::Robocop() = default;
+
+Robocop::~Robocop() = default;
+
+void Robocop::Init() {}

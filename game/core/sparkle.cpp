@@ -1,0 +1,7 @@
+#include "core/sparkle.h"
+
+SPARKLE::SPARKLE() = default;
+
+SPARKLE::~SPARKLE() = default;
+
+void SPARKLE::InitAll() {}

@@ -1,0 +1,5 @@
+#include "core/transporter.h"
+
+TRANSPORTER::TRANSPORTER() = default;
+
+TRANSPORTER::~TRANSPORTER() = default;

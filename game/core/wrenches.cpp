@@ -1,0 +1,5 @@
+#include "core/wrenches.h"
+
+Wrenches::Wrenches() : KvHideSprite(5000) {}
+
+Wrenches::~Wrenches() = default;

@@ -1,0 +1,14 @@
+// OPTIONS (state 14): music and sound. Until the screen is built any button leads back to INTRO.
+#include "core/hoverfare.h"
+
+void Hoverfare::OptionsInit() {}
+
+void Hoverfare::OptionsEnter() {}
+
+void Hoverfare::OptionsOnButton(const KvButton* button) {
+    ChangeState(INTRO);
+}
+
+void Hoverfare::OptionsLeave(unsigned next) {}
+
+void Hoverfare::OptionsOnMouseMove(int x, int y, bool leftDown, bool rightDown) {}
