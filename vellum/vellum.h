@@ -6,6 +6,7 @@
 
 #include "d3d8/d3d8.h"
 #include "lumen/iengine.h"
+#include "tessel/kv_rect.h"
 
 #include <cstdint>
 #include <vector>
@@ -97,8 +98,23 @@ private:
     bool DrawTransformed(Vellum* source, const RECT& rect, const RECT& sourceRect, KvTransform* transform);
     bool DrawTransformedLit(Vellum* source, const RECT& rect, const RECT& sourceRect,
                             KvLightingEffect* effect);
-    // Clears the pass rectangle to alpha 0 and reads the source's cache; false when either fails.
-    bool BeginPass(Vellum* source, const RECT& rect, Locked& locked);
+    // One transformed or lit pass into this scratch surface: the locked pixels, the source's
+    // cache and the shift from the scratch rectangle to the source rectangle s.
+    struct Pass {
+        Locked locked;
+        const uint32_t* cache = nullptr;
+        int pitch = 0;
+        bool keyed = false;
+        DWORD key = 0;
+        RECT s{};
+        int64_t shiftX = 0;
+        int64_t shiftY = 0;
+        KvRect bounds;
+        // The source pixel at (x, y); false outside s and for the key colour.
+        bool Source(int64_t x, int64_t y, uint32_t& texel) const;
+    };
+    // Locks this surface, clears the rectangle to transparent black and fills the source's cache.
+    bool BeginPass(Vellum* source, const RECT& rect, const RECT& s, Pass& pass);
 
     Vellum* m_scratch = nullptr;
     ID3DXSprite* m_sprite = nullptr;

@@ -99,125 +99,114 @@ bool Vellum::BltTransformedLit(ISURFACE* source, const RECT* destination, const 
                                        &Vellum::DrawTransformedLit);
 }
 
-bool Vellum::BeginPass(Vellum* source, const RECT& rect, Locked& locked) {
+bool Vellum::Pass::Source(int64_t x, int64_t y, uint32_t& texel) const {
+    if (x < s.left || x >= s.right || y < s.top || y >= s.bottom) return false;
+    texel = cache[y * pitch + x];
+    return !(keyed && (texel & 0x00FFFFFFu) == key);
+}
+
+bool Vellum::BeginPass(Vellum* source, const RECT& rect, const RECT& s, Pass& pass) {
     DropPixelCache();
-    if (!Lock(locked)) return false;
+    if (!Lock(pass.locked)) return false;
     if (!source->FillPixelCache()) {
         Unlock(false);
         return false;
     }
+    pass.cache = source->m_pixels.data();
+    pass.pitch = source->m_width;
+    pass.keyed = source->m_colorKeyed;
+    pass.key = source->m_colorKey;
+    pass.s = s;
+    pass.shiftX = int64_t(s.left) - rect.left;
+    pass.shiftY = int64_t(s.top) - rect.top;
+    pass.bounds.IntersectRect(rect, RECT{0, 0, m_width, m_height});
     // Every pass starts from a transparent rectangle: nothing of an earlier pass shows through.
-    const int x0 = std::max<int>(rect.left, 0), x1 = std::min<int>(rect.right, m_width);
-    const int y0 = std::max<int>(rect.top, 0), y1 = std::min<int>(rect.bottom, m_height);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) locked.At(x, y) = 0;
+    for (int y = pass.bounds.top; y < pass.bounds.bottom; ++y)
+        for (int x = pass.bounds.left; x < pass.bounds.right; ++x) pass.locked.At(x, y) = 0;
     return true;
+}
+
+// Calls column(r, c) for every column c of every rectangle r of the effect's region within bounds,
+// between the effect's two notifications.
+template <class Effect, class Column>
+static void ForEachColumn(Effect* effect, const KvRect& bounds, Column column) {
+    effect->OnPassBegin();
+    for (POSITION pos = effect->region.GetHeadPosition(); pos;) {
+        KvRect r;
+        if (!r.IntersectRect(effect->region.GetNext(pos), bounds)) continue;
+        for (int c = r.left; c < r.right; ++c) column(r, c);
+    }
+    effect->OnPassEnd();
 }
 
 bool Vellum::DrawTransformed(Vellum* source, const RECT& rect, const RECT& s, KvTransform* transform) {
     transform->ResetRegion();
-    Locked locked;
-    if (!BeginPass(source, rect, locked)) return false;
-    const uint32_t* cache = source->m_pixels.data();
-    const int pitch = source->m_width;
-    const bool keyed = source->m_colorKeyed;
-    const DWORD key = source->m_colorKey;
-    const int64_t shiftX = int64_t(s.left) - rect.left;
-    const int64_t shiftY = int64_t(s.top) - rect.top;
-    KvRect bounds;
-    if (!bounds.IntersectRect(rect, RECT{0, 0, m_width, m_height})) return Unlock(false);
-    transform->OnPassBegin();
-    for (POSITION pos = transform->region.GetHeadPosition(); pos;) {
-        KvRect r;
-        if (!r.IntersectRect(transform->region.GetNext(pos), bounds)) continue;
-        for (int c = r.left; c < r.right; ++c) {
-            const CPoint* column = nullptr;
-            CPoint offset(0, 0);
-            const bool precomputed = transform->GetValue(c, r.top, r.bottom, &column, &offset) && column;
-            for (int y = r.top; y < r.bottom; ++y) {
-                CPoint p;
-                bool visible;
-                if (precomputed) {
-                    p = column[y - r.top];
-                    visible = p.x >= 0 && p.y >= 0;
-                    p += offset;
-                } else {
-                    visible = transform->Transform(c, y, p);
-                }
-                uint32_t& out = locked.At(c, y);
-                if (visible) {
-                    const int64_t sx = p.x + shiftX;
-                    const int64_t sy = p.y + shiftY;
-                    visible = sx >= s.left && sx < s.right && sy >= s.top && sy < s.bottom;
-                    if (visible) {
-                        const uint32_t from = cache[sy * pitch + sx];
-                        visible = !(keyed && (from & 0x00FFFFFFu) == key);
-                        if (visible) out = from;
-                    }
-                }
-                if (!visible) out &= 0x00FFFFFFu;
+    Pass pass;
+    if (!BeginPass(source, rect, s, pass)) return false;
+    ForEachColumn(transform, pass.bounds, [&](const KvRect& r, int c) {
+        const CPoint* column = nullptr;
+        CPoint offset(0, 0);
+        const bool precomputed = transform->GetValue(c, r.top, r.bottom, &column, &offset) && column;
+        for (int y = r.top; y < r.bottom; ++y) {
+            CPoint p;
+            bool visible;
+            if (precomputed) {
+                p = column[y - r.top];
+                visible = p.x >= 0 && p.y >= 0;
+                p += offset;
+            } else {
+                visible = transform->Transform(c, y, p);
+            }
+            uint32_t& out = pass.locked.At(c, y);
+            uint32_t texel = 0;
+            if (visible && pass.Source(p.x + pass.shiftX, p.y + pass.shiftY, texel)) {
+                out = texel;
+            } else {
+                out &= 0x00FFFFFFu; // invisible: transparent
             }
         }
-    }
-    transform->OnPassEnd();
+    });
     return Unlock(true);
 }
 
 bool Vellum::DrawTransformedLit(Vellum* source, const RECT& rect, const RECT& s, KvLightingEffect* effect) {
     effect->ResetRegion();
-    Locked locked;
-    if (!BeginPass(source, rect, locked)) return false;
-    const uint32_t* cache = source->m_pixels.data();
-    const int pitch = source->m_width;
-    const bool keyed = source->m_colorKeyed;
-    const DWORD key = source->m_colorKey;
-    const int64_t shiftX = int64_t(s.left) - rect.left;
-    const int64_t shiftY = int64_t(s.top) - rect.top;
-    KvRect bounds;
-    if (!bounds.IntersectRect(rect, RECT{0, 0, m_width, m_height})) return Unlock(false);
-    effect->OnPassBegin();
-    for (POSITION pos = effect->region.GetHeadPosition(); pos;) {
-        KvRect r;
-        if (!r.IntersectRect(effect->region.GetNext(pos), bounds)) continue;
-        for (int c = r.left; c < r.right; ++c) {
-            const int* column = nullptr;
-            CPoint offset(0, 0);
-            const bool precomputed = effect->GetValue(c, r.top, r.bottom, &column, &offset) && column;
-            int percent = 100;
-            const bool scaled = precomputed && effect->GetIntensity(c, r.top, percent);
-            for (int y = r.top; y < r.bottom; ++y) {
-                const int64_t sx = c + shiftX;
-                const int64_t sy = y + shiftY;
-                if (sx < s.left || sx >= s.right || sy < s.top || sy >= s.bottom) continue;
-                const uint32_t from = cache[sy * pitch + sx];
-                if (keyed && (from & 0x00FFFFFFu) == key) continue;
-                int red = (from >> 16) & 0xFF, green = (from >> 8) & 0xFF, blue = from & 0xFF;
-                if (precomputed) {
-                    const int light = column[y - r.top];
-                    const int sum = (red + green + blue) / 2;
-                    if (light > 0 && sum != 0) {
-                        // The light's low byte is for red, the next for green, the next for blue.
-                        auto lit = [&](int channel, int lightByte) {
-                            int add = lightByte * channel / sum;
-                            if (scaled) add = add * percent / 100;
-                            return std::clamp(channel + add, 0, 255);
-                        };
-                        red = lit(red, light & 0xFF);
-                        green = lit(green, (light >> 8) & 0xFF);
-                        blue = lit(blue, (light >> 16) & 0xFF);
-                    }
-                } else {
-                    COLORREF colour = RGB(red, green, blue);
-                    effect->LightPixel(c, y, colour);
-                    red = GetRValue(colour);
-                    green = GetGValue(colour);
-                    blue = GetBValue(colour);
+    Pass pass;
+    if (!BeginPass(source, rect, s, pass)) return false;
+    ForEachColumn(effect, pass.bounds, [&](const KvRect& r, int c) {
+        const int* column = nullptr;
+        CPoint offset(0, 0);
+        const bool precomputed = effect->GetValue(c, r.top, r.bottom, &column, &offset) && column;
+        int percent = 100;
+        const bool scaled = precomputed && effect->GetIntensity(c, r.top, percent);
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t from = 0;
+            if (!pass.Source(c + pass.shiftX, y + pass.shiftY, from)) continue;
+            int red = (from >> 16) & 0xFF, green = (from >> 8) & 0xFF, blue = from & 0xFF;
+            if (precomputed) {
+                const int light = column[y - r.top];
+                const int sum = (red + green + blue) / 2;
+                if (light > 0 && sum != 0) {
+                    // The light's low byte is for red, the next for green, the next for blue.
+                    auto lit = [&](int channel, int lightByte) {
+                        int add = lightByte * channel / sum;
+                        if (scaled) add = add * percent / 100;
+                        return std::clamp(channel + add, 0, 255);
+                    };
+                    red = lit(red, light & 0xFF);
+                    green = lit(green, (light >> 8) & 0xFF);
+                    blue = lit(blue, (light >> 16) & 0xFF);
                 }
-                locked.At(c, y) = (from & 0xFF000000u) | (static_cast<uint32_t>(red) << 16) |
-                                  (static_cast<uint32_t>(green) << 8) | static_cast<uint32_t>(blue);
+            } else {
+                COLORREF colour = RGB(red, green, blue);
+                effect->LightPixel(c, y, colour);
+                red = GetRValue(colour);
+                green = GetGValue(colour);
+                blue = GetBValue(colour);
             }
+            pass.locked.At(c, y) = (from & 0xFF000000u) | (static_cast<uint32_t>(red) << 16) |
+                                   (static_cast<uint32_t>(green) << 8) | static_cast<uint32_t>(blue);
         }
-    }
-    effect->OnPassEnd();
+    });
     return Unlock(true);
 }
