@@ -2,6 +2,7 @@
 // the loop body stepped on the hand-driven clock; scripted input through the program's key path.
 #include "testing/harness.h"
 
+#include "d3d8/d3d8_test_hooks.h"
 #include "lumen/kv_lumen_app.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
@@ -137,6 +138,30 @@ TEST_F(HarnessTest, ScriptedInputTakesTheProgramsKeyPath) {
     EXPECT_FALSE(harness->TapKey("no such key"));
     harness->StepFrames(app, 1);
     EXPECT_EQ(app.keys, std::vector<unsigned>({0x250000, 'A'}));
+}
+
+// Device loss happens only through the test hooks: the kernel restores the device, rebuilds every
+// picture from its recipe and tells every surface.
+TEST_F(HarnessTest, ALostDeviceIsRestoredAndEveryPictureReloaded) {
+    struct Restored : KvSprite {
+        int restores = 0;
+        void OnRestore(bool) override { ++restores; }
+    } sprite;
+    ASSERT_TRUE(sprite.InitKeyed("red.bmp", false));
+    sprite.SetScreenPos(10, 10);
+    harness->StepFrames(app, 1);
+    ASSERT_EQ(harness->Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+
+    d3d8test::SetDeviceLost(true);
+    harness->StepFrames(app, 3);
+    EXPECT_EQ(sprite.restores, 0);
+    d3d8test::SetReadyForReset();
+    harness->StepFrames(app, 2);
+    d3d8test::ResetHooks();
+    EXPECT_GE(sprite.restores, 1);
+    harness->StepFrames(app, 1);
+    EXPECT_EQ(harness->Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(harness->Pixel(9, 10) & 0xFFFFFF, 0u);
 }
 
 } // namespace
