@@ -1,8 +1,13 @@
 #include "d3d8/picture_codec.h"
 
+#include "d3d8/byte_writer.h"
+
 #include <climits>
 
 namespace d3d8 {
+
+using detail::Put16;
+using detail::Put32;
 
 namespace {
 
@@ -15,15 +20,6 @@ uint32_t U32(const uint8_t* p) {
 }
 int32_t I32(const uint8_t* p) {
     return static_cast<int32_t>(U32(p));
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFFu);
-    Put16(out, v >> 16);
 }
 
 constexpr uint32_t kRgb = 0;

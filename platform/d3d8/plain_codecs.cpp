@@ -1,21 +1,15 @@
 #include "d3d8/picture_codec.h"
 
+#include "d3d8/byte_writer.h"
+
 #include <cstdio>
 
 namespace d3d8 {
 
-namespace {
+using detail::Put16;
+using detail::Put32;
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFFu);
-    Put16(out, v >> 16);
-}
-
-} // namespace
+namespace {} // namespace
 
 bool EncodeTga(const uint32_t* pixels, int width, int height, int pitch, bool opaque,
                std::vector<uint8_t>& out) {
