@@ -9,8 +9,6 @@ namespace d3d8 {
 using detail::Put16;
 using detail::Put32;
 
-namespace {} // namespace
-
 bool EncodeTga(const uint32_t* pixels, int width, int height, int pitch, bool opaque,
                std::vector<uint8_t>& out) {
     if (width > 0xFFFF || height > 0xFFFF) return false;
