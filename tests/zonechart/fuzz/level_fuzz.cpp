@@ -56,6 +56,11 @@ struct Setup {
                                              "Persistent=true\n[Crate]\nFilename=crate.png\nCols=1\nRows=1\n"
                                              "NumImages=1\n[Bad]\nCols=0\n";
         KvSetDataRoot(root.c_str());
+        static std::string folder = root;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
         ZonechartKernel::Install(&kernel);
         if (map.Init(root.c_str()) != 1) abort();
     }
