@@ -12,6 +12,7 @@ AssetList AllAssets() {
     AddPieceAssets(list);
     AddScreenAssets(list);
     AddLevelArtAssets(list);
+    AddPlanetArtAssets(list);
     AddHazardAssets(list);
     AddSoundAssets(list);
     AddVoiceAssets(list);

@@ -24,6 +24,7 @@ void AddPassengerAssets(AssetList& list);
 void AddPieceAssets(AssetList& list);
 void AddScreenAssets(AssetList& list);
 void AddLevelArtAssets(AssetList& list);
+void AddPlanetArtAssets(AssetList& list);
 void AddHazardAssets(AssetList& list);
 void AddSoundAssets(AssetList& list);
 void AddVoiceAssets(AssetList& list);

@@ -169,11 +169,20 @@ void Canvas::HGradient(int x, int y, int w, int h, Rgba left, Rgba right) {
 void Canvas::Glow(double cx, double cy, double r, Rgba c, double power) {
     const int y0 = static_cast<int>(std::floor(cy - r)), y1 = static_cast<int>(std::ceil(cy + r));
     const int x0 = static_cast<int>(std::floor(cx - r)), x1 = static_cast<int>(std::ceil(cx + r));
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
-            if (d >= 1) continue;
-            Blend(x, y, WithAlpha(c, static_cast<int>(c.a * std::pow(1 - d, power))));
+    const double r2 = r * r;
+    for (int y = std::max(0, y0); y <= std::min(m_h - 1, y1); ++y) {
+        const double dy = y + 0.5 - cy;
+        for (int x = std::max(0, x0); x <= std::min(m_w - 1, x1); ++x) {
+            const double dx = x + 0.5 - cx;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 >= r2) continue;
+            const double t = 1 - std::sqrt(d2) / r;
+            // The usual falloffs without a pow per pixel.
+            const double f = power == 1.0   ? t
+                             : power == 2.0 ? t * t
+                             : power == 1.5 ? t * std::sqrt(t)
+                                            : std::pow(t, power);
+            Blend(x, y, WithAlpha(c, static_cast<int>(c.a * f)));
         }
     }
 }

@@ -369,7 +369,7 @@ private:
                                    EqualNoCase(type, "BeanstalkPad");
             if (hasPicture && (isPadType || IsSolidType(inGame) || EqualNoCase(type, "WarpATron")))
                 solids.push_back({&s, x, y, frame});
-            bool passengerPad = EqualNoCase(type, "Pad") || EqualNoCase(type, "BeanstalkPad");
+            bool passengerPad = EqualNoCase(type, "Pad");
             if (EqualNoCase(type, "MovingPad")) {
                 const bool anchor = EqualNoCase(s.Get("IsAnchor"), "true");
                 if (anchor) {
@@ -581,6 +581,8 @@ private:
             m_ctx.RequireFile(stem + std::to_string(i) + ".PNG", P(), s.LineOf("FileName"),
                               "beanstalk stage");
         const long pad = IntOr(s, "Pad", 0);
+        // The stalk carries a pad of its own section, which must come first.
+        if (!pads.count(pad)) Fail(P(), s.LineOf("Pad"), "a BeanstalkPad comes after the section of its pad");
         const size_t slash = file.rfind('\\');
         m_ctx.RequireFile((slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + "Flag " +
                               std::to_string(pad) + ".png",
