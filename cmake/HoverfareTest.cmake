@@ -1,20 +1,21 @@
-# hoverfare_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [ENV VAR=value ...])
+# hoverfare_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s])
 # One GoogleTest binary; each case becomes its own CTest test, run headless.
 function(hoverfare_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # test_main.cpp sets the headless environment (dummy SDL drivers, seed, a private settings folder).
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
   hoverfare_target_defaults(${name})
   target_compile_definitions(${name} PRIVATE
       HOVERFARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       HOVERFARE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/data/test"
-      HOVERFARE_BUILD_DATA_DIR="${HOVERFARE_DATA_DIR}")
+      HOVERFARE_BUILD_DATA_DIR="${HOVERFARE_DATA_DIR}"
+      HOVERFARE_TEST_HOME="${CMAKE_BINARY_DIR}/test-home/${name}")
   gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${T_TIMEOUT}
-                 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOVERFARE_SEED=1;HOVERFARE_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/${name};${T_ENV}")
+      PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
