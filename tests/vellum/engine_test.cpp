@@ -40,7 +40,7 @@ struct Engine {
 
 } // namespace
 
-TEST(EngineModes, FullScreenModeIsTheFastestAtOrBelow72Hz) {
+TEST(VellumEngineModes, FullScreenModeIsTheFastestAtOrBelow72Hz) {
     const D3DFORMAT X8 = D3DFMT_X8R8G8B8, R8 = D3DFMT_R8G8B8, R565 = D3DFMT_R5G6B5;
     const std::vector<D3DDISPLAYMODE> mixed = {{640, 480, 60, X8},
                                                {640, 480, 72, X8},
@@ -77,7 +77,7 @@ TEST(EngineModes, FullScreenModeIsTheFastestAtOrBelow72Hz) {
     d3d8test::ResetHooks();
 }
 
-TEST(EngineModes, TextureFormatFollowsTheDepth) {
+TEST(VellumEngineModes, TextureFormatFollowsTheDepth) {
     NullPresenter::Install();
     const struct {
         int bpp;
@@ -93,7 +93,7 @@ TEST(EngineModes, TextureFormatFollowsTheDepth) {
     }
 }
 
-TEST(EngineAnswers, FixedSlotsNameAndSurfacesBeforeInit) {
+TEST(VellumEngine, FixedSlotsNameAndSurfacesBeforeInit) {
     Engine engine;
     EXPECT_EQ(CString("Direct 3D"), engine->GetName());
     EXPECT_TRUE(engine->Reserved4(1, 2, 3));
@@ -106,7 +106,7 @@ TEST(EngineAnswers, FixedSlotsNameAndSurfacesBeforeInit) {
     EXPECT_EQ(s, nullptr);
 }
 
-TEST(EngineAnswers, ReleasingAnOlderEngineLeavesTheNewerOneWorking) {
+TEST(VellumEngine, ReleasingAnOlderEngineLeavesTheNewerOneWorking) {
     NullPresenter::Install();
     d3d8test::ResetHooks();
     IENGINE* older = VellumCreateEngine()();
@@ -126,7 +126,7 @@ TEST(EngineAnswers, ReleasingAnOlderEngineLeavesTheNewerOneWorking) {
     primary->Release();
 }
 
-TEST(EngineAnswers, AfterAFailedInitSurfacesExistButDoNothing) {
+TEST(VellumEngine, AfterAFailedInitSurfacesExistButDoNothing) {
     NullPresenter::Install();
     d3d8test::ResetHooks();
     const D3DDISPLAYMODE none = {1, 1, 60, D3DFMT_X8R8G8B8};
@@ -156,7 +156,7 @@ TEST(EngineAnswers, AfterAFailedInitSurfacesExistButDoNothing) {
     d3d8test::ResetHooks();
 }
 
-TEST(EngineAnswers, FlipOpensTheNextSceneEvenAfterAFailedPresent) {
+TEST(VellumEngine, FlipOpensTheNextSceneEvenAfterAFailedPresent) {
     d3d8test::ResetHooks();
     FlakyPresenter::failing = false;
     d3d8::SetPresenterFactory(FlakyPresenter::Make);

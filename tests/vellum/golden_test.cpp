@@ -59,7 +59,7 @@ bool Squeeze(int x, int y, CPoint& source) {
     return true;
 }
 
-class GoldenTest : public VellumTest {
+class VellumGolden : public VellumTest {
 protected:
     // A checkerboard on the scene's part of the screen, so that transparency shows.
     void Checker() {
@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(GoldenTest, AlphaMask) {
+TEST_F(VellumGolden, AlphaMask) {
     WritePng("sprite.png", TestSprite(32, 24));
     WriteMask("sprite_mask.bmp", 32, 24, Diagonal);
     ISURFACE* s = NewSurface();
@@ -86,7 +86,7 @@ TEST_F(GoldenTest, AlphaMask) {
     ExpectGolden("alpha_mask", View());
 }
 
-TEST_F(GoldenTest, ColourKey) {
+TEST_F(VellumGolden, ColourKey) {
     Image image = TestSprite(32, 24);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 32; ++x)
@@ -98,7 +98,7 @@ TEST_F(GoldenTest, ColourKey) {
     ExpectGolden("colour_key", View());
 }
 
-TEST_F(GoldenTest, MirrorXAndY) {
+TEST_F(VellumGolden, MirrorXAndY) {
     ISURFACE* s = Picture(TestSprite(24, 16));
     Checker();
     const RECT frame = {0, 0, 20, 14};
@@ -109,7 +109,7 @@ TEST_F(GoldenTest, MirrorXAndY) {
     ExpectGolden("mirror", View());
 }
 
-TEST_F(GoldenTest, RotationBy90And30Degrees) {
+TEST_F(VellumGolden, RotationBy90And30Degrees) {
     ISURFACE* s = Picture(TestSprite(24, 16));
     const RECT all = {0, 0, 24, 16};
     for (int angle : {90000, 30000}) {
@@ -122,7 +122,7 @@ TEST_F(GoldenTest, RotationBy90And30Degrees) {
     }
 }
 
-TEST_F(GoldenTest, Stretch) {
+TEST_F(VellumGolden, Stretch) {
     ISURFACE* s = Picture(TestSprite(8, 6));
     Checker();
     const RECT src = {0, 0, 8, 6};
@@ -135,7 +135,7 @@ TEST_F(GoldenTest, Stretch) {
     ExpectGolden("stretch", View());
 }
 
-TEST_F(GoldenTest, TransformedBlits) {
+TEST_F(VellumGolden, TransformedBlits) {
     ISURFACE* s = Picture(TestSprite(40, 32));
     const RECT src = {0, 0, 40, 32};
     Checker();
@@ -149,7 +149,7 @@ TEST_F(GoldenTest, TransformedBlits) {
     ExpectGolden("transformed_squeeze", View());
 }
 
-TEST_F(GoldenTest, LitBlits) {
+TEST_F(VellumGolden, LitBlits) {
     ISURFACE* s = Picture(TestSprite(40, 32));
     const RECT src = {0, 0, 40, 32};
     const RECT dest = {104, 104, 144, 136};
@@ -159,7 +159,7 @@ TEST_F(GoldenTest, LitBlits) {
     ExpectGolden("lit", View());
 }
 
-TEST_F(GoldenTest, DrawRectAndFrameOnTheScreen) {
+TEST_F(VellumGolden, DrawRectAndFrameOnTheScreen) {
     Checker();
     const RECT a = {104, 104, 124, 120};
     const RECT b = {130, 108, 150, 130};
@@ -170,7 +170,7 @@ TEST_F(GoldenTest, DrawRectAndFrameOnTheScreen) {
     ExpectGolden("drawrect_screen", View());
 }
 
-TEST_F(GoldenTest, DrawRectAndFrameOnATexture) {
+TEST_F(VellumGolden, DrawRectAndFrameOnATexture) {
     ISURFACE* s = Picture(TestSprite(40, 30));
     const RECT a = {4, 4, 20, 16};
     const RECT b = {18, 10, 36, 26};
@@ -181,7 +181,7 @@ TEST_F(GoldenTest, DrawRectAndFrameOnATexture) {
     ExpectGolden("drawrect_texture", Read(s));
 }
 
-TEST_F(GoldenTest, Polygon) {
+TEST_F(VellumGolden, Polygon) {
     ISURFACE* s = Picture(Solid(40, 30, 0xC0203040u));
     const POINT triangle[] = {{3, 26}, {18, 2}, {28, 20}};
     const POINT star[] = {{30, 2},  {33, 12}, {39, 12}, {34, 17}, {37, 28},

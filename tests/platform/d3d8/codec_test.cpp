@@ -128,7 +128,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 } // namespace
 
-TEST(CodecTest, PngColourTypesBecomeArgb) {
+TEST(D3d8Codec, PngColourTypesBecomeArgb) {
     // grey + alpha, palette with tRNS, 16-bit RGB.
     d3d8::Picture p;
     ASSERT_TRUE(Decode(RawPng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 20, 30, 255}), p));
@@ -141,7 +141,7 @@ TEST(CodecTest, PngColourTypesBecomeArgb) {
     EXPECT_EQ((p.pixels[0] >> 16) & 0xFF, 0x12u);
 }
 
-TEST(CodecTest, PngRoundTripKeepsAlpha) {
+TEST(D3d8Codec, PngRoundTripKeepsAlpha) {
     const std::vector<uint32_t> pixels = {0x00000000u, 0x80FF0000u, 0xFF00FF00u,
                                           0x7F0000FFu, 0x01020304u, 0xFFFFFFFFu};
     std::vector<uint8_t> bytes;
@@ -154,7 +154,7 @@ TEST(CodecTest, PngRoundTripKeepsAlpha) {
     EXPECT_EQ(p.pixels, pixels);
 }
 
-TEST(CodecTest, HostilePngsAreRefused) {
+TEST(D3d8Codec, HostilePngsAreRefused) {
     const std::vector<uint32_t> pixels(16, 0xFF336699u);
     std::vector<uint8_t> good;
     std::string error;
@@ -188,7 +188,7 @@ TEST(CodecTest, HostilePngsAreRefused) {
     EXPECT_FALSE(Decode({}, p));
 }
 
-TEST(CodecTest, BmpLayoutsAreRead) {
+TEST(D3d8Codec, BmpLayoutsAreRead) {
     // 8-bit palettised, bottom-up, width 3 (rows padded to 4).
     const std::vector<uint8_t> palette = {0x30, 0x20, 0x10, 0, 0x03, 0x02, 0x01, 0};
     d3d8::Picture p;
@@ -203,7 +203,7 @@ TEST(CodecTest, BmpLayoutsAreRead) {
     EXPECT_EQ(p.pixels, (std::vector<uint32_t>{0xFF070809u}));
 }
 
-TEST(CodecTest, HostileBmpsAreRefused) {
+TEST(D3d8Codec, HostileBmpsAreRefused) {
     const std::vector<uint8_t> row = {1, 2, 3, 0};
     struct Case {
         const char* what;
@@ -224,7 +224,7 @@ TEST(CodecTest, HostileBmpsAreRefused) {
     }
 }
 
-TEST(CodecTest, JpegsAreReadAsOpaqueRgbAndCmykIsRefused) {
+TEST(D3d8Codec, JpegsAreReadAsOpaqueRgbAndCmykIsRefused) {
     d3d8::Picture p;
     ASSERT_TRUE(Decode(Jpeg(8, 8, 3, JCS_RGB), p));
     EXPECT_EQ(p.width, 8);
@@ -241,9 +241,9 @@ TEST(CodecTest, JpegsAreReadAsOpaqueRgbAndCmykIsRefused) {
     EXPECT_FALSE(Decode(cut, p));
 }
 
-using SaveTest = D3d8Test;
+using D3d8Save = D3d8Test;
 
-TEST_F(SaveTest, EveryFormatIsWrittenAndReadable) {
+TEST_F(D3d8Save, EveryFormatIsWrittenAndReadable) {
     FillBackBuffer(0x00405060u);
     struct Case {
         D3DXIMAGE_FILEFORMAT format;
@@ -283,7 +283,7 @@ TEST_F(SaveTest, EveryFormatIsWrittenAndReadable) {
     rmdir(dir.c_str());
 }
 
-TEST_F(SaveTest, TexturesComeFromPicturesOfTheirOwnSize) {
+TEST_F(D3d8Save, TexturesComeFromPicturesOfTheirOwnSize) {
     const std::vector<uint32_t> pixels = {0xFF000001u, 0x80000002u};
     std::vector<uint8_t> png;
     std::string error;

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-using DeviceTest = D3d8Test;
+using D3d8Device = D3d8Test;
 
-TEST_F(DeviceTest, ClearFillsRectanglesClippedToTheViewport) {
+TEST_F(D3d8Device, ClearFillsRectanglesClippedToTheViewport) {
     FillBackBuffer(0xFF000000u);
     const D3DVIEWPORT8 view = {4, 4, 10, 10, 0.0f, 1.0f};
     ASSERT_EQ(device->SetViewport(&view), D3D_OK);
@@ -18,7 +18,7 @@ TEST_F(DeviceTest, ClearFillsRectanglesClippedToTheViewport) {
         }
 }
 
-TEST_F(DeviceTest, ViewportsAndTargets) {
+TEST_F(D3d8Device, ViewportsAndTargets) {
     const D3DVIEWPORT8 tooWide = {60, 0, 5, 10, 0.0f, 1.0f};
     EXPECT_EQ(device->SetViewport(&tooWide), D3DERR_INVALIDCALL);
     IDirect3DTexture8* t = MakeTexture(8, 8, std::vector<uint32_t>(64, 0));
@@ -38,7 +38,7 @@ TEST_F(DeviceTest, ViewportsAndTargets) {
     EXPECT_EQ(device->CurrentTarget(), backBuffer);
 }
 
-TEST_F(DeviceTest, OnlyA8R8G8B8TexturesOfSensibleSizesAreMade) {
+TEST_F(D3d8Device, OnlyA8R8G8B8TexturesOfSensibleSizesAreMade) {
     IDirect3DTexture8* t = nullptr;
     EXPECT_EQ(D3DXCreateTexture(device, 4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &t),
               D3DERR_INVALIDCALL);
@@ -57,7 +57,7 @@ TEST_F(DeviceTest, OnlyA8R8G8B8TexturesOfSensibleSizesAreMade) {
     t->Release();
 }
 
-TEST_F(DeviceTest, LockingIsForSystemMemoryAndTheBackBuffer) {
+TEST_F(D3d8Device, LockingIsForSystemMemoryAndTheBackBuffer) {
     IDirect3DTexture8* video = MakeTexture(4, 4, std::vector<uint32_t>(16, 0));
     IDirect3DTexture8* system = MakeTexture(4, 4, std::vector<uint32_t>(16, 0), D3DPOOL_SYSTEMMEM);
     D3DLOCKED_RECT locked{};
@@ -74,7 +74,7 @@ TEST_F(DeviceTest, LockingIsForSystemMemoryAndTheBackBuffer) {
     EXPECT_EQ(backBuffer->UnlockRect(), D3D_OK);
 }
 
-TEST_F(DeviceTest, CopyRectsConvertsTheScreenAndRefusesWhatDoesNotFit) {
+TEST_F(D3d8Device, CopyRectsConvertsTheScreenAndRefusesWhatDoesNotFit) {
     FillBackBuffer(0x00ABCDEFu);
     IDirect3DTexture8* t = MakeTexture(8, 8, std::vector<uint32_t>(64, 0));
     const RECT r = {2, 2, 6, 5};
@@ -90,7 +90,7 @@ TEST_F(DeviceTest, CopyRectsConvertsTheScreenAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(device->CopyRects(t->Level0(), &r, 1, backBuffer, &at), D3DERR_INVALIDCALL) << "A8 into X8";
 }
 
-TEST_F(DeviceTest, DefaultPoolTexturesCountAgainstTheBudget) {
+TEST_F(D3d8Device, DefaultPoolTexturesCountAgainstTheBudget) {
     d3d8test::SetBudget(1000);
     IDirect3DTexture8* a = nullptr;
     IDirect3DTexture8* b = nullptr;
@@ -116,7 +116,7 @@ TEST_F(DeviceTest, DefaultPoolTexturesCountAgainstTheBudget) {
     dd->Release();
 }
 
-TEST_F(DeviceTest, LossAndReset) {
+TEST_F(D3d8Device, LossAndReset) {
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     EXPECT_EQ(RecordingPresenter::presents, 1);
     d3d8test::SetDeviceLost(true);
@@ -139,7 +139,7 @@ TEST_F(DeviceTest, LossAndReset) {
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
-TEST_F(DeviceTest, ScenesArePairedAndTheBackBufferKeepsItsContent) {
+TEST_F(D3d8Device, ScenesArePairedAndTheBackBufferKeepsItsContent) {
     EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->BeginScene(), D3D_OK);
     EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
@@ -151,7 +151,7 @@ TEST_F(DeviceTest, ScenesArePairedAndTheBackBufferKeepsItsContent) {
     EXPECT_FALSE(SUCCEEDED(device->Present(nullptr, nullptr, nullptr, nullptr)));
 }
 
-TEST_F(DeviceTest, TheAdapter) {
+TEST_F(D3d8Device, TheAdapter) {
     D3DDISPLAYMODE mode{};
     ASSERT_EQ(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode), D3D_OK);
     EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);

@@ -31,9 +31,9 @@ uint32_t ExpectedBlend(uint32_t s, uint32_t d) {
 
 } // namespace
 
-using SpriteTest = D3d8Test;
+using D3d8Sprite = D3d8Test;
 
-TEST_F(SpriteTest, QuarterTurnOfAThreeByTwoPictureIsCounterClockwise) {
+TEST_F(D3d8Sprite, QuarterTurnOfAThreeByTwoPictureIsCounterClockwise) {
     FillBackBuffer(kBackground);
     const auto pixels = Numbered(3, 2);
     IDirect3DTexture8* t = MakeTexture(3, 2, pixels);
@@ -51,7 +51,7 @@ TEST_F(SpriteTest, QuarterTurnOfAThreeByTwoPictureIsCounterClockwise) {
         }
 }
 
-TEST_F(SpriteTest, MirroringTakesTheFrameReflected) {
+TEST_F(D3d8Sprite, MirroringTakesTheFrameReflected) {
     struct Case {
         float sx, sy;
     } cases[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
@@ -76,7 +76,7 @@ TEST_F(SpriteTest, MirroringTakesTheFrameReflected) {
     }
 }
 
-TEST_F(SpriteTest, BlendingIsSourceOverAndSkipsTransparentTexels) {
+TEST_F(D3d8Sprite, BlendingIsSourceOverAndSkipsTransparentTexels) {
     struct Case {
         uint32_t texel;
         uint32_t expected; // 0: computed by the formula
@@ -101,7 +101,7 @@ TEST_F(SpriteTest, BlendingIsSourceOverAndSkipsTransparentTexels) {
     EXPECT_NEAR(double((half >> 8) & 0xFF), 0x20 * (1 - a), 1.0);
 }
 
-TEST_F(SpriteTest, BlendRowsMatchTheFormulaForEveryAlpha) {
+TEST_F(D3d8Sprite, BlendRowsMatchTheFormulaForEveryAlpha) {
     std::vector<uint32_t> src(256 * 4), dst(256 * 4), want(256 * 4);
     std::mt19937 random(7);
     for (size_t i = 0; i < src.size(); ++i) {
@@ -119,7 +119,7 @@ TEST_F(SpriteTest, BlendRowsMatchTheFormulaForEveryAlpha) {
     EXPECT_EQ(backward, want);
 }
 
-TEST_F(SpriteTest, RowCopyPathEqualsTheGeneralPath) {
+TEST_F(D3d8Sprite, RowCopyPathEqualsTheGeneralPath) {
     // The same draws with a vanishing angle go through the general rasteriser; the pixels
     // must not differ by a bit, mirrored or not, clipped at any edge or not.
     std::mt19937 random(3);
@@ -144,7 +144,7 @@ TEST_F(SpriteTest, RowCopyPathEqualsTheGeneralPath) {
     }
 }
 
-TEST_F(SpriteTest, ScalingByTwoRepeatsEveryColumn) {
+TEST_F(D3d8Sprite, ScalingByTwoRepeatsEveryColumn) {
     FillBackBuffer(kBackground);
     const auto pixels = Numbered(5, 3);
     IDirect3DTexture8* t = MakeTexture(5, 3, pixels);
@@ -156,7 +156,7 @@ TEST_F(SpriteTest, ScalingByTwoRepeatsEveryColumn) {
     EXPECT_EQ(BackPixel(14, 4), kBackground);
 }
 
-TEST_F(SpriteTest, DrawingStaysInsideTheViewportAndTheSource) {
+TEST_F(D3d8Sprite, DrawingStaysInsideTheViewportAndTheSource) {
     FillBackBuffer(kBackground);
     IDirect3DTexture8* t = MakeTexture(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
     const D3DVIEWPORT8 view = {10, 10, 3, 2, 0.0f, 1.0f};
@@ -175,7 +175,7 @@ TEST_F(SpriteTest, DrawingStaysInsideTheViewportAndTheSource) {
     EXPECT_EQ(drawn, 4);
 }
 
-TEST_F(SpriteTest, RotatedDrawCoversTheTurnedQuadOnly) {
+TEST_F(D3d8Sprite, RotatedDrawCoversTheTurnedQuadOnly) {
     // A 30-degree turn of a 20 x 10 block: every drawn pixel's centre lies in the turned quad,
     // and the count is close to the quad's area.
     FillBackBuffer(kBackground);
@@ -197,13 +197,13 @@ TEST_F(SpriteTest, RotatedDrawCoversTheTurnedQuadOnly) {
     EXPECT_NEAR(drawn, 200, 12);
 }
 
-TEST_F(SpriteTest, ATextureIsNotDrawnOntoItself) {
+TEST_F(D3d8Sprite, ATextureIsNotDrawnOntoItself) {
     IDirect3DTexture8* t = MakeTexture(4, 4, std::vector<uint32_t>(16, 0xFF00FF00u));
     ASSERT_EQ(device->SetRenderTarget(t->Level0(), nullptr), D3D_OK);
     EXPECT_EQ(sprite->Draw(t, nullptr, nullptr, nullptr, 0.0f, nullptr, 0xFFFFFFFF), D3DERR_INVALIDCALL);
 }
 
-TEST_F(SpriteTest, ColourModulatesTheTexels) {
+TEST_F(D3d8Sprite, ColourModulatesTheTexels) {
     FillBackBuffer(0xFF000000u);
     IDirect3DTexture8* t = MakeTexture(1, 1, {0xFFFF8040u});
     ASSERT_EQ(sprite->Draw(t, nullptr, nullptr, nullptr, 0.0f, nullptr, 0xFF808080u), D3D_OK);
