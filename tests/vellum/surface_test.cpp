@@ -87,7 +87,7 @@ TEST_F(VellumTest, SetAlphaKeepsKeyedPixelsTransparent) {
 TEST_F(VellumTest, AlphaMaskIndicesBecomeAlpha) {
     for (int width : {1, 2, 3, 5, 8}) {
         const int height = 6;
-        WriteMask("m.bmp", width, height, MaskValue);
+        WriteMask("m.bmp", width, height, MaskValue, width == 5 ? 6 : 0); // the pixels where bfOffBits says
         WritePng("p.png", Solid(width, height, 0xFF445566u));
         ISURFACE* s = NewSurface();
         ASSERT_TRUE(s->LoadWithMask("p.png", "m.bmp", false)) << width;

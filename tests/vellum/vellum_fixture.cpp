@@ -71,7 +71,8 @@ void VellumTest::WritePng(const std::string& name, const Image& image) {
     WriteFile(name, bytes);
 }
 
-void VellumTest::WriteMask(const std::string& name, int width, int height, uint8_t (*alpha)(int x, int y)) {
+void VellumTest::WriteMask(const std::string& name, int width, int height, uint8_t (*alpha)(int x, int y),
+                           int gap) {
     const int row = (width + 3) & ~3;
     std::vector<uint8_t> b = {'B', 'M'};
     auto put32 = [&b](uint32_t v) {
@@ -81,7 +82,7 @@ void VellumTest::WriteMask(const std::string& name, int width, int height, uint8
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));
     };
-    const uint32_t offset = 14 + 40 + 1024;
+    const uint32_t offset = 14 + 40 + 1024 + gap;
     put32(offset + row * height);
     put32(0);
     put32(offset);
@@ -97,6 +98,7 @@ void VellumTest::WriteMask(const std::string& name, int width, int height, uint8
     put32(256);
     put32(0);
     for (int i = 0; i < 256; ++i) put32(0x010101u * i); // a grey ramp, never read
+    for (int i = 0; i < gap; ++i) b.push_back(0xEE);
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < row; ++x) b.push_back(x < width ? alpha(x, y) : 0);
     WriteFile(name, b);

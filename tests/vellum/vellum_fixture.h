@@ -31,8 +31,10 @@ protected:
 
     // Writes a PNG (alpha kept) into the data root.
     void WritePng(const std::string& name, const Image& image);
-    // Writes an 8-bit bottom-up mask BMP whose indices are alpha(x, y).
-    void WriteMask(const std::string& name, int width, int height, uint8_t (*alpha)(int x, int y));
+    // Writes an 8-bit bottom-up mask BMP whose indices are alpha(x, y); gap bytes lie between the
+    // palette and the pixels (bfOffBits says where they start).
+    void WriteMask(const std::string& name, int width, int height, uint8_t (*alpha)(int x, int y),
+                   int gap = 0);
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
     std::string DataPath(const std::string& name) const { return m_root + name; }
 
