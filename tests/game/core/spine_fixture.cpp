@@ -7,13 +7,9 @@
 #include "tessel/kv_path.h"
 #include "tessel/kv_reg.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace spinetest {
 
@@ -174,16 +170,8 @@ void RestoreDefaultKeys() {
 void SpineTest::SetUp() {
     RestoreDefaultKeys();
     kvtesting::Harness::ResetKernel();
-    std::string pattern = (fs::temp_directory_path() / "spine-config-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    m_configDir = std::string(name.data()) + "/";
-    const char* previous = std::getenv("HOVERFARE_CONFIG_DIR");
-    m_hadConfig = previous != nullptr;
-    if (previous) m_previousConfig = previous;
-    setenv("HOVERFARE_CONFIG_DIR", m_configDir.c_str(), 1);
-    tesseltest::ResetSettings();
+    m_config = std::make_unique<ScopedConfigDir>();
+    ASSERT_FALSE(m_config->Path().empty());
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     harness = std::make_unique<kvtesting::Harness>();
 }
@@ -196,13 +184,7 @@ void SpineTest::TearDown() {
     harness.reset();
     kvtesting::Harness::ResetKernel();
     RestoreDefaultKeys();
-    if (m_hadConfig)
-        setenv("HOVERFARE_CONFIG_DIR", m_previousConfig.c_str(), 1);
-    else
-        unsetenv("HOVERFARE_CONFIG_DIR");
-    tesseltest::ResetSettings();
-    std::error_code ignored;
-    fs::remove_all(m_configDir, ignored);
+    m_config.reset();
 }
 
 RecordingApp& SpineTest::MakeApp() {
@@ -226,7 +208,7 @@ void SpineTest::OpenDisplay() {
 }
 
 void SpineTest::WriteUserKeyFile(const std::string& keyDefs) {
-    std::ofstream(m_configDir + "keyboard.ini") << "[KeyDefs]\n" << keyDefs;
+    std::ofstream(ConfigDir() + "keyboard.ini") << "[KeyDefs]\n" << keyDefs;
 }
 
 } // namespace spinetest

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/hoverfare.h"
+#include "scoped_config_dir.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ protected:
     void Step(int frames = 1) { harness->StepFrames(*app, frames); }
 
     // The private settings folder of this test, ends with '/'.
-    const std::string& ConfigDir() const { return m_configDir; }
+    const std::string& ConfigDir() const { return m_config->Path(); }
     // Writes keyboard.ini into the settings folder, where the game library looks first.
     void WriteUserKeyFile(const std::string& keyDefs);
 
@@ -104,9 +105,7 @@ protected:
     bool displayOpen = false;
 
 private:
-    std::string m_configDir;
-    std::string m_previousConfig;
-    bool m_hadConfig = false;
+    std::unique_ptr<ScopedConfigDir> m_config;
 };
 
 } // namespace spinetest
