@@ -1,10 +1,14 @@
 #pragma once
 // FUEL: marks a fuel pad.
 
+#include "core/mandef.h"
 #include "core/piece.h"
 
 class FUEL : public PIECE {
 public:
     FUEL();
     ~FUEL() override;
+
+    // The fuel pad's definition; its pad number names the fuel pad.
+    MANDEF definition;
 };

@@ -1,7 +1,67 @@
 #include "core/game_sprite.h"
 
+#include "core/hoverfare.h"
+#include "lumen/kv_overlay.h"
+#include "tessel/kv_rect.h"
+#include "tessel/kv_string.h"
+
 GameSprite::GameSprite() : KvSprite(1, true, true) {
     ClipToPlayfield(true);
 }
 
+GameSprite::GameSprite(const KvInifile::SECTION& section) : KvSprite(1, true, true) {
+    ReadSection(section);
+}
+
 GameSprite::~GameSprite() = default;
+
+void GameSprite::ReadSection(const KvInifile::SECTION& section) {
+    id = section.Get("Id");
+
+    // The level map reads the picture keys; a handle without an overlay leaves the object
+    // without a picture (it then neither draws nor collides).
+    if (section.Get("Rows").IsEmpty()) {
+        SMART_POINTER<KvOverlay> tile;
+        if (g_app) tile = g_app->Tile(section);
+        if (tile.Get()) image.InitFromPlain(tile.Get(), 1, 1, 1);
+    } else {
+        SMART_POINTER<KvTiledOverlay> group;
+        if (g_app) group = g_app->TileGroup(section);
+        if (group.Get()) image.InitCopy(group.Get(), true);
+    }
+    InitCopy(image, false, true);
+
+    const int y = int(section.GetDword("YPos", 0));
+    const int x = int(section.GetDword("XPos", 0));
+    SetWorldPos(x, y);
+
+    const KvString type = section.Get("InGameType");
+    if (!type.IsEmpty()) SetType(type);
+    const KvString group = section.Get("Group");
+    if (!group.IsEmpty()) SetGroup(group.atol());
+    m_draw = section.Get("Draw").equi("false") ? 0 : 1;
+    ClipToPlayfield(true);
+
+    const KvString clip = section.Get("ClipRect");
+    if (!clip.IsEmpty()) {
+        const KvRect r = KvRect::FromString(clip);
+        if (r.Width() > 0 && r.Height() > 0) AddClipRect(r);
+    }
+
+    yVel = int(section.GetDword("YVel", 0));
+    xVel = int(section.GetDword("XVel", 0));
+
+    const bool mirrorY = section.GetBool("MirrorY", false);
+    const bool mirrorX = section.GetBool("MirrorX", false);
+    MirrorImage(mirrorX, mirrorY);
+
+    const int spin = section.Get("AngularVelocity").atol();
+    if (spin != 0) SetAngularVelocity(spin);
+
+    if (section.Get("Visible").equi("false")) Hide();
+}
+
+void GameSprite::OnLevelStart() {
+    SetVelocity(xVel, yVel);
+    started = true;
+}

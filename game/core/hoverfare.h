@@ -37,6 +37,8 @@
 #include "tessel/kv_string.h"
 #include "tessel/kv_tick_count.h"
 
+#include <vector>
+
 class FUEL;
 class GameSprite;
 class KvButton;
@@ -127,6 +129,55 @@ public:
     // --- Status panel (hoverfare_panel.cpp) ---------------------------------------------------
     // The panel is drawn again on the next two frames.
     void InvalidatePanel();
+    // Shows the status panel (the playfield ends at its top) or takes it away.
+    void ShowPanel(bool show);
+    // Loads the status panel's pictures (the first entry into the level start).
+    void InitPanel();
+    // Text with a black shadow 2 px below and to the right.
+    void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
+
+    // --- Level-object factory (hoverfare_factory.cpp) ----------------------------------------
+    // A section without a Piece: builds the object its Type names; true asks the level map for a
+    // plain tile instead.
+    bool OnTileSection(const KvInifile::SECTION& section) override;
+    // A section with a Piece: a taxi start, a customer or fuel definition, or a piece.
+    void OnPieceSection(const KvInifile::SECTION& section) override;
+    // One piece template file, at start-up.
+    void OnPieceFile(const KvInifile& ini, KvString fileName) override;
+    // Fires "[MODE:]id,id,..." at the level's pieces: all of them, or none when one of them
+    // cannot be triggered now (false then).
+    bool TriggerPieces(CString trigger);
+    // The level door: a horizontal beam through the middle of its picture.
+    void InitEnergyBeam(KvInifile::SECTION section);
+    // A file name from the level's unnamed section ("music", "sound"; the link form allowed),
+    // empty when the level gives none or names a file outside the data folder.
+    KvString LevelFileParameter(const char* key);
+
+    // --- Gravity and wind (hoverfare_gravity.cpp) ---------------------------------------------
+    // Every source of gravity goes (the level is cleared).
+    void ClearGravity();
+
+    // --- Level start and clearing (core/state_start_level.cpp) --------------------------------
+    // One text of the start-of-level panel, drawn with DrawShadowText.
+    struct InfoText {
+        KvFont* font;
+        KvString text;
+        int x;
+        int y;
+        KvFont::ALIGNMENT alignment;
+    };
+    void LoadLevel();
+    // Before each section: the progress bar moves on and shows at once.
+    void OnLevelObjectLoaded();
+    void DrawStartLevelInfo();
+    // What DrawStartLevelInfo draws now (the hint's blink moves on).
+    std::vector<InfoText> StartLevelInfoTexts();
+    KvString GetLevelTitle();
+    void DeleteLevelObjects();
+    void ClearLevel();
+    void StartLevelObjects();
+    // The level has a place for the cab; a level without one is not played.
+    bool HasTaxiStart() const;
 
     // --- State handlers, one file per state ---------------------------------------------------
     // INTRO (screens/state_intro.cpp)
@@ -136,6 +187,11 @@ public:
     bool IntroOnKey(unsigned key);
     void IntroOnButton(const KvButton* button);
     void IntroLeave(unsigned next);
+    // The two menus of the intro sliding in, and sliding out before the other one comes.
+    void ShowModeMenu();
+    void ShowPlanetMenu();
+    void LeaveModeMenu();
+    void LeavePlanetMenu();
     // INSTRUCTIONS (screens/state_instructions.cpp)
     void InstructionsInit();
     void InstructionsEnter();
@@ -198,6 +254,8 @@ public:
     // START_LEVEL (core/state_start_level.cpp)
     void StartLevelInit();
     void StartLevelEnter();
+    // A level that cannot be played goes back to the intro.
+    void StartLevelAnimate();
     void StartLevelOnButton(const KvButton* button);
     void StartLevelLeave(unsigned next);
     // TRANSITION (core/state_transition.cpp)

@@ -125,6 +125,7 @@ void Hoverfare::FillStateTable() {
     r = &m_states[START_LEVEL];
     r->Init = &H::StartLevelInit;
     r->Enter = &H::StartLevelEnter;
+    r->Animate = &H::StartLevelAnimate;
     r->OnKey = &H::DefaultOnKey;
     r->OnButton = &H::StartLevelOnButton;
     r->Leave = &H::StartLevelLeave;

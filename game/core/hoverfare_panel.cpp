@@ -2,7 +2,26 @@
 #include "core/hoverfare.h"
 
 #include "core/status_panel.h"
+#include "lumen/lumen.h"
 
 void Hoverfare::InvalidatePanel() {
     statusPanel.m_redraw = 2;
+}
+
+void Hoverfare::ShowPanel(bool show) {
+    if (show) {
+        LUMEN::SetPlayfield(0, 0, LUMEN::ScrXRes(), LUMEN::ScrYRes() - statusPanel.Height());
+        statusPanel.RegisterThis();
+        InvalidatePanel();
+    } else {
+        LUMEN::SetPlayfield(LUMEN::ScreenRect());
+        statusPanel.UnregisterThis();
+    }
+}
+
+void Hoverfare::InitPanel() {}
+
+void Hoverfare::DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment) {
+    m_shadowFont.OutText(text, x + 2, y + 2, alignment);
+    if (font) font->OutText(text, x, y, alignment);
 }

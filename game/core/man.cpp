@@ -4,3 +4,9 @@
 MAN::MAN(const MANDEF& definition) : KvTickCount(true), def(definition) {}
 
 MAN::~MAN() = default;
+
+void MAN::PrepareLevel() {}
+
+void MAN::ReleaseLevelGraphics() {}
+
+void MAN::DeleteAllButCurrent() {}

@@ -13,7 +13,21 @@ PIECE_TEMPLATE::PIECE_TEMPLATE(const KvInifile& file_, CString name_) : name(nam
     All().AddTail(this);
 }
 
-PIECE_TEMPLATE::~PIECE_TEMPLATE() = default;
+PIECE_TEMPLATE::~PIECE_TEMPLATE() {
+    // A template deleted on its own must not stay findable.
+    LIST<PIECE_TEMPLATE*>& all = All();
+    if (POSITION pos = all.Find(this)) all.RemoveAt(pos);
+}
+
+void PIECE_TEMPLATE::Load() {
+    const KvInifile::SECTION parameters = file.GetSection("PARAMETERS");
+    tileGroup = parameters.Get("TileGroup");
+    animate = parameters.Get("Animate").equi("true");
+    if (animate) loop = !parameters.Get("Loop").equi("false");
+    const KvString alphaText = parameters.Get("Alpha");
+    if (!alphaText.IsEmpty()) alpha = alphaText.atol();
+    loaded = true;
+}
 
 PIECE_TEMPLATE* PIECE_TEMPLATE::Find(CString wanted) {
     const LIST<PIECE_TEMPLATE*>& all = All();

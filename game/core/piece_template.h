@@ -14,6 +14,9 @@ public:
     PIECE_TEMPLATE(const PIECE_TEMPLATE&) = delete;
     PIECE_TEMPLATE& operator=(const PIECE_TEMPLATE&) = delete;
 
+    // TileGroup, Animate, Loop (only when animated) and Alpha (only when not empty).
+    void Load();
+
     // The first template of the list with this name (case ignored); null when none.
     static PIECE_TEMPLATE* Find(CString name);
     // Deletes every template and empties the list (end of the run).
@@ -21,6 +24,8 @@ public:
 
     CString GetType() const { return type; }
     CString GetName() const { return name; }
+    // The templates, in the order their files were handed over.
+    static const LIST<PIECE_TEMPLATE*>& List() { return All(); }
 
     bool loaded = false;
     CString tileGroup;

@@ -1,10 +1,304 @@
-// START_LEVEL (state 11): loads the level. Filled in with the level start.
+// START_LEVEL (state 11): loads the current level behind a progress bar, then shows the
+// start-of-level panel (title, skill, hint or planet) until OK enters play. Also the emptying of a
+// level and the start of its objects.
 #include "core/hoverfare.h"
 
-void Hoverfare::StartLevelInit() {}
+#include "core/bonus_balloon.h"
+#include "core/fuel.h"
+#include "core/game_sprite.h"
+#include "core/man.h"
+#include "core/number.h"
+#include "core/pad.h"
+#include "core/piece.h"
+#include "core/planet_names.h"
+#include "core/projector.h"
+#include "core/status_panel.h"
+#include "core/transporter.h"
+#include "lumen/kv_button.h"
+#include "lumen/lumen.h"
+#include "tessel/kv_log.h"
+#include "tessel/kv_random.h"
+#include "tessel/kv_reg.h"
 
-void Hoverfare::StartLevelEnter() {}
+namespace {
 
-void Hoverfare::StartLevelOnButton(const KvButton* button) {}
+// Draws the level's texts whenever the kernel draws it.
+class StartLevelInfoPanel : public KvOverlay {
+public:
+    StartLevelInfoPanel() : KvOverlay(480) {}
+    void DrawToBack() override {
+        if (g_app) g_app->DrawStartLevelInfo();
+    }
+};
 
-void Hoverfare::StartLevelLeave(unsigned next) {}
+KvOverlay startLevelPanel(480);
+StartLevelInfoPanel infoPanel;
+KvButton okButton;
+KvMonoFont infoFont;
+KvTickCount hintBlinkTimer;
+bool hintShown = true;
+unsigned loadingCount = 0;
+unsigned loadingTotal = 0;
+// Set when the loaded level has no place for the cab: play does not start on it.
+bool levelUnplayable = false;
+
+// The level's flags that add an object of their own (first in the level sprites, in this order).
+// Listed without a builder: the object is not made, with one warning.
+struct LevelFlagObject {
+    const char* key;
+    GameSprite* (*build)(const KvInifile::SECTION& unnamed);
+};
+const LevelFlagObject kFlagObjects[] = {{"Traffic", nullptr}, {"Rain", nullptr}};
+
+template <class T> void DeleteAll(LIST<T*>& list) {
+    while (!list.IsEmpty()) delete list.RemoveHead();
+}
+
+} // namespace
+
+void Hoverfare::StartLevelInit() {
+    startLevelPanel.InitMasked("States\\START_LEVEL\\startlevelpanel.png",
+                               "States\\START_LEVEL\\startlevelpanel_mask.bmp", false);
+    startLevelPanel.m_inWorld = 0;
+    startLevelPanel.Center(CRect(0, 0, 0, 0));
+    startLevelPanel.SetGroup(0);
+    // Screen-fixed like the panel, or it would be drawn beneath it (and drift with the world).
+    infoPanel.m_inWorld = 0;
+    infoPanel.SetGroup(0);
+    okButton.InitKeyed("States\\START_LEVEL\\btn_ok.jpg", false, 1);
+    okButton.m_inWorld = 0;
+    okButton.SetGroup(0);
+    okButton.SetScreenPos(startLevelPanel.ScreenX() + 406, startLevelPanel.ScreenY() + 196);
+    infoFont = m_earthFont;
+    infoFont.SetColor(0x70E6F8);
+    InitPanel();
+}
+
+void Hoverfare::StartLevelEnter() {
+    LoadLevel();
+    ShowPanel(true);
+    LUMEN::TurnCursor(true);
+    for (KvOverlay* o : {static_cast<KvOverlay*>(&startLevelPanel), static_cast<KvOverlay*>(&infoPanel)}) {
+        if (o->IsRegistered()) continue;
+        o->Show();
+        o->RegisterThis();
+    }
+    if (!okButton.IsButtonRegistered()) {
+        okButton.RegisterButton("OK");
+        m_buttons.AddTail(&okButton);
+    }
+    const KvString music = LevelFileParameter("music");
+    if (!music.IsEmpty()) {
+        m_music.LoadSong(music);
+        m_music.Play(1, 0, 0, 0);
+    }
+    const KvString sound = LevelFileParameter("sound");
+    if (!sound.IsEmpty()) {
+        m_levelSound.Stop();
+        m_levelSound.Create(sound);
+        m_levelSound.Play(0, 0, 1);
+    }
+    LUMEN::SetCursorPos(okButton.ScreenXCenter(), okButton.ScreenYCenter());
+    hintBlinkTimer.Restart();
+    hintShown = true;
+
+    // The best level reached, for the warp transporter.
+    const DWORD current = m_currLevel.skill * 256 + m_currLevel.level;
+    DWORD best = 0;
+    bool known = false;
+    {
+        KvConstReg reg(*this);
+        known = reg.Get("BestLevel", best);
+    }
+    if (!known) {
+        PutDword("BestLevel", 257);
+    } else {
+        const DWORD h = best / 256, l = best % 256;
+        if (h != 0 && l != 0 && (h < m_currLevel.skill || (h == m_currLevel.skill && l < m_currLevel.level)))
+            PutDword("BestLevel", current);
+    }
+}
+
+void Hoverfare::StartLevelAnimate() {
+    if (levelUnplayable) ChangeState(INTRO);
+}
+
+void Hoverfare::StartLevelOnButton(const KvButton* button) {
+    ChangeState(levelUnplayable ? INTRO : PLAYING);
+}
+
+void Hoverfare::StartLevelLeave(unsigned next) {
+    LUMEN::TurnCursor(false);
+    for (KvOverlay* o : {static_cast<KvOverlay*>(&startLevelPanel), static_cast<KvOverlay*>(&infoPanel)}) {
+        if (!o->IsRegistered()) continue;
+        o->Hide();
+        o->UnregisterThis();
+    }
+    if (okButton.IsButtonRegistered()) {
+        okButton.UnregisterButton();
+        if (POSITION pos = m_buttons.Find(&okButton)) m_buttons.RemoveAt(pos);
+    }
+    LUMEN::SpriteFlip();
+    LUMEN::SpriteFlip();
+}
+
+bool Hoverfare::HasTaxiStart() const {
+    return !m_taxiStarts.IsEmpty();
+}
+
+void Hoverfare::LoadLevel() {
+    DeleteLevelObjects();
+    m_levelFares = m_levelTips = m_levelSeconds = m_balloonsLaunched = m_deliveries = 0;
+    m_ticketDue = 0;
+    m_passengerKinds.RemoveAll();
+    m_customerPads.RemoveAll();
+
+    m_progressBar.Show();
+    m_progressBar.SetPercentage(0);
+    {
+        KvOverlay loading(480);
+        loading.InitKeyed("Loading.png", false);
+        loading.m_inWorld = 0;
+        loading.SetScreenPos(m_progressBar.ScreenX() - 100, m_progressBar.ScreenY() - 17);
+        for (int i = 0; i < 2; ++i) {
+            LUMEN::BackBuffer().Fill(0);
+            loading.DrawToBack();
+            LUMEN::Flip();
+        }
+    }
+    loadingTotal = NumObjects(m_currLevel);
+    loadingCount = 0;
+
+    const KvInifile::SECTION unnamed = Inifile().NullSection();
+    for (const LevelFlagObject& flag : kFlagObjects) {
+        if (!unnamed.GetBool(flag.key, false)) continue;
+        if (flag.build) {
+            m_levelSprites.AddTail(flag.build(unnamed));
+        } else {
+            KvString key = "level-flag:";
+            key += flag.key;
+            KvWarnOnce(key.c_str(), "%s: \"%s\" is not made in this game; the level goes on without it",
+                       Inifile().FileName().c_str(), flag.key);
+        }
+    }
+    if (unnamed.GetBool("TurboThrust", false)) m_taxi.SetTurbo(true);
+    m_forceLastMan = GetParameter("ForceLastMan", "");
+
+    m_hasDoorBeam = false;
+    MAN::ReleaseLevelGraphics();
+    Load(m_currLevel);
+
+    levelUnplayable = m_taxiStarts.IsEmpty();
+    if (levelUnplayable)
+        KvLog(KV_WARN, "level (%u, %u) %s has no taxi start (a section with Piece=Taxi); it cannot be played",
+              m_currLevel.skill, m_currLevel.level, Inifile().FileName().c_str());
+
+    // Shuffle the customer pads (a Fisher-Yates pass from the end).
+    for (int i = m_customerPads.GetCount() - 1; i >= 1; --i) {
+        const int j = RandomRange(0, i);
+        const int a = m_customerPads[unsigned(i)];
+        m_customerPads[unsigned(i)] = m_customerPads[unsigned(j)];
+        m_customerPads[unsigned(j)] = a;
+    }
+
+    m_progressBar.Hide();
+    m_taxi.PrepareLevel();
+    MAN::PrepareLevel();
+}
+
+void Hoverfare::OnLevelObjectLoaded() {
+    ++loadingCount;
+    // The total is counted from the file apart from the load: never divide by 0, never pass 100.
+    unsigned percent = loadingTotal ? unsigned((unsigned long long)loadingCount * 100 / loadingTotal) : 0;
+    if (percent > 100) percent = 100;
+    m_progressBar.SetPercentage(percent);
+    m_progressBar.DrawToBack();
+    LUMEN::Flip();
+}
+
+KvString Hoverfare::GetLevelTitle() {
+    if (m_currLevel.skill == 0 || m_currLevel.level == 0) return KvString();
+    return Inifile().NullSection().Get("Title");
+}
+
+std::vector<Hoverfare::InfoText> Hoverfare::StartLevelInfoTexts() {
+    std::vector<InfoText> texts;
+    const int px = startLevelPanel.ScreenX(), py = startLevelPanel.ScreenY(), w = startLevelPanel.Width();
+    KvString title = GetLevelTitle();
+    title.toupper();
+    texts.push_back({&infoFont, title, px + w / 2, py + 25, KvFont::CENTER});
+    texts.push_back({&m_earthFont, "SKILL:", px + 195, py + 75, KvFont::RIGHT});
+    texts.push_back({&m_earthFont, m_gameMode == 1 ? "EXPERT" : "EASY", px + 215, py + 75, KvFont::LEFT});
+    const KvString hint = GetParameter("Hint", "");
+    if (!hint.IsEmpty()) {
+        texts.push_back({&m_earthFont, "HINT:", px + 195, py + 118, KvFont::RIGHT});
+        if (hintBlinkTimer.IsDue(hintShown ? 1000 : 700)) hintShown = !hintShown;
+        if (hintShown) {
+            KvString rest = hint;
+            for (int i = 0; !rest.IsEmpty(); ++i) {
+                KvString line = rest.strtok("\\");
+                line.toupper();
+                texts.push_back({&m_earthFont, line, px + 215, py + 118 + 28 * i, KvFont::LEFT});
+            }
+        }
+    } else {
+        texts.push_back({&m_earthFont, "PLANET:", px + 195, py + 125, KvFont::RIGHT});
+        KvString planet = PlanetNameAt(m_planet - 1);
+        planet.toupper();
+        texts.push_back({&m_earthFont, planet, px + 215, py + 125, KvFont::LEFT});
+    }
+    return texts;
+}
+
+void Hoverfare::DrawStartLevelInfo() {
+    for (const InfoText& t : StartLevelInfoTexts()) DrawShadowText(t.font, t.text, t.x, t.y, t.alignment);
+}
+
+void Hoverfare::DeleteLevelObjects() {
+    DeleteAll(m_fuelPieces);
+    DeleteAll(m_transporters);
+    DeleteAll(m_projectors);
+    DeleteAll(m_numbers);
+    DeleteAll(m_pieces);
+    DeleteAll(m_pads);
+    DeleteAll(m_levelSprites);
+    m_destinationPad = nullptr;
+}
+
+void Hoverfare::ClearLevel() {
+    ShowPanel(false);
+    m_doorBeam.TurnOff();
+    m_taxi.Hide();
+    m_windSound.Stop();
+    m_customers.RemoveAll();
+    m_taxiStarts.RemoveAll();
+    // The cab (quit while landed on a moving pad) and the kept passenger may ride what goes now.
+    m_taxi.MoveWith(nullptr);
+    if (m_passenger) m_passenger->MoveWith(nullptr);
+    DeleteLevelObjects();
+    LUMEN::SetPlayfield(LUMEN::ScreenRect());
+    LUMEN::ResetWorld();
+    LUMEN::SetWrap(-1, -1);
+    m_destinationPad = nullptr;
+    if (m_radar.IsRegistered()) {
+        m_radar.Hide();
+        m_radar.UnregisterThis();
+    }
+    m_levelSound.Stop();
+    m_taxi.SetTurbo(false);
+    for (POSITION pos = m_balloons.GetHeadPosition(); pos;) m_balloons.GetNext(pos)->Hide();
+    ClearGravity();
+    MAN::DeleteAllButCurrent();
+}
+
+void Hoverfare::StartLevelObjects() {
+    for (POSITION pos = m_levelSprites.GetHeadPosition(); pos;) m_levelSprites.GetNext(pos)->OnLevelStart();
+    for (POSITION pos = m_pads.GetHeadPosition(); pos;) m_pads.GetNext(pos)->OnLevelStart();
+    const KvString sound = LevelFileParameter("sound");
+    if (!sound.IsEmpty()) {
+        // One loop: the one Enter started goes first.
+        m_levelSound.Stop();
+        m_levelSound.Create(sound);
+        m_levelSound.Play(0, 0, 1);
+    }
+}

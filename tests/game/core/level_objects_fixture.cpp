@@ -1,9 +1,13 @@
 #include "level_objects_fixture.h"
 
+#include "core/piece_template.h"
 #include "lumen/lumen.h"
+#include "tessel/kv_log.h"
+#include "tessel/kv_reg.h"
 #include "tessel/kv_path.h"
 #include "tessel/kv_random.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +171,130 @@ void DisplayTest::TearDown() {
     kvtesting::Harness::ResetKernel();
     harness.reset();
     root.reset();
+}
+
+bool LevelApp::OnTileSection(const KvInifile::SECTION& section) {
+    const bool answer = Hoverfare::OnTileSection(section);
+    progress.push_back(m_progressBar.GetPercentage());
+    tileAnswers.push_back(answer);
+    return answer;
+}
+
+void LevelApp::OnPieceSection(const KvInifile::SECTION& section) {
+    Hoverfare::OnPieceSection(section);
+    progress.push_back(m_progressBar.GetPercentage());
+}
+
+namespace {
+
+const char* const kTiles = "[Switch]\nFilename=Sprites\\switch.bmp\nAlphaMask=Sprites\\switch_mask.bmp\n"
+                           "Cols=2\nRows=1\nNumImages=2\n"
+                           "[FuelSign]\nFilename=Sprites\\fuelsign.bmp\nCols=2\nRows=1\nNumImages=2\n"
+                           "[Beacon]\nFilename=Sprites\\beacon.bmp\nCols=4\nRows=1\nNumImages=4\n"
+                           "[Crate]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n"
+                           "[Blocks]\nFilename=Sprites\\blocks.bmp\nCols=4\nRows=1\nNumImages=4\n";
+
+struct PieceFile {
+    const char* name;
+    const char* text;
+};
+const PieceFile kPieces[] = {
+    {"Trigger.PCE", "[PARAMETERS]\nType=Trigger\nTileGroup=Switch\n"},
+    {"Fuel.PCE", "[PARAMETERS]\nType=Fuel\nTileGroup=FuelSign\nAnimate=true\nLoop=true\n"
+                 "AnimationDelay=500\nAnimation=0,1\n"},
+    {"Beacon.PCE", "[PARAMETERS]\nTileGroup=Beacon\nAnimate=TRUE\nAnimationDelay=250\n"},
+    {"Blink.PCE", "[PARAMETERS]\nTileGroup=Beacon\nAnimate=true\nLoop=False\nAnimationDelay=100\n"},
+    {"Lamp.PCE", "[PARAMETERS]\nTileGroup=Beacon\nAnimate=yes\nLoop=true\nAnimationDelay=100\n"},
+    {"Crate.PCE", "[PARAMETERS]\nType=Land\nTileGroup=Crate\nAlpha=0\n"},
+    {"Glass.PCE", "[PARAMETERS]\nType=Land\nTileGroup=Crate\nAlpha=40\n"},
+    {"Ghost.PCE", "[PARAMETERS]\nType=Land\nTileGroup=NoSuchGroup\n"},
+    {"MAN.PCE", "[PARAMETERS]\nType=Customer\nTileGroup=Crate\n"},
+    {"ALIEN.PCE", "[PARAMETERS]\nType=customer\nTileGroup=Crate\n"},
+    {"Pump.PCE", "[PARAMETERS]\nType=Fuel\nTileGroup=Crate\n"},
+    {"Transporter.PCE", "[PARAMETERS]\nType=Transporter\nTileGroup=Crate\n"},
+    {"NoParameters.PCE", "[OTHER]\nType=Land\n"},
+    {"EmptyParameters.PCE", "; nothing in it\n[PARAMETERS]\n"},
+};
+
+} // namespace
+
+void GameTest::SetUp() {
+    kvtesting::Harness::ResetKernel();
+    KvResetWarnOnce();
+    std::string pattern = (fs::temp_directory_path() / "lvlobj-config-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    m_configDir = std::string(name.data()) + "/";
+    const char* previous = std::getenv("HOVERFARE_CONFIG_DIR");
+    m_hadConfig = previous != nullptr;
+    if (previous) m_previousConfig = previous;
+    setenv("HOVERFARE_CONFIG_DIR", m_configDir.c_str(), 1);
+    tesseltest::ResetSettings();
+
+    root = std::make_unique<TempRoot>();
+    root->Write("tiles.dat", kTiles);
+    root->WritePicture("Sprites\\switch.bmp", 80, 16);
+    root->WriteMask("Sprites\\switch_mask.bmp", 80, 16);
+    root->WritePicture("Sprites\\fuelsign.bmp", 48, 40);
+    root->WritePicture("Sprites\\beacon.bmp", 64, 32);
+    root->WritePicture("Sprites\\crate.bmp", 32, 32);
+    root->WritePicture("Sprites\\blocks.bmp", 64, 16);
+    root->WritePicture("Art\\block.bmp", 32, 32);
+    root->WritePicture("Art\\door.bmp", 100, 21);
+    root->WritePicture("Art\\cab.bmp", 40, 20);
+    for (const PieceFile& p : kPieces) root->Write(std::string("Pieces\\") + p.name, p.text);
+
+    harness = std::make_unique<kvtesting::Harness>();
+    app = std::make_unique<LevelApp>();
+    ASSERT_NE(app->Init(), 0);
+}
+
+void GameTest::TearDown() {
+    if (app) {
+        app->DeleteLevelObjects();
+        app->m_customers.RemoveAll();
+        app->m_taxiStarts.RemoveAll();
+        app->Uninit();
+        app.reset();
+    }
+    PIECE_TEMPLATE::DeleteAll();
+    harness.reset();
+    kvtesting::Harness::ResetKernel();
+    if (m_hadConfig)
+        setenv("HOVERFARE_CONFIG_DIR", m_previousConfig.c_str(), 1);
+    else
+        unsetenv("HOVERFARE_CONFIG_DIR");
+    tesseltest::ResetSettings();
+    root.reset();
+    std::error_code ignored;
+    fs::remove_all(m_configDir, ignored);
+}
+
+void GameTest::DrawAlone(std::initializer_list<KvOverlay*> overlays) {
+    LUMEN::BackBuffer().Fill(0);
+    for (KvOverlay* o : overlays) o->DrawToBack();
+    LUMEN::Flip();
+}
+
+void GameTest::WriteLevel(unsigned skill, unsigned level, const std::string& text) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Levels\\SKILL%u\\Level_%03u.map", skill, level);
+    root->Write(name, text);
+}
+
+void GameTest::LoadMap(const std::string& text, unsigned skill, unsigned level) {
+    WriteLevel(skill, level, text);
+    ASSERT_TRUE(app->SetCurrLevel(LEVEL(skill, level)));
+    app->progress.clear();
+    app->tileAnswers.clear();
+    app->LoadLevel();
+}
+
+KvInifile::SECTION GameTest::Section(const std::string& keys, const char* name) {
+    const std::string text = std::string("[") + name + "]\n" + keys;
+    KvInifile ini = KvInifile::FromText(text.c_str(), text.size(), "test.map");
+    return ini.GetSection(name);
 }
 
 } // namespace lvltest

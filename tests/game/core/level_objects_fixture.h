@@ -2,6 +2,7 @@
 // random draws, and a headless display to load pictures on.
 #pragma once
 
+#include "core/hoverfare.h"
 #include "lumen/kv_lumen_app.h"
 #include "testing/harness.h"
 
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace lvltest {
 
@@ -69,6 +72,51 @@ protected:
     std::unique_ptr<TempRoot> root;
     std::unique_ptr<kvtesting::Harness> harness;
     std::unique_ptr<KvLumenApp> app;
+};
+
+// The real application, with a view of the level map's protected parts and a record of the
+// progress bar at every section hook.
+class LevelApp : public Hoverfare {
+public:
+    bool OnTileSection(const KvInifile::SECTION& section) override;
+    void OnPieceSection(const KvInifile::SECTION& section) override;
+
+    LEVEL CurrLevel() const { return m_currLevel; }
+    // Names a level without opening it (the level map's own checks left out).
+    void SetCurrentLevel(const LEVEL& level) { m_currLevel = level; }
+    // The progress bar's percentage just after each hook advanced it.
+    std::vector<unsigned> progress;
+    // Answers of OnTileSection, in file order.
+    std::vector<bool> tileAnswers;
+};
+
+// A small data set of the test's own (tiles.dat, pictures, piece templates) and the real
+// application started on it headless, with a private settings folder.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes Levels\SKILL<skill>\Level_<level>.map.
+    void WriteLevel(unsigned skill, unsigned level, const std::string& text);
+    // Makes the level current and loads it as the level start does (without the panel).
+    void LoadMap(const std::string& text, unsigned skill = 1, unsigned level = 1);
+    void Step(int frames = 1) { harness->StepFrames(*app, frames); }
+    // Draws only these overlays on black and presents the back buffer (whatever screen the
+    // application shows); then Pixel reads it.
+    void DrawAlone(std::initializer_list<KvOverlay*> overlays);
+    uint32_t Pixel(int x, int y) const { return harness->Pixel(x, y); }
+    // An in-memory level section "[name]" with the given keys.
+    static KvInifile::SECTION Section(const std::string& keys, const char* name = "S");
+
+    std::unique_ptr<TempRoot> root;
+    std::unique_ptr<kvtesting::Harness> harness;
+    std::unique_ptr<LevelApp> app;
+
+private:
+    std::string m_configDir;
+    std::string m_previousConfig;
+    bool m_hadConfig = false;
 };
 
 } // namespace lvltest

@@ -1,0 +1,280 @@
+// The level-object factory: the level map hands every section of a level file, and every piece
+// template file at start-up, to these hooks of the application.
+#include "core/hoverfare.h"
+
+#include "core/activatable_game_sprite.h"
+#include "core/anchored_game_sprite.h"
+#include "core/fuel.h"
+#include "core/level_file_name.h"
+#include "core/pad.h"
+#include "core/piece.h"
+#include "core/piece_template.h"
+#include "core/trigger_game_sprite.h"
+#include "pixkit/get_image_dimensions.h"
+#include "tessel/kv_log.h"
+
+namespace {
+
+using ObjectBuilder = GameSprite* (*)(const KvInifile::SECTION&);
+using PadBuilder = PAD* (*)(const KvInifile::SECTION&);
+using PieceBuilder = PIECE* (*)(const KvInifile::SECTION&);
+
+template <class T> GameSprite* Build(const KvInifile::SECTION& section) {
+    return new T(section);
+}
+
+// Level objects by Type, tested in this order. A type listed without a builder is known but its
+// object is not made: the section becomes a plain tile, with one warning per type.
+struct ObjectType {
+    const char* type;
+    ObjectBuilder build;
+};
+const ObjectType kObjectTypes[] = {
+    {"GameSprite", Build<GameSprite>},
+    {"AnchoredGameSprite", Build<AnchoredGameSprite>},
+    {"Trigger", Build<TriggerGameSprite>},
+    {"ActivatableSprite", Build<ActivatableGameSprite>},
+    {"Shield", nullptr},
+    {"Elevator", nullptr},
+    {"RadarScrambler", nullptr},
+    {"MachinePipe", nullptr},
+    {"MachineStatic", nullptr},
+    {"Tentacle", nullptr},
+    {"MineTrigger", nullptr},
+    {"ShootingStar", nullptr},
+    {"DustCloud", nullptr},
+    {"MiningBot", nullptr},
+    {"BeanstalkPad", nullptr},
+    {"PingpongBall", nullptr},
+    {"Cannon", nullptr},
+    {"Gear", nullptr},
+    {"Laser", nullptr},
+    {"BlackHole", nullptr},
+    {"SpaceGuard", nullptr},
+    {"WarpATron", nullptr},
+    {"SecretBonus", nullptr},
+};
+
+// Pads that move; each goes to the pads or, as a moving part, to the level sprites.
+struct PadType {
+    const char* type;
+    PadBuilder build;
+};
+const PadType kMovingPadTypes[] = {
+    {"MovingPad", nullptr},
+    {"SpacePad", nullptr},
+    {"OscillatingPad", nullptr},
+};
+// A fixed pad, typed "Pad".
+const PadBuilder kFixedPad = nullptr;
+// The mining bots' waypoints.
+void (*const kAddWaypoint)(const KvInifile::SECTION&) = nullptr;
+
+// Special pieces by template name (the list each goes to is the application's business).
+struct PieceType {
+    const char* name;
+    PieceBuilder build;
+};
+const PieceType kSpecialPieces[] = {
+    {"Transporter", nullptr}, {"Number", nullptr},  {"Projector", nullptr}, {"TRIGGER", nullptr},
+    {"VSLIDER", nullptr},     {"HSLIDER", nullptr}, {"MINE", nullptr},
+};
+
+// One warning per type or piece name and run; the first section that asks is named.
+void WarnNotBuilt(const char* key, const char* name, const KvInifile::SECTION& section, const char* instead) {
+    KvString once = "factory:";
+    once += key;
+    once += name;
+    KvWarnOnce(once.c_str(), "%s [%s]: %s \"%s\" is not made in this game; %s",
+               section.Inifile().FileName().c_str(), section.Name().c_str(), key, name, instead);
+}
+
+const char* const kTileInstead = "the section becomes a plain tile";
+const char* const kPieceInstead = "a plain piece stands in for it";
+
+int Number(const KvInifile::SECTION& section, const char* key) {
+    return section.Get(key).atol();
+}
+
+} // namespace
+
+bool Hoverfare::OnTileSection(const KvInifile::SECTION& section) {
+    OnLevelObjectLoaded();
+    if (section.Get("ShouldCreate").equi("false")) return false;
+    const KvString type = section.Get("Type");
+    if (type.IsEmpty() || type.equi("Land") || type.equi("DeadlySubstance")) return true;
+    if (type.equi("Door")) {
+        InitEnergyBeam(section);
+        return false;
+    }
+    for (const PadType& p : kMovingPadTypes) {
+        if (!type.equi(p.type)) continue;
+        if (!p.build) {
+            WarnNotBuilt("Type", p.type, section, kTileInstead);
+            return true;
+        }
+        PAD* pad = p.build(section);
+        const KvString padType = pad->GetType();
+        if (padType.equi("MovingPad") || padType.equi("Pad"))
+            m_pads.AddTail(pad);
+        else
+            m_levelSprites.AddTail(pad);
+        return false;
+    }
+    if (type.equi("Pad")) {
+        if (section.Get("Pad").IsEmpty()) return true;
+        if (!kFixedPad) {
+            WarnNotBuilt("Type", "Pad", section, kTileInstead);
+            return true;
+        }
+        m_pads.AddTail(kFixedPad(section));
+        return false;
+    }
+    if (type.equi("BotPos")) {
+        if (kAddWaypoint)
+            kAddWaypoint(section);
+        else
+            WarnNotBuilt("Type", "BotPos", section, "the waypoint is left out");
+        return false;
+    }
+    for (const ObjectType& o : kObjectTypes) {
+        if (!type.equi(o.type)) continue;
+        if (!o.build) {
+            WarnNotBuilt("Type", o.type, section, kTileInstead);
+            return true;
+        }
+        m_levelSprites.AddTail(o.build(section));
+        return false;
+    }
+    return true;
+}
+
+void Hoverfare::OnPieceSection(const KvInifile::SECTION& section) {
+    OnLevelObjectLoaded();
+    const KvString piece = section.Get("Piece");
+    if (piece.equi("Taxi")) {
+        TAXIDEF start;
+        start.x = Number(section, "XPos");
+        start.y = Number(section, "YPos");
+        // 0 faces right, 1 left: the cab's strip has two rows of 11 frames.
+        int image = Number(section, "Image");
+        image = image < 0 ? 0 : image > 1 ? 1 : image;
+        start.firstImage = image * 11;
+        start.pad = Number(section, "Pad");
+        start.hasDoor = !section.Get("HasDoor").equi("false");
+        m_taxiStarts.AddTail(start);
+        return;
+    }
+
+    PIECE_TEMPLATE* t = PIECE_TEMPLATE::Find(piece);
+    if (!t) {
+        KvLog(KV_WARN, "%s [%s]: no piece template \"%s\" (Pieces\\%s.PCE); nothing is made",
+              section.Inifile().FileName().c_str(), section.Name().c_str(), piece.c_str(), piece.c_str());
+        return;
+    }
+
+    const KvString type = t->GetType();
+    if (type.equi("Customer") || type.equi("Fuel")) {
+        MANDEF def;
+        def.hook->SetWorldPos(Number(section, "XPos") + def.hook->shiftTotal, Number(section, "YPos"));
+        def.pad = Number(section, "Pad");
+        def.bonus = int(section.GetDword("Bonus", 1500));
+        if (m_gameMode == 1) def.bonus *= 2;
+        def.minBonus = int(section.GetDword("MinBonus", 0));
+        def.name = piece;
+        def.available = true;
+        def.kind = section.GetBool("Random", true) ? nullptr : t;
+        if (type.equi("Customer")) {
+            m_customers.AddTail(def);
+            m_customerPads.AddTail(def.pad);
+            KvString kind = piece;
+            kind.toupper();
+            if (!m_passengerKinds.Find(kind)) m_passengerKinds.AddTail(kind);
+        } else {
+            auto* fuel = new FUEL;
+            fuel->definition = def;
+            if (section.GetBool("Draw", true)) {
+                // The pump sign; a data set whose fuel template has another name uses its own.
+                PIECE_TEMPLATE* sign = PIECE_TEMPLATE::Find("Fuel");
+                fuel->Init(sign ? sign : t);
+                const CPoint at = def.GetHookWorldPos();
+                fuel->SetWorldPos(at.x, at.y);
+            }
+            m_fuelPieces.AddTail(fuel);
+        }
+        return;
+    }
+
+    const KvString name = t->GetName();
+    for (const PieceType& p : kSpecialPieces) {
+        if (!name.equi(p.name)) continue;
+        if (p.build) {
+            m_pieces.AddTail(p.build(section));
+            return;
+        }
+        WarnNotBuilt("Piece", p.name, section, kPieceInstead);
+        break;
+    }
+    m_pieces.AddTail(new PIECE(section));
+}
+
+void Hoverfare::OnPieceFile(const KvInifile& ini, KvString fileName) {
+    const KvInifile::SECTION parameters = ini.GetSection("PARAMETERS");
+    if (!parameters.IsValid() || parameters.KeyCount() == 0) {
+        KvLog(KV_WARN, "%s: no [PARAMETERS] keys; the piece template \"%s\" is not made",
+              ini.FileName().c_str(), fileName.c_str());
+        return;
+    }
+    auto* t = new PIECE_TEMPLATE(ini, fileName);
+    t->Load();
+}
+
+bool Hoverfare::TriggerPieces(CString trigger) {
+    KvString rest = trigger;
+    KvString mode;
+    if (rest.Find(':') >= 0) mode = rest.strtok(":");
+    LIST<PIECE*> fired;
+    while (!rest.IsEmpty()) {
+        KvString token = rest.strtok(",");
+        token.trim(" \t\n\r");
+        if (token.IsEmpty()) continue;
+        for (POSITION pos = m_pieces.GetHeadPosition(); pos;) {
+            PIECE* piece = m_pieces.GetNext(pos);
+            if (piece->id.IsEmpty() || !KvString(piece->id).equi(token)) continue;
+            // All or nothing: one piece that cannot move now stops the whole trigger.
+            if (!piece->CanTrigger()) return false;
+            fired.AddTail(piece);
+        }
+    }
+    for (POSITION pos = fired.GetHeadPosition(); pos;) fired.GetNext(pos)->OnTrigger(mode);
+    return true;
+}
+
+void Hoverfare::InitEnergyBeam(KvInifile::SECTION section) {
+    m_doorBeam.TurnOff();
+    int width = 0, height = 0;
+    const KvString file = section.Get("FileName");
+    if (!file.IsEmpty() && LevelFileNameAllowed(file, section, "FileName") &&
+        !GetImageDimensions(GraphicsFilename(file), width, height))
+        width = height = 0;
+    const int x = Number(section, "XPos");
+    const int y = Number(section, "YPos") + int(unsigned(height) / 2);
+    m_doorBeam.SetEndpoints(x, y, x + width, y);
+    m_hasDoorBeam = true;
+}
+
+KvString Hoverfare::LevelFileParameter(const char* key) {
+    const KvString raw = Inifile().NullSection().Get(key);
+    if (raw.IsEmpty()) return KvString();
+    const KvString where = Inifile().FileName();
+    if (raw.headequi("<a href=")) {
+        // The link names a file beside the level file: the same rule for the name it gives.
+        KvString rest = raw;
+        rest.strtok("=");
+        KvString href = rest.strtok(">");
+        href.trim("\"");
+        if (!LevelFileNameAllowed(href, where, key)) return KvString();
+        return GetParameter(key, "");
+    }
+    return LevelFileNameAllowed(raw, where, key) ? raw : KvString();
+}
