@@ -8,6 +8,7 @@
 #include "lumen/lumen.h"
 #include "tessel/kv_path.h"
 #include "testing/harness.h"
+#include "testing/test_files.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,32 +26,14 @@ constexpr int kSprites = 300;
 constexpr int kTypes = 12;
 constexpr int kPairs = 30;
 
-// A 32-bit BMP with alpha: a filled disc of one colour on transparent corners.
+// A filled disc of one colour on transparent corners.
 void WriteDisc(const std::string& path, int size, uint32_t rgb) {
-    std::vector<uint8_t> b(54 + size_t(size) * size * 4, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(size));
-    put32(22, uint32_t(size));
-    b[26] = 1;
-    b[28] = 32;
     const double r = size / 2.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            double dx = x + 0.5 - r;
-            double dy = y + 0.5 - r;
-            bool inside = dx * dx + dy * dy < r * r;
-            size_t at = 54 + (size_t(size - 1 - y) * size + size_t(x)) * 4;
-            put32(at, inside ? (0xFF000000u | rgb) : 0u);
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    kvtesting::WriteBmp(path, size, size, [&](int x, int y) {
+        double dx = x + 0.5 - r;
+        double dy = y + 0.5 - r;
+        return dx * dx + dy * dy < r * r ? 0xFF000000u | rgb : 0u;
+    });
 }
 
 class BenchApp : public KvLumenApp {
@@ -69,9 +52,9 @@ int main(int argc, char** argv) {
     bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int frames = quick ? 60 : 2000;
 
-    char pattern[] = "/tmp/hoverfare-kernel-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const std::string root = pattern;
+    kvtesting::TempFolder folder("hoverfare-kernel-bench");
+    if (!folder.Valid()) return 1;
+    const std::string root = folder.Path();
     KvSetDataRoot(root.c_str());
     for (int t = 0; t < kTypes; ++t)
         WriteDisc(root + "/ball" + std::to_string(t) + ".bmp", 24 + (t % 4) * 4,
@@ -142,6 +125,5 @@ int main(int argc, char** argv) {
     balls.clear();
     app.UninitGraphics();
     kvtesting::Harness::ResetKernel();
-    std::string cmd = "rm -rf '" + root + "'";
-    return std::system(cmd.c_str()) == 0 ? 0 : 1;
+    return 0;
 }

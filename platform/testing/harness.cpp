@@ -100,22 +100,10 @@ void Harness::MoveMouse(int x, int y) {
     m_host->Queue(e);
 }
 
-void Harness::MouseDown(int button) {
-    (button == 2 ? m_right : m_left) = true;
+void Harness::MouseButton(int button, bool down) {
+    (button == 2 ? m_right : m_left) = down;
     lumen::InputEvent e;
-    e.type = lumen::InputType::MouseDown;
-    e.button = button;
-    e.x = m_mouseX;
-    e.y = m_mouseY;
-    e.leftDown = m_left;
-    e.rightDown = m_right;
-    m_host->Queue(e);
-}
-
-void Harness::MouseUp(int button) {
-    (button == 2 ? m_right : m_left) = false;
-    lumen::InputEvent e;
-    e.type = lumen::InputType::MouseUp;
+    e.type = down ? lumen::InputType::MouseDown : lumen::InputType::MouseUp;
     e.button = button;
     e.x = m_mouseX;
     e.y = m_mouseY;

@@ -64,8 +64,8 @@ public:
     bool ReleaseKey(const char* keyName);
     bool TapKey(const char* keyName, unsigned mods = 0);
     void MoveMouse(int x, int y);
-    void MouseDown(int button = 1);
-    void MouseUp(int button = 1);
+    void MouseDown(int button = 1) { MouseButton(button, true); }
+    void MouseUp(int button = 1) { MouseButton(button, false); }
     // Move, press and release the left button at (x, y).
     void Click(int x, int y);
     void Queue(const lumen::InputEvent& e) { m_host->Queue(e); }
@@ -82,6 +82,8 @@ public:
     static void ResetKernel();
 
 private:
+    void MouseButton(int button, bool down);
+
     std::unique_ptr<win32test::ScopedFakeClock> m_clock;
     ScriptedHost* m_host = nullptr;
     null::NullAudioDevice* m_audio = nullptr;

@@ -11,6 +11,7 @@
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_path.h"
+#include "testing/test_files.h"
 #include "win32/tick_clock.h"
 
 #include <cmath>
@@ -28,26 +29,7 @@ namespace {
 // The transparent colour of the pictures (their top-left pixel).
 constexpr uint32_t kKey = 0xFFFF00FFu;
 
-// 32-bit BMP from a pixel function (0xAARRGGBB).
-void WriteBmp(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& pixel) {
-    std::vector<uint8_t> b(54 + size_t(w) * h * 4, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 32;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) put32(54 + (size_t(h - 1 - y) * w + size_t(x)) * 4, pixel(x, y));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
+using kvtesting::WriteBmp;
 
 // A 3 x 5 pixel font, drawn twice as large in 8 x 12 cells.
 const char kGlyphs[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .:-";
@@ -127,9 +109,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
 
-    char pattern[] = "/tmp/hoverfare-kernel-demo-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const std::string root = pattern;
+    kvtesting::TempFolder folder("hoverfare-kernel-demo");
+    if (!folder.Valid()) return 1;
+    const std::string root = folder.Path();
     KvSetDataRoot(root.c_str());
     WriteBmp(root + "/sky.bmp", 800, 500, [](int x, int y) {
         uint32_t r = uint32_t(20 + y / 8), g = uint32_t(40 + y / 5),
@@ -231,6 +213,5 @@ int main(int argc, char** argv) {
         if (status != 0) return status;
     }
     app.UninitGraphics();
-    std::string cmd = "rm -rf '" + root + "'";
-    return std::system(cmd.c_str()) == 0 ? 0 : 1;
+    return 0;
 }

@@ -1,6 +1,7 @@
 // The harness over the real back-end module: frames drawn headless, read back, hashed and saved;
 // the loop body stepped on the hand-driven clock; scripted input through the program's key path.
 #include "testing/harness.h"
+#include "testing/test_files.h"
 
 #include "d3d8/d3d8_test_hooks.h"
 #include "lumen/kv_lumen_app.h"
@@ -21,32 +22,10 @@
 
 namespace {
 
-// A 24-bit bottom-up BMP of one colour with a marked top-left pixel.
-void WriteBmp(const std::string& path, int w, int h, uint32_t rgb, uint32_t corner) {
-    int row = (w * 3 + 3) & ~3;
-    std::vector<uint8_t> b(54 + size_t(row) * h, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = (x == 0 && y == 0) ? corner : rgb;
-            size_t at = 54 + size_t(h - 1 - y) * row + size_t(x) * 3;
-            b[at] = uint8_t(c);
-            b[at + 1] = uint8_t(c >> 8);
-            b[at + 2] = uint8_t(c >> 16);
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+// A picture of one colour with its own top-left pixel (24 bits: no alpha).
+void WritePicture(const std::string& path, int w, int h, uint32_t rgb, uint32_t corner) {
+    kvtesting::WriteBmp(
+        path, w, h, [&](int x, int y) { return (x == 0 && y == 0) ? corner : rgb; }, 24);
 }
 
 class SceneApp : public KvLumenApp {
@@ -63,22 +42,20 @@ public:
 class HarnessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hoverfare-harness-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_TRUE(folder.Valid());
+        root = folder.Path();
         KvSetDataRoot(root.c_str());
-        WriteBmp(root + "/red.bmp", 16, 8, 0xFF0000, 0xFF0000);
-        WriteBmp(root + "/keyed.bmp", 8, 8, 0x00FF00, 0xFF00FF); // the magenta corner is the key
+        WritePicture(folder.File("red.bmp"), 16, 8, 0xFF0000, 0xFF0000);
+        WritePicture(folder.File("keyed.bmp"), 8, 8, 0x00FF00, 0xFF00FF); // the magenta corner is the key
         harness = std::make_unique<kvtesting::Harness>();
         ASSERT_TRUE(harness->OpenDisplay(app)) << "libvellum.so beside the test";
     }
     void TearDown() override {
         app.UninitGraphics();
         kvtesting::Harness::ResetKernel();
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
 
+    kvtesting::TempFolder folder{"hoverfare-harness"};
     std::string root;
     SceneApp app;
     std::unique_ptr<kvtesting::Harness> harness;
