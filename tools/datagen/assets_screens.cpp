@@ -247,16 +247,20 @@ void Notices(Output& out) {
 }
 
 void EndLevel(Output& out) {
+    // The tally's digit rows are placed from the panel's lower edge: their bottoms lie at
+    // y 130, 170 and 210 (fares, tips, time) and 285 (fuel), the money rows end at x 440.
     Canvas c(520, 320);
     Plate(c, 0, 0, 520, 320, Rgb(30, 46, 84), 18);
-    PixelFont::DrawCentred(c, 260, 40, "LEVEL COMPLETE", Heading(4));
-    const char* labels[4] = {"FARES", "TIPS", "TIME", "FUEL"};
-    const int rows[4] = {130, 170, 210, 285};
-    for (int i = 0; i < 4; ++i) {
-        PixelFont::Draw(c, 40, rows[i] - 100 + 8, labels[i], Label(3, pal::kWhite));
-        Recess(c, 520 - 195, rows[i] - 100 + 2, 170, 32, Rgb(12, 16, 32));
+    PixelFont::DrawCentred(c, 260, 44, "LEVEL COMPLETE", Heading(4));
+    const char* labels[3] = {"FARES", "TIPS", "TIME"};
+    const int bottoms[3] = {130, 170, 210};
+    for (int i = 0; i < 3; ++i) {
+        PixelFont::Draw(c, 34, bottoms[i] - 24, labels[i], Label(3, pal::kWhite));
+        Recess(c, 266, bottoms[i] - 32, 184, 36, Rgb(12, 16, 32));
     }
-    c.FillRect(40, 250 - 100 + 90, 440, 2, Rgb(90, 110, 160));
+    c.FillRect(34, 228, 452, 2, Rgb(90, 110, 160));
+    PixelFont::Draw(c, 34, 285 - 24, "FUEL", Label(3, pal::kWhite));
+    Recess(c, 136, 285 - 32, 176, 36, Rgb(12, 16, 32));
     out.Masked("States\\END_LEVEL\\endlevelpanel.png", "States\\END_LEVEL\\endlevelpanel_mask.bmp", c, true);
     out.Picture("States\\END_LEVEL\\btn_ok.jpg", ButtonColumn("OK", 100, 40, 3, Rgb(40, 150, 70), 2));
     Canvas digits = MakeSheet({10, 1, 10, 20, 28}, [](Canvas& d, int f) {
@@ -267,13 +271,15 @@ void EndLevel(Output& out) {
 }
 
 void NextMission(Output& out) {
-    // An opaque dark cell whose round hole shrinks to nothing over 40 frames.
+    // A glowing circle that shrinks over 40 frames on an opaque dark cell; the mission screen
+    // tiles the screen with these cells and plays them backwards, so the circles swell.
     Canvas sheet = MakeSheet({5, 8, 40, 80, 60}, [](Canvas& c, int f) {
-        c.Fill(Rgb(8, 10, 24));
-        const double r = 50.0 * (1.0 - f / 39.0);
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 80; ++x)
-                if (std::hypot(x + 0.5 - 40, y + 0.5 - 30) < r) c.Set(x, y, kClear);
+        c.Fill(Rgb(8, 10, 28));
+        const double r = 27.0 * (1.0 - f / 39.0);
+        if (r > 0.5) {
+            c.FillCircle(40, 30, r, Rgb(40, 60, 140));
+            c.Ring(40, 30, std::max(0.0, r - 2), r, Rgb(90, 130, 230));
+        }
     });
     out.Masked("States\\NEXT_MISSION\\shrinking_circle.png",
                "States\\NEXT_MISSION\\shrinking_circle_mask.bmp", sheet, true);
