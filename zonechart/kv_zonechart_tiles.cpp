@@ -15,6 +15,17 @@ namespace {
 template <class T> SMART_POINTER<T> EmptyHandle() {
     return SMART_POINTER<T>(new AUTO_PTR<T>(nullptr));
 }
+
+// A copy of a tiled shared picture; the reference is taken only while copying.
+SMART_POINTER<KvTiledOverlay> CopyGroup(DELAYED_OVERLAY* shared) {
+    if (!shared || !shared->IsTileGroup()) return EmptyHandle<KvTiledOverlay>();
+    shared->AddRef();
+    SMART_POINTER<KvTiledOverlay> handle(new KvTiledOverlay(480));
+    ZonechartKernel::Current().CopyTiled(*handle.Get(),
+                                         static_cast<const KvTiledOverlay*>(shared->Overlay()));
+    shared->SubRef(false);
+    return handle;
+}
 } // namespace
 
 SMART_POINTER<KvOverlay> KvZonechart::Tile(const KvInifile::SECTION& section) {
@@ -22,22 +33,10 @@ SMART_POINTER<KvOverlay> KvZonechart::Tile(const KvInifile::SECTION& section) {
     if (!shared || shared->IsTileGroup()) return EmptyHandle<KvOverlay>();
     shared->AddRef();
     SMART_POINTER<KvOverlay> handle(new KvOverlay(480));
-    ZonechartKernel::Current().CopyPlain(*handle.operator->(), shared->Overlay());
+    ZonechartKernel::Current().CopyPlain(*handle.Get(), shared->Overlay());
     shared->SubRef(false);
     return handle;
 }
-
-namespace {
-SMART_POINTER<KvTiledOverlay> CopyGroup(DELAYED_OVERLAY* shared) {
-    if (!shared || !shared->IsTileGroup()) return EmptyHandle<KvTiledOverlay>();
-    shared->AddRef();
-    SMART_POINTER<KvTiledOverlay> handle(new KvTiledOverlay(480));
-    ZonechartKernel::Current().CopyTiled(*handle.operator->(),
-                                         static_cast<const KvTiledOverlay*>(shared->Overlay()));
-    shared->SubRef(false);
-    return handle;
-}
-} // namespace
 
 SMART_POINTER<KvTiledOverlay> KvZonechart::TileGroup(const KvInifile::SECTION& section) {
     return CopyGroup(DELAYED_OVERLAY::FindDOverlay(section));
