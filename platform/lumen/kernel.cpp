@@ -506,8 +506,9 @@ void Kernel::PhaseAnimation() {
 void Kernel::PhaseEndEvents() {
     m_delivering.swap(m_ends);
     m_ends.clear();
-    // Registration order; events of one overlay in the order they happened.
-    std::stable_sort(m_delivering.begin(), m_delivering.end(), [](const PendingEnd& a, const PendingEnd& b) {
+    // Registration order; events of one overlay in the order they happened (seq is unique, so a
+    // plain sort is stable and allocates nothing).
+    std::sort(m_delivering.begin(), m_delivering.end(), [](const PendingEnd& a, const PendingEnd& b) {
         uint64_t sa = a.o ? a.o->m_regSeq : 0;
         uint64_t sb = b.o ? b.o->m_regSeq : 0;
         return sa != sb ? sa < sb : a.seq < b.seq;

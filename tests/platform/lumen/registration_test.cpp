@@ -153,4 +153,19 @@ TEST_F(RegistrationTest, RedrawCounterCountsDownOncePerFrame) {
     EXPECT_EQ(s.m_redraw, 0);
 }
 
+TEST_F(RegistrationTest, TheLoadingPictureShowsCentredOnBlackUntilTheFirstFlip) {
+    app->UninitGraphics();
+    stub::AddPicture("loading", Solid(100, 50, kBlue));
+    app->SetLoadingPicture("loading");
+    int presents = stub::Presents();
+    ASSERT_TRUE(app->InitGraphics());
+    EXPECT_EQ(stub::Presents(), presents + 1);
+    EXPECT_EQ(Screen(350, 275), kBlue);
+    EXPECT_EQ(Screen(449, 324), kBlue);
+    EXPECT_EQ(Screen(349, 275), 0xFF000000u);
+    EXPECT_EQ(Screen(450, 324), 0xFF000000u);
+    Step();
+    EXPECT_EQ(Screen(350, 275), 0xFF000000u);
+}
+
 } // namespace
