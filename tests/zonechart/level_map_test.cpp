@@ -278,7 +278,13 @@ TEST_F(LevelMap, SectionsGoToTheHooksInFileOrder) {
     Level(1, 1, "[A]\nPiece=Fuel\n[B]\nPiece=\n[C]\nFilename=c.bmp\n[D]\nType=Land\n");
     StartMap();
     map.refuseTiles = {"C"};
+    Calls keys;
+    map.inHook = [&keys](TestMap&, const KvInifile::SECTION& s) {
+        keys.push_back(std::string(s.Name().c_str()) + ":" + s.Get("Piece").c_str() + ":" +
+                       s.Get("Type").c_str());
+    };
     Calls calls = LoadCalls(LEVEL(1, 1));
+    EXPECT_EQ(keys, (Calls{"A:Fuel:", "B::", "C::", "D::Land"})) << "each hook gets its own section";
     Calls hooks;
     for (const std::string& call : calls)
         if (call.rfind("tile ", 0) == 0 || call.rfind("piece ", 0) == 0) hooks.push_back(call);

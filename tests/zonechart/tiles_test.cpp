@@ -207,6 +207,12 @@ TEST_F(Tiles, LoadAndClearBalanceTheSharedCounts) {
     EXPECT_EQ(EntryKeyed("G")->Refs(), 2);
     EXPECT_EQ(EntryKeyed("P")->Refs(), 2);
     EXPECT_EQ(EntryKeyed("p.bmp")->Refs(), 1);
+    // A second level: the first one's references are gone, the second's counted.
+    root.Write("Levels/SKILL1/Level_002.map", "[E]\nTileGroup=G\n[F]\nFilename=P.BMP\n[H]\nFilename=p.bmp\n");
+    ASSERT_TRUE(map.Load(LEVEL(1, 2)));
+    EXPECT_EQ(EntryKeyed("G")->Refs(), 1);
+    EXPECT_EQ(EntryKeyed("P")->Refs(), 1);
+    EXPECT_EQ(EntryKeyed("p.bmp")->Refs(), 2);
     map.Clear(true);
     EXPECT_EQ(EntryKeyed("G")->Refs(), 0);
     EXPECT_EQ(EntryKeyed("P")->Refs(), 1) << "as before the load";
