@@ -6,6 +6,7 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
@@ -71,6 +72,13 @@ TEST(Pictures, BrokenHeadersAreRefused) {
     EXPECT_FALSE(DecodePicture(b, c, why));
     EXPECT_FALSE(DecodeMask(EncodeBmp24(Pattern(4, 4)), c, why)) << "a 24-bit BMP is no mask";
     EXPECT_FALSE(DecodePicture(Bytes{'x', 'y', 'z'}, c, why));
+    // A header claiming a giant picture is refused before anything is allocated.
+    Bytes png = EncodePng(Pattern(4, 4), false);
+    png[17] = 0x01; // width 65540: IHDR data starts at byte 16
+    const uLong crc = crc32(0, png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    EXPECT_FALSE(DecodePicture(png, c, why));
+    EXPECT_NE(why.find("8192"), std::string::npos) << why;
 }
 
 TEST(Output, KeyedPicturesHoldTheKeyOnlyWhereTransparent) {

@@ -12,6 +12,9 @@ namespace datagen {
 
 namespace {
 
+// The game's loader refuses larger pictures; so do we, before allocating anything.
+constexpr unsigned kMaxSide = 8192;
+
 uint32_t Le32(const Bytes& b, size_t o) {
     return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24);
 }
@@ -128,6 +131,11 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
             why = std::string("PNG: ") + img.message;
             return false;
         }
+        if (img.width > kMaxSide || img.height > kMaxSide) {
+            png_image_free(&img);
+            why = "PNG larger than 8192 x 8192";
+            return false;
+        }
         img.format = PNG_FORMAT_RGBA;
         std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
         if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
@@ -156,6 +164,11 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         jpeg_create_decompress(&cinfo);
         jpeg_mem_src(&cinfo, b.data(), static_cast<unsigned long>(b.size()));
         jpeg_read_header(&cinfo, TRUE);
+        if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+            jpeg_destroy_decompress(&cinfo);
+            why = "JPEG larger than 8192 x 8192";
+            return false;
+        }
         cinfo.out_color_space = JCS_RGB;
         jpeg_start_decompress(&cinfo);
         Canvas c(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
