@@ -17,5 +17,8 @@ if(HOVERFARE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Shared libraries and modules must resolve every symbol at link time.
+# Shared libraries and modules must resolve every symbol at link time. (Clang leaves the sanitizer
+# runtime to the executable, so its sanitized shared libraries cannot be checked this way.)
+if(NOT (HOVERFARE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
 add_link_options($<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:-Wl,--no-undefined>)
+endif()
