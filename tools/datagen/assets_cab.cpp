@@ -30,17 +30,30 @@ void Explosion(Output& out) {
     Canvas sheet = MakeSheet({8, 1, 8, 64, 48}, [](Canvas& c, int f) {
         if (f == 7) return;
         Rng rng("explosion" + std::to_string(f));
-        const double grow = std::min(1.0, (f + 1) / 4.0);
-        const double fade = f < 4 ? 1.0 : 1.0 - (f - 3) / 4.0;
-        const double r = 8 + 16 * grow;
-        c.Glow(32, 18, r + 6, WithAlpha(Rgb(120, 100, 90), static_cast<int>(200 * fade)), 1.0);
-        for (int i = 0; i < 9; ++i) {
-            const double a = rng.Range(0, 2 * kPi), d = rng.Range(0, r * 0.6);
-            c.Glow(32 + d * std::cos(a), 18 + d * std::sin(a) * 0.8, r * rng.Range(0.35, 0.6),
-                   WithAlpha(f < 3 ? Rgb(255, 200, 80) : Rgb(230, 100, 40), static_cast<int>(255 * fade)),
-                   0.8);
+        const double grow = std::min(1.0, (f + 1) / 3.0);
+        const double fade = f < 3 ? 1.0 : 1.0 - (f - 2) / 5.0;
+        const double r = 10 + 14 * grow;
+        // Dark smoke behind, growing as the fire dies.
+        for (int i = 0; i < 5; ++i) {
+            const double a = rng.Range(0, 2 * kPi), d = rng.Range(4, r * 0.7);
+            c.Glow(32 + d * std::cos(a), 18 + d * std::sin(a) * 0.7, r * 0.6,
+                   WithAlpha(Rgb(70, 60, 60), static_cast<int>(230 * std::min(1.0, f / 3.0 + 0.2) * fade)),
+                   0.6);
         }
-        if (f < 4) c.Glow(32, 18, r * 0.5, WithAlpha(Rgb(255, 255, 220), 255), 0.7);
+        // Fire puffs, white-hot at first.
+        const Rgba fire = f < 2 ? Rgb(255, 240, 170) : f < 4 ? Rgb(255, 170, 50) : Rgb(220, 80, 30);
+        for (int i = 0; i < 8; ++i) {
+            const double a = rng.Range(0, 2 * kPi), d = rng.Range(0, r * 0.55);
+            c.Glow(32 + d * std::cos(a), 18 + d * std::sin(a) * 0.7, r * rng.Range(0.3, 0.5),
+                   WithAlpha(fire, static_cast<int>(255 * fade)), 0.5);
+        }
+        if (f < 3) c.Glow(32, 18, r * 0.45, WithAlpha(pal::kWhite, 255), 0.6);
+        // Sparks flying out.
+        for (int i = 0; i < 10; ++i) {
+            const double a = rng.Range(0, 2 * kPi), d = r * rng.Range(0.8, 1.3);
+            c.FillRect(static_cast<int>(32 + d * std::cos(a)), static_cast<int>(18 + d * std::sin(a) * 0.7),
+                       2, 2, WithAlpha(Rgb(255, 230, 120), static_cast<int>(255 * fade)));
+        }
     });
     out.Masked("Sprites\\explosion.png", "Sprites\\explosion_mask.bmp", sheet, false);
 }
