@@ -244,6 +244,7 @@ void GameTest::SetUp() {
     root->WritePicture("Art\\door.bmp", 100, 21);
     root->WritePicture("Art\\cab.bmp", 40, 20);
     for (const PieceFile& p : kPieces) root->Write(std::string("Pieces\\") + p.name, p.text);
+    if (bundledData) KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
 
     harness = std::make_unique<kvtesting::Harness>();
     app = std::make_unique<LevelApp>();

@@ -112,6 +112,8 @@ protected:
     std::unique_ptr<TempRoot> root;
     std::unique_ptr<kvtesting::Harness> harness;
     std::unique_ptr<LevelApp> app;
+    // Set before SetUp: the application starts on the bundled data instead.
+    bool bundledData = false;
 
 private:
     std::string m_configDir;

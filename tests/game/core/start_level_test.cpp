@@ -6,6 +6,7 @@
 #include "core/bonus_balloon.h"
 #include "core/game_sprite.h"
 #include "core/pad.h"
+#include "core/piece_template.h"
 #include "core/status_panel.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
@@ -286,4 +287,91 @@ TEST_F(StartLevelTest, ClearingALevel) {
     Step(3);
     app->m_balloons.RemoveAll();
     delete balloon;
+}
+
+namespace {
+
+class BundledLevelsTest : public GameTest {
+protected:
+    BundledLevelsTest() { bundledData = true; }
+};
+
+// What the factory makes of a level file, counted from the file itself.
+struct Expected {
+    int sections = 0, taxiStarts = 0, customers = 0, fuel = 0, pieces = 0, sprites = 0;
+};
+
+Expected Count(const KvInifile& ini) {
+    Expected e;
+    for (POSITION pos = ini.GetFirstSection(); pos;) {
+        const KvInifile::SECTION s = ini.GetNextSection(pos);
+        ++e.sections;
+        const KvString piece = s.Get("Piece");
+        if (!piece.IsEmpty()) {
+            if (piece.equi("Taxi")) {
+                ++e.taxiStarts;
+                continue;
+            }
+            const PIECE_TEMPLATE* t = PIECE_TEMPLATE::Find(piece);
+            if (!t) continue;
+            const KvString type = t->GetType();
+            if (type.equi("Customer"))
+                ++e.customers;
+            else if (type.equi("Fuel"))
+                ++e.fuel;
+            else
+                ++e.pieces;
+            continue;
+        }
+        if (s.Get("ShouldCreate").equi("false")) continue;
+        const KvString type = s.Get("Type");
+        for (const char* generic : {"GameSprite", "AnchoredGameSprite", "Trigger", "ActivatableSprite"})
+            if (type.equi(generic)) ++e.sprites;
+    }
+    return e;
+}
+
+} // namespace
+
+TEST_F(BundledLevelsTest, EveryBundledLevelLoadsThroughTheLevelStart) {
+    int levels = 0;
+    for (unsigned skill = 1; skill <= 3; ++skill) {
+        for (unsigned level = 1; level <= 9; ++level) {
+            if (!app->Exists(LEVEL(skill, level))) continue;
+            ++levels;
+            ASSERT_TRUE(app->SetCurrLevel(LEVEL(skill, level)));
+            const Expected want = Count(app->Inifile());
+            app->progress.clear();
+            KvLogCapture log;
+            app->ChangeState(START_LEVEL);
+            const std::string where = "level " + std::to_string(skill) + "," + std::to_string(level);
+            ASSERT_EQ(app->CurrentState(), START_LEVEL) << where;
+            ASSERT_EQ(int(app->progress.size()), want.sections) << where;
+            EXPECT_EQ(app->progress.back(), 100u) << where;
+            EXPECT_TRUE(app->HasTaxiStart()) << where;
+            EXPECT_EQ(app->m_taxiStarts.GetCount(), want.taxiStarts) << where;
+            EXPECT_EQ(app->m_customers.GetCount(), want.customers) << where;
+            EXPECT_EQ(app->m_customerPads.GetCount(), want.customers) << where;
+            EXPECT_EQ(app->m_fuelPieces.GetCount(), want.fuel) << where;
+            EXPECT_EQ(app->m_pieces.GetCount(), want.pieces) << where;
+            EXPECT_EQ(app->m_levelSprites.GetCount(), want.sprites) << where;
+            EXPECT_EQ(log.WarningsContaining("no piece template"), 0) << where;
+            EXPECT_EQ(log.WarningsContaining("is refused"), 0) << where;
+            Step(2);
+            app->ChangeState(INTRO);
+            app->ClearLevel();
+        }
+    }
+    EXPECT_GE(levels, 12);
+}
+
+TEST_F(BundledLevelsTest, OkEntersPlay) {
+    ASSERT_TRUE(app->SetCurrLevel(LEVEL(1, 1)));
+    app->ChangeState(START_LEVEL);
+    Step(5);
+    ASSERT_EQ(app->CurrentState(), START_LEVEL);
+    EXPECT_FALSE(app->GetLevelTitle().IsEmpty());
+    harness->TapKey("Space"); // the Landing Gear key presses the button under the cursor
+    Step(3);
+    EXPECT_EQ(app->CurrentState(), PLAYING);
 }
