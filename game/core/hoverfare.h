@@ -33,6 +33,7 @@
 #include "lumen/kv_overlay.h"
 #include "lumen/kv_progress_bar.h"
 #include "lumen/kv_tiled_overlay.h"
+#include "mfc/c_string.h"
 #include "tessel/kv_point.h"
 #include "tessel/kv_string.h"
 #include "tessel/kv_tick_count.h"
@@ -133,6 +134,17 @@ public:
     void ShowPanel(bool show);
     // Loads the status panel's pictures (the first entry into the level start).
     void InitPanel();
+    // The passenger's words on the panel (a copy is kept); the panel is drawn again.
+    void SetPanelMessage(const char* text);
+    // A copy of the panel's message, compared exactly (leading blank included).
+    CString GetPanelMessage() const;
+    // The landing-gear lamp; the panel is drawn again only when it changes.
+    void SetGearIndicator(bool on);
+    bool GearIndicator() const;
+    // Every contact of a proximity detector: the warning shows and goes off at the first panel
+    // drawing 250 ms or more after the last contact.
+    void SetProximityWarning(bool on);
+    bool ProximityWarningShown() const;
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 

@@ -19,7 +19,37 @@ void Hoverfare::ShowPanel(bool show) {
     }
 }
 
-void Hoverfare::InitPanel() {}
+void Hoverfare::InitPanel() {
+    statusPanel.Init();
+    InvalidatePanel();
+}
+
+void Hoverfare::SetPanelMessage(const char* text) {
+    statusPanel.message = text ? text : "";
+    InvalidatePanel();
+}
+
+CString Hoverfare::GetPanelMessage() const {
+    return statusPanel.message;
+}
+
+void Hoverfare::SetGearIndicator(bool on) {
+    if (statusPanel.gearIndicatorOn == on) return;
+    statusPanel.gearIndicatorOn = on;
+    InvalidatePanel();
+}
+
+bool Hoverfare::GearIndicator() const {
+    return statusPanel.gearIndicatorOn;
+}
+
+void Hoverfare::SetProximityWarning(bool on) {
+    if (statusPanel.SetProximityWarning(on)) InvalidatePanel();
+}
+
+bool Hoverfare::ProximityWarningShown() const {
+    return statusPanel.proximity.shown;
+}
 
 void Hoverfare::DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment) {
     m_shadowFont.OutText(text, x + 2, y + 2, alignment);
