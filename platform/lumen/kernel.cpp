@@ -293,10 +293,12 @@ bool Kernel::IsPendingDelete(const KvSprite* s) const {
 }
 
 void Kernel::DeletePending() {
-    m_deleting.swap(m_pendingDelete);
+    // Appended, not swapped: sprites left over by a destructor that threw are still deleted.
+    m_deleting.insert(m_deleting.end(), m_pendingDelete.begin(), m_pendingDelete.end());
     m_pendingDelete.clear();
     for (size_t i = 0; i < m_deleting.size(); ++i) {
         KvSprite* s = m_deleting[i];
+        m_deleting[i] = nullptr;
         if (s) delete s;
     }
     m_deleting.clear();
@@ -308,18 +310,6 @@ void Kernel::QueueEnd(KvOverlay* o, EndEvent e) {
 
 // The flip ---------------------------------------------------------------------------------------
 
-namespace {
-struct FlipGuard {
-    bool& flag;
-    std::vector<KvOverlay*>& snapshot;
-    explicit FlipGuard(bool& f, std::vector<KvOverlay*>& s) : flag(f), snapshot(s) { flag = true; }
-    ~FlipGuard() {
-        flag = false;
-        snapshot.clear();
-    }
-};
-} // namespace
-
 void Kernel::TakeSnapshot() {
     m_snapshot.assign(m_registered.begin(), m_registered.end());
 }
@@ -329,7 +319,18 @@ void Kernel::SpriteFlip() {
         KvWarnOnce("nested-flip", "SpriteFlip called from inside a flip's callback: ignored");
         return;
     }
-    FlipGuard guard(m_inFlip, m_snapshot);
+    // Ends the flip however it ends (a callback may throw to the main loop).
+    struct FlipGuard {
+        Kernel& k;
+        ~FlipGuard() {
+            k.m_inFlip = false;
+            k.m_snapshot.clear();
+            k.m_contacts.clear();
+            k.m_delivering.clear();
+        }
+    };
+    m_inFlip = true;
+    FlipGuard guard{*this};
     ++m_flipSerial;
     int64_t now = m_clock.ElapsedMs();
     int64_t dt = m_flipped ? std::clamp<int64_t>(now - m_lastFlipMs, 0, kMaxStepMs) : 0;

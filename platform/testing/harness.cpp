@@ -48,9 +48,12 @@ void Harness::StepFrames(KvLumenApp& app, int n) {
         uint64_t now = m_clock->Now();
         uint64_t next = now - now % 10 + 10;
         m_clock->Set(next);
-        win32::LatchFrameTime(next);
+        // Released however the frame ends: a test may let an exception out of it.
+        struct Latch {
+            explicit Latch(uint64_t at) { win32::LatchFrameTime(at); }
+            ~Latch() { win32::ReleaseFrameLatch(); }
+        } latch(next);
         app.RunFrame();
-        win32::ReleaseFrameLatch();
     }
 }
 

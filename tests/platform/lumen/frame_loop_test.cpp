@@ -144,4 +144,22 @@ TEST_F(LumenTest, TheFirstFlipSeesNoTimeAndLaterStepsAreCapped) {
     EXPECT_EQ(s.ScreenX(), 50);
 }
 
+TEST_F(LumenTest, AnExceptionInsideAFlipLeavesTheKernelUsable) {
+    stub::AddPicture("dot", Solid(4, 4, 0xFFFFFFFFu));
+    struct Throwing : KvSprite {
+        int throwsLeft = 1;
+        void DrawToBack() override {
+            if (throwsLeft-- > 0) throw "a broken level object";
+            KvSprite::DrawToBack();
+        }
+    } s;
+    ASSERT_TRUE(s.InitKeyed("dot", false));
+    EXPECT_THROW(Step(), const char*);
+    Step();
+    EXPECT_EQ(Screen(1, 1), 0xFFFFFFFFu);
+    uint64_t now = GetTickCount64(); // not latched any more: the clock runs on
+    harness->Advance(5);
+    EXPECT_EQ(GetTickCount64(), now + 5);
+}
+
 } // namespace
