@@ -51,20 +51,14 @@ std::string BmpHeader(int w, int h, int bits, int paletteEntries, int stride) {
 
 } // namespace
 
-TempRoot::TempRoot() {
-    std::string pattern = (fs::temp_directory_path() / "lvlobj-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) ADD_FAILURE() << "cannot make a temporary folder";
-    m_path = std::string(name.data()) + "/";
+TempRoot::TempRoot() : m_path(m_folder.Path() + "/") {
+    if (!m_folder.Valid()) ADD_FAILURE() << "cannot make a temporary folder";
     m_previousRoot = KvDataRoot().c_str();
     KvSetDataRoot(m_path.c_str());
 }
 
 TempRoot::~TempRoot() {
     KvSetDataRoot(m_previousRoot.c_str());
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
 }
 
 void TempRoot::Write(const std::string& relative, const std::string& bytes) {
@@ -78,20 +72,12 @@ void TempRoot::Write(const std::string& relative, const std::string& bytes) {
 }
 
 void TempRoot::WritePicture(const std::string& relative, int w, int h, uint32_t rgb) {
-    const int stride = (w * 3 + 3) & ~3;
-    std::string bmp = BmpHeader(w, h, 24, 0, stride);
-    for (int row = h - 1; row >= 0; --row) {
-        std::string line;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t c = (x == 0 && row == 0) ? 0xFF00FF : rgb;
-            line += char(c & 0xFF);
-            line += char((c >> 8) & 0xFF);
-            line += char((c >> 16) & 0xFF);
-        }
-        line.resize(size_t(stride), '\0');
-        bmp += line;
-    }
-    Write(relative, bmp);
+    Write(relative, ""); // the folders, and the resolver told
+    std::string path = m_path + relative;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    kvtesting::WriteBmp(
+        path, w, h, [rgb](int x, int y) { return 0xFF000000u | (x == 0 && y == 0 ? 0xFF00FFu : rgb); }, 24);
 }
 
 void TempRoot::WriteMask(const std::string& relative, int w, int h, int alpha) {
@@ -221,16 +207,8 @@ const PieceFile kPieces[] = {
 void GameTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    std::string pattern = (fs::temp_directory_path() / "lvlobj-config-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    m_configDir = std::string(name.data()) + "/";
-    const char* previous = std::getenv("HOVERFARE_CONFIG_DIR");
-    m_hadConfig = previous != nullptr;
-    if (previous) m_previousConfig = previous;
-    setenv("HOVERFARE_CONFIG_DIR", m_configDir.c_str(), 1);
-    tesseltest::ResetSettings();
+    m_config = std::make_unique<spinetest::ScopedConfigDir>();
+    ASSERT_FALSE(m_config->Path().empty());
 
     root = std::make_unique<TempRoot>();
     root->Write("tiles.dat", kTiles);
@@ -262,14 +240,8 @@ void GameTest::TearDown() {
     PIECE_TEMPLATE::DeleteAll();
     harness.reset();
     kvtesting::Harness::ResetKernel();
-    if (m_hadConfig)
-        setenv("HOVERFARE_CONFIG_DIR", m_previousConfig.c_str(), 1);
-    else
-        unsetenv("HOVERFARE_CONFIG_DIR");
-    tesseltest::ResetSettings();
+    m_config.reset();
     root.reset();
-    std::error_code ignored;
-    fs::remove_all(m_configDir, ignored);
 }
 
 void GameTest::DrawAlone(std::initializer_list<KvOverlay*> overlays) {

@@ -2,9 +2,12 @@
 // random draws, and a headless display to load pictures on.
 #pragma once
 
+#include "scoped_config_dir.h"
+
 #include "core/hoverfare.h"
 #include "lumen/kv_lumen_app.h"
 #include "testing/harness.h"
+#include "testing/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@ public:
 
     // Absolute, ends with '/'.
     const std::string& Path() const { return m_path; }
+    bool Valid() const { return m_folder.Valid(); }
     // Writes a file ('\' or '/' separators, folders made as needed).
     void Write(const std::string& relative, const std::string& bytes);
     // An opaque 24-bit picture of w x h pixels in one colour (0xRRGGBB), magenta top-left pixel.
@@ -37,6 +41,7 @@ public:
     void WriteSound(const std::string& relative, int ms = 100);
 
 private:
+    kvtesting::TempFolder m_folder{"lvlobj"};
     std::string m_path;
     std::string m_previousRoot;
 };
@@ -116,9 +121,7 @@ protected:
     bool bundledData = false;
 
 private:
-    std::string m_configDir;
-    std::string m_previousConfig;
-    bool m_hadConfig = false;
+    std::unique_ptr<spinetest::ScopedConfigDir> m_config;
 };
 
 } // namespace lvltest
