@@ -4,6 +4,9 @@
 #include "lumen/kv_tiled_overlay.h"
 #include "lumen/lumen.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 ZonechartKernel g_direct;
 ZonechartKernel* g_installed = nullptr;
@@ -82,7 +85,33 @@ void ZonechartKernel::SetCurrentImage(KvTiledOverlay& overlay, int frame) {
     overlay.SetCurrentImage(frame);
 }
 void ZonechartKernel::StartAnimation(KvTiledOverlay& overlay, bool oneShot, bool reverse) {
+    // A tile animates on from the frame its section shows ("Image"), so that tiles of one picture can
+    // be set out of step. The kernel starts at the first entry; the clock is moved to the shown one.
+    int shown = overlay.GetCurrentImage();
     overlay.StartAnimation(oneShot, reverse);
+    KvAnimationInfo info = overlay.GetAnimationInfo();
+    if (!info.running) return;
+    std::vector<int> entries;
+    int count = overlay.GetImageCount();
+    if (info.useRange) {
+        int step = info.last >= info.first ? 1 : -1;
+        for (int f = info.first; entries.size() <= size_t(count); f += step) {
+            if (f >= 0 && f < count) entries.push_back(f);
+            if (f == info.last) break;
+        }
+    } else if (!info.set.empty()) {
+        for (int f : info.set)
+            if (f >= 0 && f < count) entries.push_back(f);
+    } else {
+        for (int f = 0; f < count; ++f) entries.push_back(f);
+    }
+    if (reverse) std::reverse(entries.begin(), entries.end());
+    auto it = std::find(entries.begin(), entries.end(), shown);
+    if (it == entries.end() || it == entries.begin()) return;
+    int64_t delay = info.delay > 0 ? info.delay : 10;
+    info.elapsed = int64_t(it - entries.begin()) * delay;
+    info.frame = shown;
+    overlay.SetAnimationInfo(info);
 }
 void ZonechartKernel::SetZPos(KvOverlay& overlay, int z) {
     overlay.SetZPos(z);

@@ -69,8 +69,14 @@ TEST_F(RealKernel, FramesOfTiledTiles) {
     auto* tree = static_cast<KvTiledOverlay*>(map.TileAt(0)->m_overlay);
     EXPECT_EQ(tree->GetImageCount(), 4);
     EXPECT_EQ(tree->Width(), 4);
-    // The kernel plays an animation from its first entry, whatever frame was shown before.
+    // The animation runs on from the frame the section shows: 3, then forwards round to 0.
     EXPECT_TRUE(tree->IsAnimating());
+    EXPECT_EQ(tree->GetCurrentImage(), 3);
+    LUMEN::SpriteFlip();
+    EXPECT_EQ(tree->GetCurrentImage(), 3);
+    harness->Advance(10); // no delay given: one frame every 10 ms
+    LUMEN::SpriteFlip();
+    EXPECT_EQ(tree->GetCurrentImage(), 0);
     auto* still = static_cast<KvTiledOverlay*>(map.TileAt(1)->m_overlay);
     EXPECT_EQ(still->GetCurrentImage(), 3);
     EXPECT_FALSE(still->IsAnimating());
