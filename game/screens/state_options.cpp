@@ -1,9 +1,11 @@
-// OPTIONS (state 14): music and sound. Until the screen is built any button leads back to INTRO.
+// OPTIONS (state 14): music and sound. Until the screen is built it goes straight back to INTRO.
 #include "core/hoverfare.h"
 
 void Hoverfare::OptionsInit() {}
 
-void Hoverfare::OptionsEnter() {}
+void Hoverfare::OptionsEnter() {
+    ChangeState(INTRO);
+}
 
 void Hoverfare::OptionsOnButton(const KvButton* button) {
     ChangeState(INTRO);

@@ -109,7 +109,7 @@ TEST_F(SpineTest, HeadlessRunStartsAndEndsCleanlyWhenAskedToQuit) {
     EXPECT_FALSE(signalled);
 }
 
-TEST_F(SpineTest, ScenarioQuickStartLeadsToTheIntroAndEscEnds) {
+TEST_F(SpineTest, ScenarioQuickStartLeadsToTheIntroAndQuitEnds) {
     RecordingApp& a = StartApp();
     ASSERT_EQ(a.CurrentState(), INSTRUCTIONS);
     Step();
@@ -117,7 +117,9 @@ TEST_F(SpineTest, ScenarioQuickStartLeadsToTheIntroAndEscEnds) {
     Step(5);
     EXPECT_TRUE(harness->HasFrame());
     EXPECT_FALSE(lumen::StopRequested());
-    harness->TapKey("Escape");
+    // "QUIT" (bottom left) is pressable once it has flown in.
+    Step(60);
+    harness->Click(80, 565);
     Step();
     EXPECT_TRUE(lumen::StopRequested());
 }

@@ -1,0 +1,79 @@
+#include "screens/screen_frame.h"
+
+#include "core/hoverfare.h"
+#include "core/move_smooth_sprite.h"
+#include "lumen/kv_button.h"
+#include "lumen/lumen.h"
+
+namespace screens {
+
+void SlideIn(MoveSmoothSprite& sprite, int startX, int startY, int ms) {
+    const KvPoint target(sprite.ScreenX(), sprite.ScreenY());
+    sprite.SetScreenPos(startX, startY);
+    sprite.path.SetParams(KvPoint(sprite.ScreenX(), sprite.ScreenY()), target, ms);
+    sprite.SetTrajectory(&sprite.path);
+    sprite.path.StartMoving(0);
+}
+
+void SlideInFromLeft(MoveSmoothSprite& sprite, int ms) {
+    SlideIn(sprite, -sprite.Width(), sprite.ScreenY(), ms);
+}
+
+void SlideInFromRight(MoveSmoothSprite& sprite, int ms) {
+    SlideIn(sprite, LUMEN::ScrXRes(), sprite.ScreenY(), ms);
+}
+
+void SlideInFromBottom(MoveSmoothSprite& sprite, int ms) {
+    SlideIn(sprite, sprite.ScreenX(), LUMEN::ScrYRes(), ms);
+}
+
+void SlideInRowFromRight(MoveSmoothSprite& sprite, int firstX, int ms) {
+    SlideIn(sprite, sprite.ScreenX() + (LUMEN::ScrXRes() - firstX), sprite.ScreenY(), ms);
+}
+
+void ShowAndRegister(KvOverlay& overlay) {
+    if (overlay.IsRegistered()) return;
+    overlay.Show();
+    overlay.RegisterThis();
+}
+
+void HideAndUnregister(KvOverlay& overlay) {
+    if (!overlay.IsRegistered()) return;
+    overlay.Hide();
+    overlay.UnregisterThis();
+}
+
+void HideAndUnregisterSprite(KvSprite& sprite) {
+    sprite.SetTrajectory(nullptr);
+    HideAndUnregister(sprite);
+}
+
+void RegisterAndAppend(KvButton& button, const char* name) {
+    if (!button.IsButtonRegistered()) button.RegisterButton(name);
+    AppendButton(button);
+}
+
+void AppendButton(KvButton& button) {
+    if (!g_app || IsInButtonList(button)) return;
+    g_app->m_buttons.AddTail(&button);
+}
+
+void RemoveButton(KvButton& button) {
+    if (button.IsButtonRegistered()) button.UnregisterButton();
+    if (!g_app) return;
+    LIST<KvButton*>& list = g_app->m_buttons;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        if (list.GetNext(pos) == &button) list.RemoveAt(here);
+    }
+}
+
+bool IsInButtonList(const KvButton& button) {
+    if (!g_app) return false;
+    const LIST<KvButton*>& list = g_app->m_buttons;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (list.GetNext(pos) == &button) return true;
+    return false;
+}
+
+} // namespace screens

@@ -1,0 +1,32 @@
+#pragma once
+// The intro's file-scope objects, visible to tests. The screen itself is the INTRO handlers of
+// Hoverfare (state_intro.cpp).
+
+#include "core/move_smooth_sprite.h"
+#include "screens/bounce_drop_sprite.h"
+#include "screens/fly_in_button.h"
+
+namespace intro {
+
+constexpr int ModeButtonCount = 6;   // "HOVERFARE 2", "EXPERT", "QUIT", "OPTIONS", "HELP", "HIGHSCORES"
+constexpr int PlanetButtonCount = 4; // "Vuzeverivu", "Zizaz7", "DAZERIRED", "BACK"
+
+extern MoveSmoothSprite titleGlass;
+extern BounceDropSprite title;
+extern FlyInButton modeButtons[ModeButtonCount];
+extern FlyInButton planetButtons[PlanetButtonCount];
+extern MoveSmoothSprite modeHeading;
+extern MoveSmoothSprite modeText;
+extern MoveSmoothSprite planetHeading;
+extern MoveSmoothSprite planetText;
+extern bool modeMenuLeaving;
+extern bool planetMenuLeaving;
+extern bool planetMenuLoaded;
+
+// Slide-out accelerations (px/s^2) and how far off screen a sprite must be to stop.
+constexpr int RowSlideOutAccel = 40;
+constexpr int BottomSlideOutAccel = 10;
+constexpr int PictureSlideOutAccel = -40;
+constexpr int SlideOutMargin = 50;
+
+} // namespace intro
