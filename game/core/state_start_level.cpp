@@ -218,7 +218,7 @@ void Hoverfare::OnLevelObjectLoaded() {
 
 KvString Hoverfare::GetLevelTitle() {
     if (m_currLevel.skill == 0 || m_currLevel.level == 0) return KvString();
-    return Inifile().NullSection().Get("Title");
+    return GetParameter("Title", "");
 }
 
 std::vector<Hoverfare::InfoText> Hoverfare::StartLevelInfoTexts() {
