@@ -115,7 +115,8 @@ void RADAR::Plot(const KvPoint& point, COLORREF colour) {
         right = wrap;
     }
     if (right <= left || bottom <= top) {
-        const CString file = g_app ? g_app->Inifile().FileName() : CString();
+        CString file = g_app ? g_app->Inifile().FileName() : CString();
+        if (file.IsEmpty()) file = "(no level)";
         KvWarnOnce(("radar:" + file).c_str(),
                    "%s: the world rectangle (Left %lld, Right %lld, Top %lld, Bottom %lld) is empty; "
                    "the radar shows no dots",
