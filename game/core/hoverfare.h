@@ -148,6 +148,60 @@ public:
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
+    // --- Landing pads (hoverfare_pads.cpp) ----------------------------------------------------
+    // The first pad numbered n in file order; null when none is.
+    PAD* FindPad(int n);
+    // The riding passenger's destination (0: up and out of the level); the pad follows when a
+    // pad bears the number, else the previous one stays.
+    void SetDestinationPad(int n);
+    // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
+    void SetPadSignActive(int n, bool on);
+    // Whether pad's customer definition sends and receives passengers.
+    void SetPadAvailable(int pad, bool available);
+
+    // --- Arrows (hoverfare_arrows.cpp) --------------------------------------------------------
+    // The UP arrow over the level's door (not on space levels) and the callout arrow at the
+    // destination pad; both only while ShowArrowsAndCallouts is on.
+    void ShowUpArrow(bool show);
+    void PlaceUpArrow();
+    void ShowPadArrow(bool show);
+    void PlacePadArrow();
+    // Puts the sprite beside the target, on the side facing the screen's middle, kept on the
+    // playfield; the sprite's frame names the side.
+    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout);
+
+    // --- Police (hoverfare_police.cpp) --------------------------------------------------------
+    void SummonPolice();
+    void DismissPolice();
+    // Once per simulation step: follow the cab, ticket it when it stands within the ring.
+    void UpdatePolice();
+    // The robot's glow still pulses over a ticket.
+    bool PoliceGlowShown() const;
+
+    // --- Passenger manager (hoverfare_customers.cpp) ------------------------------------------
+    // Once per simulation step.
+    void UpdateCustomers();
+    // The next passenger; false when the level has no customer.
+    bool SpawnCustomer();
+    // Once per touch-down: the cab stands on the pad it touches.
+    void OnTaxiLanded();
+
+    // --- Bonus balloons (hoverfare_balloons.cpp) ----------------------------------------------
+    // Once per simulation step.
+    void UpdateBalloons();
+
+    // --- Play step (core/state_playing.cpp) ---------------------------------------------------
+    // The scrambler's thrusts; each acts as its thrust key held.
+    void SetForcedThrust(bool left, bool right, bool up, bool down);
+    // Scrolls the world so the cab stays in the box around the screen's middle.
+    void ScrollToTaxi(Taxi* taxi);
+    // GameSprite::Update of every level sprite, in list order, objects appended meanwhile
+    // included (the play step, CRASHED, IMPOUNDED).
+    void UpdateLevelSprites();
+    // Takes a level sprite out of the list and deletes it; during the walk above, once the walk
+    // has ended. Level sprites leave this way, never through KvSprite::DeleteMe.
+    void RemoveLevelSprite(GameSprite* sprite);
+
     // --- Level-object factory (hoverfare_factory.cpp) ----------------------------------------
     // A section without a Piece: builds the object its Type names; true asks the level map for a
     // plain tile instead.

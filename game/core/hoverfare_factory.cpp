@@ -5,13 +5,20 @@
 #include "core/activatable_game_sprite.h"
 #include "core/anchored_game_sprite.h"
 #include "core/fuel.h"
+#include "core/gear.h"
 #include "core/level_file_name.h"
+#include "core/moving_pad.h"
+#include "core/oscillating_pad.h"
 #include "core/pad.h"
 #include "core/piece.h"
 #include "core/piece_template.h"
+#include "core/space_pad.h"
 #include "core/trigger_game_sprite.h"
 #include "pixkit/get_image_dimensions.h"
 #include "tessel/kv_log.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -21,6 +28,16 @@ using PieceBuilder = PIECE* (*)(const KvInifile::SECTION&);
 
 template <class T> GameSprite* Build(const KvInifile::SECTION& section) {
     return new T(section);
+}
+
+template <class T> PAD* BuildPad(const KvInifile::SECTION& section) {
+    return new T(section);
+}
+
+GameSprite* BuildGear(const KvInifile::SECTION& section) {
+    GameSprite* gear = new GEAR(section);
+    gear->SetType("Gear");
+    return gear;
 }
 
 // Level objects by Type, tested in this order. A type listed without a builder is known but its
@@ -47,7 +64,7 @@ const ObjectType kObjectTypes[] = {
     {"BeanstalkPad", nullptr},
     {"PingpongBall", nullptr},
     {"Cannon", nullptr},
-    {"Gear", nullptr},
+    {"Gear", BuildGear},
     {"Laser", nullptr},
     {"BlackHole", nullptr},
     {"SpaceGuard", nullptr},
@@ -61,12 +78,10 @@ struct PadType {
     PadBuilder build;
 };
 const PadType kMovingPadTypes[] = {
-    {"MovingPad", nullptr},
-    {"SpacePad", nullptr},
-    {"OscillatingPad", nullptr},
+    {"MovingPad", BuildPad<MOVING_PAD>},
+    {"SpacePad", BuildPad<SPACE_PAD>},
+    {"OscillatingPad", BuildPad<OSCILLATING_PAD>},
 };
-// A fixed pad, typed "Pad".
-const PadBuilder kFixedPad = nullptr;
 // The mining bots' waypoints.
 void (*const kAddWaypoint)(const KvInifile::SECTION&) = nullptr;
 
@@ -123,11 +138,7 @@ bool Hoverfare::OnTileSection(const KvInifile::SECTION& section) {
     }
     if (type.equi("Pad")) {
         if (section.Get("Pad").IsEmpty()) return true;
-        if (!kFixedPad) {
-            WarnNotBuilt("Type", "Pad", section, kTileInstead);
-            return true;
-        }
-        m_pads.AddTail(kFixedPad(section));
+        m_pads.AddTail(new PAD(section, true));
         return false;
     }
     if (type.equi("BotPos")) {
@@ -175,12 +186,20 @@ void Hoverfare::OnPieceSection(const KvInifile::SECTION& section) {
 
     const KvString type = t->GetType();
     if (type.equi("Customer") || type.equi("Fuel")) {
+        const int pad = Number(section, "Pad");
+        if (type.equi("Customer") && (pad < 1 || pad > 9)) {
+            // Passengers call pads 1 to 9 only: any other number has no voice and no digit.
+            KvLog(KV_WARN, "%s [%s]: customer Pad %d is not 1 to 9; the customer is left out",
+                  section.Inifile().FileName().c_str(), section.Name().c_str(), pad);
+            return;
+        }
         MANDEF def;
         def.hook->SetWorldPos(Number(section, "XPos") + def.hook->shiftTotal, Number(section, "YPos"));
-        def.pad = Number(section, "Pad");
-        def.bonus = int(section.GetDword("Bonus", 1500));
-        if (m_gameMode == 1) def.bonus *= 2;
-        def.minBonus = int(section.GetDword("MinBonus", 0));
+        def.pad = pad;
+        // Fares are cents in an int: a larger value (or its EXPERT double) stops at the int's top.
+        const int64_t bonus = int64_t(section.GetDword("Bonus", 1500)) * (m_gameMode == 1 ? 2 : 1);
+        def.bonus = int(std::min<int64_t>(bonus, INT32_MAX));
+        def.minBonus = int(std::min<int64_t>(section.GetDword("MinBonus", 0), INT32_MAX));
         def.name = piece;
         def.available = true;
         def.kind = section.GetBool("Random", true) ? nullptr : t;

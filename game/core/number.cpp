@@ -3,3 +3,9 @@
 NUMBER::NUMBER() = default;
 
 NUMBER::~NUMBER() = default;
+
+bool NUMBER::SetActive(bool on) {
+    if (active == on) return false;
+    active = on;
+    return true;
+}

@@ -1,0 +1,2 @@
+// A bundled level flown headless from take-off to a landing on each of its pads.
+#include "pilot.h"

@@ -1,0 +1,42 @@
+// A scripted pilot: holds and releases the thrust keys frame by frame, as a player would, to fly
+// the cab to a point, to land it on a pad or to take off.
+#pragma once
+
+#include "play_fixture.h"
+
+namespace playtest {
+
+class Pilot {
+public:
+    Pilot(kvtesting::Harness& harness, PlayApp& app) : m_harness(harness), m_app(app) {}
+    ~Pilot() { ReleaseAll(); }
+
+    // Flies until the cab's top-left is within a few pixels of (x, y) and nearly still, with the
+    // gear up; false when that did not happen within the frame limit.
+    bool FlyTo(int x, int y, int limit = 3000);
+    // Flies above the pad, lowers the gear and sets the cab down gently; true once it is landed.
+    bool LandOn(const PAD* pad, int limit = 4000);
+    // Holds "Thrust Up" until the cab has lifted off; true once it flies.
+    bool TakeOff(int limit = 300);
+    // Lets go of every key.
+    void ReleaseAll();
+    // Lowers or raises the gear and waits until its animation has ended.
+    void SetGear(bool down);
+
+    int frames = 0;
+
+private:
+    void Key(const char* name, bool down, bool& held);
+    // One frame steering towards (x, y) at most `speed` px/s; the vertical fall is limited to
+    // `descent` px/s.
+    void Steer(int x, int y, int speed, int descent);
+    void Frame();
+
+    kvtesting::Harness& m_harness;
+    PlayApp& m_app;
+    bool m_up = false;
+    bool m_left = false;
+    bool m_right = false;
+};
+
+} // namespace playtest
