@@ -47,6 +47,7 @@ class MAN;
 class NUMBER;
 class PAD;
 class PIECE;
+class PIECE_TEMPLATE;
 class PROJECTOR;
 class TRANSPORTER;
 
@@ -185,6 +186,33 @@ public:
     bool SpawnCustomer();
     // Once per touch-down: the cab stands on the pad it touches.
     void OnTaxiLanded();
+    // The cab refuels while it stands on a fuel piece's pad.
+    void MarkFuelPad();
+    // The cab stands on pad n (never for n <= 0: 0 is every surface that is no numbered pad).
+    bool IsLandedOnPad(int pad) const;
+    // The waiting passenger walks to the cab door when the cab stands on his pad.
+    void CallCustomerToTaxi();
+    // He got in: he rides, and names where to.
+    void CheckBoarded();
+    // The next available pad of the shuffled order, or up and out of the level.
+    void ChooseDestination();
+    // At the destination: fare and tip into the score, he walks off, both pads are struck.
+    void DeliverCustomer();
+    // The first customer definition of pad n; null when none.
+    MANDEF* FindManDef(int pad);
+    // A copy of it, or a default definition (never available) when none.
+    MANDEF GetManDefForPad(int pad);
+    // The first available definition walking the pad numbers in order; a default one when none is.
+    MANDEF FirstFreeManDef(const LIST<int>& pads);
+    MANDEF PickManDef();
+    // Where a level's first passenger, and every passenger when no pad is left, waits: pad 1's
+    // customer, else the first available customer, else the first customer.
+    MANDEF PadOneManDef();
+    // The kind of a passenger whose customer leaves it open: the ForceLastMan kind for the last
+    // customer pad, else a random kind of the level; null when the level has none.
+    PIECE_TEMPLATE* ChoosePassengerKind();
+    // For i from the last entry down to 1, swap entry i with entry RandomRange(0, i).
+    void ShuffleCustomerPads();
 
     // --- Bonus balloons (hoverfare_balloons.cpp) ----------------------------------------------
     // Once per simulation step.

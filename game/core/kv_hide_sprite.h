@@ -9,6 +9,11 @@ public:
     explicit KvHideSprite(unsigned delayMs);
     ~KvHideSprite() override;
 
+    // Draws; hides once the delay has passed (the time stands still while the game is paused).
+    void DrawToBack() override;
+    // Shows and starts the delay afresh.
+    void Show() override;
+
     unsigned Delay() const { return m_delay; }
 
 protected:

@@ -17,7 +17,6 @@
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
-#include "tessel/kv_random.h"
 #include "tessel/kv_reg.h"
 
 namespace {
@@ -193,13 +192,7 @@ void Hoverfare::LoadLevel() {
         KvLog(KV_WARN, "level (%u, %u) %s has no taxi start (a section with Piece=Taxi); it cannot be played",
               m_currLevel.skill, m_currLevel.level, Inifile().FileName().c_str());
 
-    // Shuffle the customer pads (a Fisher-Yates pass from the end).
-    for (int i = m_customerPads.GetCount() - 1; i >= 1; --i) {
-        const int j = RandomRange(0, i);
-        const int a = m_customerPads[unsigned(i)];
-        m_customerPads[unsigned(i)] = m_customerPads[unsigned(j)];
-        m_customerPads[unsigned(j)] = a;
-    }
+    ShuffleCustomerPads();
 
     m_progressBar.Hide();
     m_taxi.PrepareLevel();
