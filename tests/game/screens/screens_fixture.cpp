@@ -2,7 +2,25 @@
 
 #include "screens/state_intro.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace screenstest {
+
+namespace {
+uint64_t g_clock = 1000;
+} // namespace
+
+void ScreensTest::SetUp() {
+    spinetest::SpineTest::SetUp();
+    harness.reset();
+    harness = std::make_unique<kvtesting::Harness>(g_clock);
+}
+
+void ScreensTest::TearDown() {
+    g_clock = harness->Now() + 1000;
+    spinetest::SpineTest::TearDown();
+}
 
 spinetest::RecordingApp& ScreensTest::StartAtIntro() {
     spinetest::RecordingApp& a = app ? *app : MakeApp();

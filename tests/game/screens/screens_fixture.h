@@ -13,6 +13,11 @@ namespace screenstest {
 
 class ScreensTest : public spinetest::SpineTest {
 protected:
+    // The clock goes on from where the last test left it, as in one run of the game: the screens'
+    // function-scope timers outlive a test.
+    void SetUp() override;
+    void TearDown() override;
+
     // Starts the game at the intro; settings (registry values) are written first.
     spinetest::RecordingApp& StartAtIntro();
     // Runs frames for ms milliseconds (10 ms a frame).
