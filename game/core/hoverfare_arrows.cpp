@@ -31,6 +31,7 @@ void Hoverfare::ShowPadArrow(bool show) {
     }
     if (m_nextPadIndicator.IsVisible()) return;
     m_nextPadIndicator.Show();
+    m_nextPadIndicator.m_timer.Restart();
     PlacePadArrow();
 }
 

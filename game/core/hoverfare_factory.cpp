@@ -7,13 +7,26 @@
 #include "core/fuel.h"
 #include "core/gear.h"
 #include "core/level_file_name.h"
+#include "core/mine.h"
 #include "core/moving_pad.h"
+#include "core/number.h"
 #include "core/oscillating_pad.h"
 #include "core/pad.h"
 #include "core/piece.h"
 #include "core/piece_template.h"
+#include "core/projector.h"
+#include "core/sliding_door.h"
 #include "core/space_pad.h"
+#include "core/transporter.h"
+#include "core/trigger.h"
 #include "core/trigger_game_sprite.h"
+#include "hazards/beanstalk.h"
+#include "hazards/dust_clouds.h"
+#include "hazards/machine_pipe.h"
+#include "hazards/machine_static.h"
+#include "hazards/pingpong_ball.h"
+#include "hazards/shooting_stars.h"
+#include "hazards/tentacle.h"
 #include "pixkit/get_image_dimensions.h"
 #include "tessel/kv_log.h"
 
@@ -24,7 +37,8 @@ namespace {
 
 using ObjectBuilder = GameSprite* (*)(const KvInifile::SECTION&);
 using PadBuilder = PAD* (*)(const KvInifile::SECTION&);
-using PieceBuilder = PIECE* (*)(const KvInifile::SECTION&);
+// A special piece's builder also puts the piece into its list.
+using PieceBuilder = void (*)(Hoverfare&, const KvInifile::SECTION&);
 
 template <class T> GameSprite* Build(const KvInifile::SECTION& section) {
     return new T(section);
@@ -54,15 +68,15 @@ const ObjectType kObjectTypes[] = {
     {"Shield", nullptr},
     {"Elevator", nullptr},
     {"RadarScrambler", nullptr},
-    {"MachinePipe", nullptr},
-    {"MachineStatic", nullptr},
-    {"Tentacle", nullptr},
+    {"MachinePipe", Build<MACHINE_PIPE>},
+    {"MachineStatic", Build<MACHINE_STATIC>},
+    {"Tentacle", Build<TENTACLE>},
     {"MineTrigger", nullptr},
-    {"ShootingStar", nullptr},
-    {"DustCloud", nullptr},
+    {"ShootingStar", Build<SHOOTING_STARS>},
+    {"DustCloud", Build<DUST_CLOUDS>},
     {"MiningBot", nullptr},
-    {"BeanstalkPad", nullptr},
-    {"PingpongBall", nullptr},
+    {"BeanstalkPad", Build<BEANSTALK>},
+    {"PingpongBall", Build<PINGPONG_BALL>},
     {"Cannon", nullptr},
     {"Gear", BuildGear},
     {"Laser", nullptr},
@@ -90,9 +104,28 @@ struct PieceType {
     const char* name;
     PieceBuilder build;
 };
+template <class T> void BuildPiece(Hoverfare& app, const KvInifile::SECTION& section) {
+    app.m_pieces.AddTail(new T(section));
+}
+
+void BuildTransporter(Hoverfare& app, const KvInifile::SECTION& section) {
+    // Numbered in file order: 0, 1, 2 ...
+    app.m_transporters.AddTail(new TRANSPORTER(int(app.m_transporters.GetCount()), section));
+    app.m_taxi.teleportCount = 0;
+}
+
+void BuildNumber(Hoverfare& app, const KvInifile::SECTION& section) {
+    app.m_numbers.AddTail(new NUMBER(section));
+}
+
+void BuildProjector(Hoverfare& app, const KvInifile::SECTION& section) {
+    app.m_projectors.AddTail(new PROJECTOR(section));
+}
+
 const PieceType kSpecialPieces[] = {
-    {"Transporter", nullptr}, {"Number", nullptr},  {"Projector", nullptr}, {"TRIGGER", nullptr},
-    {"VSLIDER", nullptr},     {"HSLIDER", nullptr}, {"MINE", nullptr},
+    {"Transporter", BuildTransporter}, {"Number", BuildNumber},          {"Projector", BuildProjector},
+    {"TRIGGER", BuildPiece<TRIGGER>},  {"VSLIDER", BuildPiece<VSLIDER>}, {"HSLIDER", BuildPiece<HSLIDER>},
+    {"MINE", BuildPiece<MINE>},
 };
 
 // One warning per type or piece name and run; the first section that asks is named.
@@ -228,7 +261,7 @@ void Hoverfare::OnPieceSection(const KvInifile::SECTION& section) {
     for (const PieceType& p : kSpecialPieces) {
         if (!name.equi(p.name)) continue;
         if (p.build) {
-            m_pieces.AddTail(p.build(section));
+            p.build(*this, section);
             return;
         }
         WarnNotBuilt("Piece", p.name, section, kPieceInstead);

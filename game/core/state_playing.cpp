@@ -137,6 +137,14 @@ void Hoverfare::SetForcedThrust(bool left, bool right, bool up, bool down) {
 
 void Hoverfare::PlayingInit() {
     m_radar.Init();
+    // A new application starts the step's clocks and requests afresh (a run makes one).
+    for (KvTickCount* timer : {&SecondsTimer(), &StepTimer(), &RefuelAmountTimer(), &RefuelSoundTimer(),
+                               &TurnLeftTimer(), &TurnRightTimer(), &LowFuelTimer()})
+        timer->Restart();
+    transitionRequested = false;
+    leftHold = TurnHold();
+    rightHold = TurnHold();
+    SetForcedThrust(false, false, false, false);
 }
 
 void Hoverfare::PlayingUninit() {

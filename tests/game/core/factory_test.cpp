@@ -77,9 +77,9 @@ TEST_F(GameTest, KnownTypesWithoutTheirObjectBecomeTilesWithOneWarning) {
     KvLogCapture log;
     EXPECT_TRUE(app->OnTileSection(Section("Type=Elevator")));
     EXPECT_TRUE(app->OnTileSection(Section("Type=ELEVATOR")));
-    EXPECT_TRUE(app->OnTileSection(Section("Type=MovingPad\nPad=2")));
+    EXPECT_TRUE(app->OnTileSection(Section("Type=Laser\nId=L")));
     EXPECT_EQ(log.WarningsContaining("\"Elevator\""), 1);
-    EXPECT_EQ(log.WarningsContaining("\"MovingPad\""), 1);
+    EXPECT_EQ(log.WarningsContaining("\"Laser\""), 1);
     EXPECT_TRUE(app->m_levelSprites.IsEmpty());
 }
 

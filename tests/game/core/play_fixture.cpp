@@ -22,6 +22,33 @@ namespace {
 
 size_t clearedPlays = 0;
 
+// The bundled data with a level folder of the tests' own. One folder for the whole process:
+// sounds made once per run keep the path they were first found at.
+class SharedDataRoot {
+public:
+    SharedDataRoot() {
+        std::string pattern = (fs::temp_directory_path() / "play-data-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) return;
+        path = std::string(name.data()) + "/";
+        for (const fs::directory_entry& e : fs::directory_iterator(HOVERFARE_BUILD_DATA_DIR)) {
+            if (e.path().filename() == "Levels") continue;
+            fs::create_symlink(e.path(), fs::path(path) / e.path().filename());
+        }
+    }
+    ~SharedDataRoot() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+const std::string& SharedRoot() {
+    static SharedDataRoot root;
+    return root.path;
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -46,18 +73,14 @@ void PlayTest::SetUp() {
     if (bundledLevels) {
         KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     } else {
-        // The bundled data, with a level folder of the test's own.
-        std::string pattern = (fs::temp_directory_path() / "play-data-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        root = std::string(name.data()) + "/";
-        for (const fs::directory_entry& e : fs::directory_iterator(HOVERFARE_BUILD_DATA_DIR)) {
-            if (e.path().filename() == "Levels") continue;
-            fs::create_symlink(e.path(), fs::path(root) / e.path().filename());
+        root = SharedRoot();
+        ASSERT_FALSE(root.empty()) << "no temporary data root";
+        for (const char* skill : {"SKILL1", "SKILL2", "SKILL3"}) {
+            const fs::path folder = fs::path(root) / "Levels" / skill;
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+            fs::create_directories(folder);
         }
-        for (const char* skill : {"SKILL1", "SKILL2", "SKILL3"})
-            fs::create_directories(fs::path(root) / "Levels" / skill);
         KvSetDataRoot(root.c_str());
     }
 
@@ -78,10 +101,6 @@ void PlayTest::TearDown() {
     harness.reset();
     kvtesting::Harness::ResetKernel();
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
-    if (!root.empty()) {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
     config.reset();
 }
 

@@ -35,6 +35,9 @@ public:
 class CountingSprite : public GameSprite {
 public:
     CountingSprite() = default;
+    ~CountingSprite() override {
+        if (destroyed) *destroyed = true;
+    }
     void Update() override {
         ++updates;
         if (onUpdate) onUpdate(*this);
@@ -52,6 +55,7 @@ public:
     int playStarts = 0;
     int playStops = 0;
     std::function<void(CountingSprite&)> onUpdate;
+    bool* destroyed = nullptr;
 };
 
 class PlayTest : public ::testing::Test {

@@ -1,2 +1,614 @@
 // The play step: pacing, lift-off, refuelling, turning, tickets, entries and exits, scrolling.
+#include "core/businessman.h"
+#include "core/pad.h"
+#include "core/piece_template.h"
+#include "lumen/lumen.h"
 #include "play_fixture.h"
+#include "tessel/kv_log.h"
+
+#include <climits>
+#include <string>
+
+namespace playtest {
+namespace {
+
+class PlayingTest : public PlayTest {
+protected:
+    // The flight fixture, in play, the cab standing still at its start.
+    void Fly() {
+        UseFixtureLevel("flight.map");
+        ASSERT_TRUE(StartLevel());
+    }
+    // The cab lands on pad n at the next step.
+    void Land(int pad) {
+        TouchDown(pad);
+        Frame();
+        ASSERT_TRUE(app->m_landed);
+    }
+    // Where the world's view is.
+    static POINT View() { return LUMEN::GetWorldPos(); }
+    // Moves the cab so that its top-left is at the screen point.
+    void PlaceOnScreen(int x, int y) {
+        const POINT view = View();
+        app->m_taxi.SetWorldPos(view.x + x, view.y + y);
+    }
+    // A passenger of the MAN template for pad n's definition.
+    MAN* MakePassenger(int pad, bool aboard) {
+        MANDEF def = app->GetManDefForPad(pad);
+        def.kind = PIECE_TEMPLATE::Find("MAN");
+        auto* man = new BUSINESSMAN(def);
+        man->aboard = aboard;
+        man->waiting = !aboard;
+        app->m_passenger = man;
+        return man;
+    }
+};
+
+TEST_F(PlayingTest, AtMostOneStepPer10MsAndNoCatchingUp) {
+    Fly();
+    CountingSprite* counter = AddCountingSprite();
+    Frame(); // a step on the grid
+    const int start = counter->updates;
+    for (int i = 0; i < 30; ++i) FrameAfter(4); // 120 ms
+    EXPECT_EQ(counter->updates - start, 10);
+    const int beforeLate = counter->updates;
+    FrameAfter(35);
+    EXPECT_EQ(counter->updates - beforeLate, 1);
+    FrameAfter(4);
+    EXPECT_EQ(counter->updates - beforeLate, 1);
+}
+
+TEST_F(PlayingTest, EveryFrameScrollsToTheCabAndPlacesTheArrows) {
+    Fly();
+    CountingSprite* counter = AddCountingSprite();
+    Frame();
+    const int steps = counter->updates;
+    // Between two steps: the cab moving right beyond the box is still followed.
+    PlaceOnScreen(560 - 64, 250);
+    app->m_taxi.SetVelocity(100, 0);
+    const POINT before = View();
+    FrameAfter(4);
+    EXPECT_EQ(counter->updates, steps) << "no step in this frame";
+    EXPECT_EQ(View().x - before.x, 10);
+
+    app->SetDestinationPad(1);
+    app->ShowPadArrow(true);
+    ASSERT_TRUE(app->m_nextPadIndicator.IsVisible());
+    const int arrowX = app->m_nextPadIndicator.ScreenX();
+    LUMEN::Scroll(-40, 0);
+    FrameAfter(4);
+    EXPECT_EQ(counter->updates, steps);
+    EXPECT_EQ(app->m_nextPadIndicator.ScreenX(), arrowX - 40);
+}
+
+TEST_F(PlayingTest, ScrollBox) {
+    WriteLevel(1, 1,
+               "Left=-4000\nRight=4000\nTop=-4000\nBottom=4000\n[Start]\nPiece=Taxi\nXPos=300\nYPos=250\n");
+    ASSERT_TRUE(StartLevel());
+    struct Row {
+        int x, y, vx, vy;
+        int dx, dy; // the view's move
+    } rows[] = {
+        {496, 250, 100, 0, 10, 0},                                // right edge 560, moving right
+        {486, 250, 100, 0, 0, 0},                                 // right edge 550: inside
+        {487, 250, 100, 0, 1, 0},    {496, 250, -100, 0, 0, 0},   // drifting back: not followed
+        {240, 250, -100, 0, -10, 0},                              // left of 250, moving left
+        {240, 250, 100, 0, 0, 0},    {300, 190, 0, -100, 0, -10}, // above 200, moving up
+        {300, 190, 0, 100, 0, 0},    {300, 342, 0, 100, 0, 10},   // bottom 378 below 368, moving down
+        {300, 332, 0, 100, 0, 0},                                 // bottom 368
+        {300, 342, 0, -100, 0, 0},   {496, 190, 100, -100, 10, -10}, {240, 342, -100, 100, -10, 10},
+    };
+    for (const Row& r : rows) {
+        PlaceOnScreen(r.x, r.y);
+        app->m_taxi.SetVelocity(r.vx, r.vy);
+        const POINT before = View();
+        app->ScrollToTaxi(&app->m_taxi);
+        EXPECT_EQ(View().x - before.x, r.dx) << r.x << "," << r.y << " v " << r.vx << "," << r.vy;
+        EXPECT_EQ(View().y - before.y, r.dy) << r.x << "," << r.y << " v " << r.vx << "," << r.vy;
+    }
+}
+
+TEST_F(PlayingTest, LiftOffComes500MsAfterTheLanding) {
+    Fly();
+    TouchDown(1);
+    Hold("Up");
+    Frame();
+    ASSERT_TRUE(app->m_landed);
+    const uint64_t landedAt = harness->Now();
+    ASSERT_TRUE(FrameUntil([&] { return !app->m_landed; }, 200));
+    EXPECT_EQ(harness->Now() - landedAt, 500u);
+    EXPECT_LT(app->m_taxi.GetYVelocity(), 0);
+    EXPECT_FALSE(app->m_refuelling);
+}
+
+TEST_F(PlayingTest, LiftOffRefusedWhileShakingRestartsTheWait) {
+    Fly();
+    TouchDown(1);
+    Frame();
+    ASSERT_TRUE(app->m_landed);
+    const uint64_t landedAt = harness->Now();
+    // A hard landing's shake: 12 offsets of 50 ms.
+    const POINT offsets[2] = {{0, -2}, {0, 0}};
+    POINT shake[12];
+    for (int i = 0; i < 12; ++i) shake[i] = offsets[i % 2];
+    app->m_taxi.StartShaking(shake, 12, 50, true);
+    Hold("Up");
+    ASSERT_TRUE(FrameUntil([&] { return !app->m_landed; }, 300));
+    // Due at 500 while shaking: refused, and the next attempt comes 500 ms later.
+    EXPECT_EQ(harness->Now() - landedAt, 1000u);
+}
+
+TEST_F(PlayingTest, GearKeyIsRefusedWhileLandedOrShaking) {
+    Fly();
+    Land(1);
+    const int frame = app->m_taxi.gear.GetCurrentImage();
+    harness->TapKey("Space");
+    Frame(20);
+    EXPECT_EQ(app->m_taxi.gear.GetCurrentImage(), frame);
+}
+
+struct RefuelRow {
+    const char* name;
+    int money;
+    int fuel;
+    int ms;
+    int fuelAfter;
+    int moneyAfter;
+};
+
+class Refuelling : public PlayingTest, public ::testing::WithParamInterface<RefuelRow> {};
+
+TEST_P(Refuelling, OneCentBuysAThousandUnits) {
+    const RefuelRow& r = GetParam();
+    Fly();
+    app->m_score = r.money;
+    app->m_taxi.fuel = r.fuel;
+    TouchDown(2);
+    Frame(r.ms / 10);
+    EXPECT_EQ(app->m_taxi.fuel, r.fuelAfter);
+    EXPECT_EQ(app->m_score, r.moneyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayingTest, Refuelling,
+                         ::testing::Values(RefuelRow{"seven_cents", 7, 0, 1000, 7000, 0},
+                                           RefuelRow{"near_full", 100, 999500, 1000, 1000000, 100},
+                                           RefuelRow{"rich", 3000000, 0, 140, 15000, 3000000 - 15}),
+                         [](const ::testing::TestParamInfo<RefuelRow>& info) { return info.param.name; });
+
+TEST_F(PlayingTest, RefuellingBuysFifteenCentsEvery150Ms) {
+    Fly();
+    app->m_score = 1000;
+    app->m_taxi.fuel = 0;
+    TouchDown(2);
+    Frame();
+    ASSERT_TRUE(app->m_refuelling);
+    ClearPlays();
+    int topUps = 0;
+    for (int ms = 0; ms < 1500; ms += 10) {
+        const int fuel = app->m_taxi.fuel, money = app->m_score;
+        Frame();
+        if (app->m_taxi.fuel == fuel) continue;
+        ++topUps;
+        EXPECT_EQ(app->m_taxi.fuel - fuel, 15000);
+        EXPECT_EQ(money - app->m_score, 15);
+    }
+    EXPECT_EQ(topUps, 10);
+    EXPECT_EQ(Plays("Refuelling"), 3);
+    EXPECT_EQ(Plays("Full Tank"), 0);
+}
+
+TEST_F(PlayingTest, FullTankEndsRefuellingWithOneSound) {
+    Fly();
+    app->m_score = 100;
+    app->m_taxi.fuel = 999500;
+    ClearPlays();
+    TouchDown(2);
+    Frame(50);
+    EXPECT_FALSE(app->m_refuelling);
+    EXPECT_EQ(app->m_taxi.fuel, 1000000);
+    EXPECT_EQ(app->m_score, 100);
+    EXPECT_EQ(Plays("Full Tank"), 1);
+    Frame(100);
+    EXPECT_EQ(Plays("Full Tank"), 1);
+}
+
+TEST_F(PlayingTest, NoMoneyNoFuelNoSound) {
+    Fly();
+    app->m_score = 7;
+    app->m_taxi.fuel = 0;
+    TouchDown(2);
+    Frame(40);
+    ASSERT_EQ(app->m_score, 0);
+    ClearPlays();
+    Frame(200);
+    EXPECT_EQ(app->m_taxi.fuel, 7000);
+    EXPECT_EQ(Plays("Refuelling"), 0);
+    EXPECT_TRUE(app->m_refuelling);
+}
+
+TEST_F(PlayingTest, SideThrustHeldPast150MsTurnsTheCab) {
+    Fly();
+    Taxi& cab = app->m_taxi;
+    ASSERT_EQ(cab.GetCurrentImage(), 0);
+    Hold("Left");
+    Frame(10); // a hold of 90 ms
+    EXPECT_FALSE(cab.turning);
+    EXPECT_LT(cab.GetXVelocity(), 0);
+    Release("Left");
+    Frame();
+    // The first step of a hold counts 0 ms, each further one 10 ms: 150 ms after 16 steps is
+    // not yet more than 150.
+    Hold("Left");
+    Frame(16);
+    EXPECT_FALSE(cab.turning);
+    Frame();
+    EXPECT_TRUE(cab.turning);
+}
+
+TEST_F(PlayingTest, GearDownLocksTheSideThrustAndForgetsTheHold) {
+    Fly();
+    Taxi& cab = app->m_taxi;
+    Hold("Left");
+    Frame(10); // a hold of 100 ms
+    Release("Left");
+    harness->TapKey("Space");
+    ASSERT_TRUE(FrameUntil([&] { return cab.IsGearDown() && !cab.gear.IsAnimating(); }, 100));
+    cab.SetVelocity(0, 0);
+    Hold("Left");
+    Frame(10);
+    EXPECT_EQ(cab.GetXVelocity(), 0);
+    EXPECT_FALSE(cab.turning);
+    Release("Left");
+    harness->TapKey("Space");
+    ASSERT_TRUE(FrameUntil([&] { return !cab.IsGearDown() && !cab.gear.IsAnimating(); }, 100));
+    // The hold starts from 0 again: 100 ms more do not turn the cab.
+    Hold("Left");
+    Frame(10);
+    EXPECT_FALSE(cab.turning);
+}
+
+TEST_F(PlayingTest, TicketIsPaid20CentsAStepWhileTheCabStands) {
+    Fly();
+    app->m_score = 5000;
+    app->m_ticketPending = true;
+    app->m_ticketDue = 2000;
+    app->m_taxi.SetVelocity(0, 0);
+    const int fuel = app->m_taxi.fuel;
+    Hold("Up");
+    Frame(30);
+    EXPECT_EQ(app->m_score, 5000 - 600);
+    EXPECT_EQ(app->m_ticketDue, 1400);
+    // The pause holds the payment; it goes on afterwards.
+    harness->TapKey("Escape");
+    Frame();
+    ASSERT_EQ(app->CurrentState(), PAUSED);
+    Frame(50);
+    harness->TapKey("Escape");
+    Frame();
+    ASSERT_EQ(app->CurrentState(), PLAYING);
+    EXPECT_EQ(app->m_ticketDue, 1400 - 20);
+    Frame(69);
+    EXPECT_EQ(app->m_ticketDue, 0);
+    EXPECT_EQ(app->m_score, 3000);
+    // No gravity, no thrust while paying.
+    EXPECT_EQ(app->m_taxi.GetXVelocity(), 0);
+    EXPECT_EQ(app->m_taxi.GetYVelocity(), 0);
+    EXPECT_EQ(app->m_taxi.fuel, fuel);
+    Frame();
+    EXPECT_FALSE(app->m_ticketPending);
+}
+
+TEST_F(PlayingTest, ReturnFromPauseOnlyBringsBackTheArrows) {
+    Fly();
+    CountingSprite* counter = AddCountingSprite();
+    app->SetDestinationPad(3);
+    app->ShowPadArrow(true);
+    LUMEN::Scroll(-100, 0);
+    const POINT view = View();
+    app->SetForcedThrust(false, true, false, false);
+    harness->TapKey("Escape");
+    Frame();
+    ASSERT_EQ(app->CurrentState(), PAUSED);
+    EXPECT_FALSE(app->m_nextPadIndicator.IsVisible());
+    EXPECT_EQ(counter->pauses, 1);
+    harness->TapKey("Escape");
+    Frame();
+    ASSERT_EQ(app->CurrentState(), PLAYING);
+    EXPECT_EQ(counter->resumes, 1);
+    EXPECT_EQ(counter->playStarts, 0);
+    EXPECT_TRUE(app->m_nextPadIndicator.IsVisible());
+    // The forced thrust is kept; the world is where it was.
+    const int vx = app->m_taxi.GetXVelocity();
+    Frame(5);
+    EXPECT_GT(app->m_taxi.GetXVelocity(), vx);
+    EXPECT_EQ(View().x, view.x);
+}
+
+TEST_F(PlayingTest, QuitFromPauseGoesToTheIntro) {
+    Fly();
+    harness->TapKey("Escape");
+    Frame();
+    harness->TapKey("Y");
+    Frame();
+    EXPECT_EQ(app->CurrentState(), INTRO);
+    EXPECT_TRUE(app->m_pads.IsEmpty());
+    EXPECT_FALSE(app->m_taxi.IsVisible());
+}
+
+struct LevelParameterRow {
+    const char* thrust;  // "" leaves the key out
+    const char* scaling; // "" leaves the key out
+    const char* fuelRate;
+    int x, y, rate;
+};
+
+TEST_F(PlayingTest, LevelParametersSetTheCabsThrustAndFuelRate) {
+    const LevelParameterRow rows[] = {
+        {"2000, 2000", "1.5", "", 3000, 3000, 1000},      {"2000, 2000", "abc", "", 2000, 2000, 1000},
+        {"2000, 2000", "nan", "", 2000, 2000, 1000},      {"2000, 2000", "inf", "", 2000, 2000, 1000},
+        {"2000, 2000", "1e30", "", 2000, 2000, 1000},     {"2000, 2000", "0", "", 2000, 2000, 1000},
+        {"2000, 2000", "-2", "", 2000, 2000, 1000},       {"", "", "", 2000, 2000, 1000},
+        {"3000, 1500", "0.5", "2500", 1500, 750, 2500},   {"-500, 700", "2", "-3", 0, 1400, 0},
+        {"2000000000, 1", "100", "", INT_MAX, 100, 1000},
+    };
+    for (const LevelParameterRow& r : rows) {
+        std::string level = "Left=0\nRight=800\nTop=0\nBottom=544\n";
+        if (*r.thrust) level += std::string("Thrust=") + r.thrust + "\n";
+        if (*r.scaling) level += std::string("Scaling=") + r.scaling + "\n";
+        if (*r.fuelRate) level += std::string("FuelRate=") + r.fuelRate + "\n";
+        level += "[Start]\nPiece=Taxi\nXPos=300\nYPos=250\n";
+        WriteLevel(1, 1, level);
+        LoadLevel();
+        ASSERT_EQ(app->CurrentState(), START_LEVEL);
+        app->ChangeState(PLAYING);
+        EXPECT_EQ(app->m_taxi.thrustX, r.x) << r.thrust << " / " << r.scaling;
+        EXPECT_EQ(app->m_taxi.thrustY, r.y) << r.thrust << " / " << r.scaling;
+        EXPECT_EQ(app->m_taxi.fuelRate, r.rate) << r.fuelRate;
+        app->ChangeState(INTRO);
+    }
+}
+
+TEST_F(PlayingTest, LastLifeLostGoesToGameOverWithoutArriving) {
+    Fly();
+    app->m_lives = 0;
+    app->ChangeState(CRASHED);
+    ASSERT_TRUE(app->m_resetTaxiPending);
+    const int transitions = app->Entered(TRANSITION);
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() != CRASHED; }, 300));
+    EXPECT_EQ(app->CurrentState(), PLAYING);
+    EXPECT_EQ(app->m_lives, -1);
+    Frame();
+    EXPECT_EQ(app->Entered(GAME_OVER), 1);
+    EXPECT_EQ(app->Entered(TRANSITION), transitions);
+}
+
+TEST_F(PlayingTest, CrashCostsALifeAndTheCabArrivesAgain) {
+    Fly();
+    const int lives = app->m_lives;
+    CountingSprite* counter = AddCountingSprite();
+    app->m_taxi.SetWorldPos(1000, 100);
+    app->ChangeState(CRASHED);
+    EXPECT_FALSE(app->m_taxi.IsVisible());
+    // The level goes on for two seconds.
+    Frame(100);
+    EXPECT_EQ(app->CurrentState(), CRASHED);
+    EXPECT_GE(counter->updates, 100);
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == TRANSITION; }, 200));
+    EXPECT_EQ(app->m_lives, lives - 1);
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == PLAYING; }, 200));
+    EXPECT_TRUE(app->m_taxi.IsVisible());
+    EXPECT_EQ(app->m_taxi.WorldX(), 332);
+    EXPECT_EQ(app->m_taxi.WorldY(), 250);
+    EXPECT_EQ(counter->playStarts, 2);
+}
+
+TEST_F(PlayingTest, TicketDoesNotOutliveTheCrash) {
+    Fly();
+    app->m_score = 5000;
+    app->m_ticketPending = true;
+    app->m_ticketDue = 1000;
+    app->ChangeState(CRASHED);
+    EXPECT_FALSE(app->m_ticketPending);
+    EXPECT_EQ(app->m_ticketDue, 0);
+    ASSERT_TRUE(
+        FrameUntil([&] { return app->CurrentState() == PLAYING && app->Entered(TRANSITION) == 2; }, 400));
+    // The new cab falls under gravity rather than hanging at its start.
+    const int y = app->m_taxi.WorldY();
+    Frame(50);
+    EXPECT_GT(app->m_taxi.WorldY(), y);
+    EXPECT_EQ(app->m_score, 5000);
+}
+
+TEST_F(PlayingTest, ImpoundEndsTheStep) {
+    Fly();
+    TouchDown(1);
+    Frame(60);
+    ASSERT_TRUE(app->m_landed);
+    app->m_score = 1999;
+    app->m_police.Show();
+    app->m_police.SetScreenPos(app->m_taxi.ScreenX() + 110, app->m_taxi.ScreenY());
+    const int gear = app->m_taxi.gear.GetCurrentImage();
+    Hold("Up");
+    Frame();
+    EXPECT_EQ(app->CurrentState(), IMPOUNDED);
+    EXPECT_TRUE(app->m_landed);
+    EXPECT_FALSE(app->m_taxi.gear.IsAnimating());
+    EXPECT_EQ(app->m_taxi.gear.GetCurrentImage(), gear);
+    EXPECT_TRUE(app->m_resetTaxiPending);
+}
+
+TEST_F(PlayingTest, PoliceTicketsALandedCabWithinTheRing) {
+    Fly();
+    TouchDown(1);
+    Frame(5);
+    app->m_score = 2500;
+    app->m_police.Show();
+    app->m_police.SetScreenPos(app->m_taxi.ScreenX() + 110, app->m_taxi.ScreenY());
+    Frame();
+    EXPECT_TRUE(app->m_ticketPending);
+    EXPECT_EQ(app->CurrentState(), PLAYING);
+    Frame(100);
+    EXPECT_EQ(app->m_score, 500);
+    EXPECT_FALSE(app->m_ticketPending);
+}
+
+TEST_F(PlayingTest, LeavingPlayTakesCareOfThePassenger) {
+    struct Row {
+        unsigned next;
+        bool aboard;
+        bool kept;        // still the current passenger
+        bool clockPaused; // his fare clock
+        bool levelKept;
+    } rows[] = {
+        {CRASHED, true, false, false, true},    {CRASHED, false, true, false, true},
+        {IMPOUNDED, true, false, false, true},  {IMPOUNDED, false, true, false, true},
+        {END_LEVEL, true, true, true, true},    {END_LEVEL, false, false, false, true},
+        {START_LEVEL, true, true, true, true},  {START_LEVEL, false, false, false, true}, // loaded again
+        {GAME_OVER, true, false, false, false}, {GAME_OVER, false, false, false, false},
+        {INTRO, true, false, false, false},     {INTRO, false, false, false, false},
+    };
+    UseFixtureLevel("flight.map");
+    for (const Row& r : rows) {
+        ASSERT_TRUE(StartLevel());
+        if (app->m_passenger) {
+            app->m_passenger->DeleteMe();
+            app->m_passenger = nullptr;
+        }
+        Frame();
+        MAN* man = MakePassenger(1, r.aboard);
+        app->SetDestinationPad(2);
+        app->ChangeState(r.next);
+        const std::string what = std::to_string(r.next) + (r.aboard ? " aboard" : " waiting");
+        EXPECT_EQ(app->m_passenger == man, r.kept) << what;
+        EXPECT_EQ(man->IsDeleted(), !r.kept) << what;
+        if (r.kept) {
+            EXPECT_EQ(man->IsPaused(), r.clockPaused) << what;
+        }
+        if (r.next == CRASHED || r.next == IMPOUNDED) {
+            EXPECT_EQ(app->m_destinationPad, nullptr) << what;
+        }
+        EXPECT_EQ(!app->m_pads.IsEmpty(), r.levelKept) << what;
+        EXPECT_FALSE(app->m_ticketPending) << what;
+        if (app->m_passenger == man) {
+            man->Resume();
+            if (r.clockPaused) man->Resume();
+            app->m_passenger = nullptr;
+            man->DeleteMe();
+        }
+        app->ChangeState(INTRO);
+        Frame();
+    }
+}
+
+TEST_F(PlayingTest, LevelJumpClearsTheLevelAndStopsTheMusic) {
+    Fly();
+    WriteLevel(1, 6, "Left=0\nRight=800\nTop=0\nBottom=544\n[Start]\nPiece=Taxi\nXPos=100\nYPos=100\n");
+    app->m_warpRequested = true;
+    Frame();
+    EXPECT_EQ(app->CurrentState(), START_LEVEL);
+    EXPECT_EQ(app->CurrLevel(), LEVEL(1, 6));
+    EXPECT_FALSE(app->m_warpRequested);
+}
+
+TEST_F(PlayingTest, LevelJumpWithoutALevel6PlaysOn) {
+    Fly();
+    CountingSprite* counter = AddCountingSprite();
+    KvLogCapture log;
+    app->m_warpRequested = true;
+    Frame();
+    EXPECT_EQ(app->CurrentState(), PLAYING);
+    EXPECT_FALSE(app->m_warpRequested);
+    EXPECT_EQ(counter->updates, 1);
+    EXPECT_EQ(app->CurrLevel(), LEVEL(1, 1));
+    EXPECT_EQ(log.WarningsContaining("warp"), 1);
+}
+
+TEST_F(PlayingTest, LevelWithoutATaxiStartReturnsToTheIntro) {
+    UseFixtureLevel("no_start.map");
+    LoadLevel();
+    ASSERT_EQ(app->CurrentState(), START_LEVEL);
+    KvLogCapture log;
+    app->ChangeState(PLAYING);
+    EXPECT_EQ(log.WarningsContaining("no taxi start"), 1);
+    EXPECT_EQ(app->CurrentState(), PLAYING);
+    EXPECT_TRUE(app->m_quitRequested);
+    Frame();
+    EXPECT_EQ(app->CurrentState(), INTRO);
+    EXPECT_EQ(app->Entered(TRANSITION), 0);
+}
+
+TEST_F(PlayingTest, ArrivalWithoutATaxiStartPlacesNothing) {
+    Fly();
+    app->m_taxiStarts.RemoveAll();
+    app->ChangeState(TRANSITION);
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == INTRO; }, 20));
+}
+
+TEST_F(PlayingTest, StartOutsideTheViewIsScrolledIntoIt) {
+    UseFixtureLevel("far_start.map");
+    ASSERT_TRUE(StartLevel());
+    EXPECT_TRUE(app->m_taxi.FullyOnScreen(0));
+    EXPECT_EQ(app->m_taxi.ScreenXCenter(), LUMEN::ScrXRes() / 2);
+    EXPECT_EQ(app->m_taxi.GetCurrentImage(), 11);
+    Frame(20);
+    EXPECT_EQ(app->CurrentState(), PLAYING);
+}
+
+TEST_F(PlayingTest, CabOffTheScreenEndsTheLevel) {
+    Fly();
+    app->m_taxi.SetWorldPos(3000, 100);
+    Frame();
+    EXPECT_EQ(app->Entered(END_LEVEL), 1);
+    EXPECT_FALSE(app->m_taxi.IsVisible());
+}
+
+TEST_F(PlayingTest, LevelSpritesRemovedDuringTheWalkAreNotSkipped) {
+    Fly();
+    CountingSprite* a = AddCountingSprite();
+    CountingSprite* b = AddCountingSprite();
+    CountingSprite* c = AddCountingSprite();
+    bool bGone = false;
+    b->destroyed = &bGone;
+    CountingSprite* d = nullptr;
+    a->onUpdate = [&](CountingSprite&) {
+        if (d) return;
+        app->RemoveLevelSprite(b);
+        d = new CountingSprite;
+        app->m_levelSprites.AddTail(d);
+    };
+    Frame();
+    EXPECT_EQ(a->updates, 1);
+    EXPECT_EQ(c->updates, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->updates, 1) << "appended during the walk";
+    EXPECT_TRUE(bGone);
+    EXPECT_EQ(app->m_levelSprites.Find(static_cast<GameSprite*>(c)) != nullptr, true);
+    EXPECT_EQ(app->m_levelSprites.GetTail(), d);
+
+    // One that hands itself to the kernel leaves the list, so it is deleted once.
+    bool cGone = false;
+    c->destroyed = &cGone;
+    c->onUpdate = [](CountingSprite& self) { self.DeleteMe(); };
+    Frame(2);
+    EXPECT_TRUE(cGone);
+    EXPECT_EQ(app->m_levelSprites.Find(static_cast<GameSprite*>(c)), nullptr);
+    EXPECT_EQ(d->updates, 3);
+}
+
+TEST_F(PlayingTest, KeysInPlay) {
+    Fly();
+    // Toggle Radar slides the radar.
+    harness->TapKey("Tab");
+    Frame();
+    EXPECT_TRUE(app->m_radar.IsSliding());
+    // The gear key lowers the gear in the air.
+    harness->TapKey("Space");
+    Frame();
+    EXPECT_TRUE(app->m_taxi.gear.IsAnimating());
+    harness->TapKey("Escape");
+    Frame();
+    EXPECT_EQ(app->CurrentState(), PAUSED);
+}
+
+} // namespace
+} // namespace playtest
