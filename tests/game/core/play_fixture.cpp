@@ -94,6 +94,8 @@ void PlayTest::SetUp() {
 void PlayTest::TearDown() {
     for (const char* key : {"Up", "Down", "Left", "Right"}) harness->ReleaseKey(key);
     if (app) {
+        // As the game does when play ends: the level's gravity and sounds go with it.
+        app->ClearLevel();
         app->Uninit();
         app.reset();
     }

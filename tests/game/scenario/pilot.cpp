@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace playtest {
 
@@ -20,6 +21,13 @@ void Pilot::ReleaseAll() {
     Key("Up", false, m_up);
     Key("Left", false, m_left);
     Key("Right", false, m_right);
+}
+
+void Pilot::Note(const char* what, int x, int y) {
+    const Taxi& cab = m_app.m_taxi;
+    failure = std::string("failed ") + what + " " + std::to_string(x) + "," + std::to_string(y) +
+              ": the cab is at " + std::to_string(cab.WorldX()) + "," + std::to_string(cab.WorldY()) +
+              " in state " + std::to_string(m_app.CurrentState());
 }
 
 void Pilot::Frame() {
@@ -58,37 +66,54 @@ bool Pilot::FlyTo(int x, int y, int limit) {
         Frame();
     }
     ReleaseAll();
+    Note("flying to", x, y);
     return false;
 }
 
-bool Pilot::LandOn(const PAD* pad, int limit) {
+bool Pilot::LandOn(const PAD* pad, int x, int limit) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;
-    // Over the middle of the pad, well clear of it, then straight down with the gear out.
-    const int x = pad->WorldXCenter() - cab.Width() / 2;
+    if (x == INT_MIN) x = pad->WorldXCenter() - cab.Width() / 2;
+    const int approach = pad->WorldY() - 120;
     if (cab.IsGearDown()) SetGear(false);
-    if (!FlyTo(x, pad->WorldY() - 120, limit)) return false;
+    // Up first, across, then down: towers stand between the pads.
+    const int cruise = std::min(cab.WorldY(), approach);
+    if (!FlyTo(cab.WorldX(), cruise, limit)) return false;
+    if (!FlyTo(x, cruise, limit)) return false;
+    if (!FlyTo(x, approach, limit)) return false;
     SetGear(true);
+    return SetDown(limit);
+}
+
+bool Pilot::SetDown(int limit) {
+    Taxi& cab = m_app.m_taxi;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
             ReleaseAll();
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
-        // Follow a moving pad; fall no faster than 20 px/s.
-        Steer(pad->WorldXCenter() - cab.Width() / 2, pad->WorldY(), 120, 20);
+        Steer(cab.WorldX(), cab.WorldY() + 1000, 120, 20);
         Frame();
     }
     ReleaseAll();
+    Note("setting down at", cab.WorldX(), cab.WorldY());
     return false;
 }
 
 bool Pilot::TakeOff(int limit) {
     Key("Up", true, m_up);
     for (int i = 0; i < limit && m_app.m_landed; ++i) Frame();
-    const bool flying = !m_app.m_landed;
+    if (m_app.m_landed) {
+        ReleaseAll();
+        return false;
+    }
+    // Well clear of the pad, so the gear does not set the cab down on it again.
+    Taxi& cab = m_app.m_taxi;
+    const int from = cab.WorldY();
+    for (int i = 0; i < limit && cab.WorldY() > from - 40 && m_app.CurrentState() == PLAYING; ++i) Frame();
     ReleaseAll();
-    return flying;
+    return !m_app.m_landed && cab.WorldY() <= from - 40;
 }
 
 } // namespace playtest

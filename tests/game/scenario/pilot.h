@@ -4,6 +4,9 @@
 
 #include "play_fixture.h"
 
+#include <climits>
+#include <string>
+
 namespace playtest {
 
 class Pilot {
@@ -14,8 +17,12 @@ public:
     // Flies until the cab's top-left is within a few pixels of (x, y) and nearly still, with the
     // gear up; false when that did not happen within the frame limit.
     bool FlyTo(int x, int y, int limit = 3000);
-    // Flies above the pad, lowers the gear and sets the cab down gently; true once it is landed.
-    bool LandOn(const PAD* pad, int limit = 4000);
+    // Climbs (never descends) to a cruising height, flies across above the pad at the given world
+    // x (INT_MIN: the pad's middle), comes down to 120 px above it, lowers the gear and sets the
+    // cab down gently; true once it is landed.
+    bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000);
+    // With the gear down, falls no faster than 20 px/s until the cab has landed.
+    bool SetDown(int limit = 2000);
     // Holds "Thrust Up" until the cab has lifted off; true once it flies.
     bool TakeOff(int limit = 300);
     // Lets go of every key.
@@ -24,6 +31,8 @@ public:
     void SetGear(bool down);
 
     int frames = 0;
+    // What the last manoeuvre that failed was doing, and where the cab was.
+    std::string failure;
 
 private:
     void Key(const char* name, bool down, bool& held);
@@ -31,6 +40,7 @@ private:
     // `descent` px/s.
     void Steer(int x, int y, int speed, int descent);
     void Frame();
+    void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
     PlayApp& m_app;
