@@ -217,6 +217,8 @@ public:
     // --- Bonus balloons (hoverfare_balloons.cpp) ----------------------------------------------
     // Once per simulation step.
     void UpdateBalloons();
+    // One balloon rises (three at once for the more-bonuses balloon).
+    void LaunchBalloon();
 
     // --- Play step (core/state_playing.cpp) ---------------------------------------------------
     // The scrambler's thrusts; each acts as its thrust key held.
@@ -229,6 +231,10 @@ public:
     // Takes a level sprite out of the list and deletes it; during the walk above, once the walk
     // has ended. Level sprites leave this way, never through KvSprite::DeleteMe.
     void RemoveLevelSprite(GameSprite* sprite);
+
+    // --- Arrows, indicators and texts (hoverfare_indicators.cpp) ------------------------------
+    // The eight bonus stars fly 60 px out from a screen point.
+    void BurstBonusStars(int x, int y);
 
     // --- Level-object factory (hoverfare_factory.cpp) ----------------------------------------
     // A section without a Piece: builds the object its Type names; true asks the level map for a
@@ -248,8 +254,22 @@ public:
     KvString LevelFileParameter(const char* key);
 
     // --- Gravity and wind (hoverfare_gravity.cpp) ---------------------------------------------
+    // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
+    // anything else adds nothing.
+    void AddGravity(KvString spec);
+    // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
+    void ApplyGravity(KvSprite* sprite, int percent);
+    void AddGlobalForce(int fx, int fy);
+    void ResetGlobalForce();
     // Every source of gravity goes (the level is cleared).
     void ClearGravity();
+    // The level's scaling factor (forces of the level's gravity, its thrust).
+    void SetLevelScaling(float scaling);
+    float LevelScaling() const;
+    // The level blows or not; the first change of the wind comes after 5 to 7 seconds.
+    void SetWindyLevel(bool windy);
+    // Every simulation step: gusts and calm take turns on a windy level.
+    void UpdateWind();
 
     // --- Level start and clearing (core/state_start_level.cpp) --------------------------------
     // One text of the start-of-level panel, drawn with DrawShadowText.

@@ -178,7 +178,13 @@ int Hoverfare::Init() {
     m_lowFuelSound.Create("Low Fuel Warning.wav");
     KvButton::SetGlobalSounds(&m_buttonClickSound, &m_buttonMouseoverSound);
     // 21. - 25.
-    m_taxi.Init();
+    if (!m_taxi.Init()) {
+        // The message went through OnAbort; the data lacks the cab.
+        mfc::RecordStartupError();
+        UninitLevelMap();
+        UninitGameLibrary();
+        return 0;
+    }
     m_taxi.Hide();
     bool quickStart = true;
     ReadRegistryOptions(quickStart);

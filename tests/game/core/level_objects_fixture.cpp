@@ -178,7 +178,13 @@ const char* const kTiles = "[Switch]\nFilename=Sprites\\switch.bmp\nAlphaMask=Sp
                            "[FuelSign]\nFilename=Sprites\\fuelsign.bmp\nCols=2\nRows=1\nNumImages=2\n"
                            "[Beacon]\nFilename=Sprites\\beacon.bmp\nCols=4\nRows=1\nNumImages=4\n"
                            "[Crate]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n"
-                           "[Blocks]\nFilename=Sprites\\blocks.bmp\nCols=4\nRows=1\nNumImages=4\n";
+                           "[Blocks]\nFilename=Sprites\\blocks.bmp\nCols=4\nRows=1\nNumImages=4\n"
+                           // What start-up needs of the cab: its template's group and its parts.
+                           "[Taxi]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n"
+                           "[Explosion]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n"
+                           "[Debris]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n"
+                           "[JetX]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n"
+                           "[JetY]\nFilename=Sprites\\crate.bmp\nCols=1\nRows=1\nNumImages=1\n";
 
 struct PieceFile {
     const char* name;
@@ -200,6 +206,7 @@ const PieceFile kPieces[] = {
     {"Transporter.PCE", "[PARAMETERS]\nType=Transporter\nTileGroup=Crate\n"},
     {"NoParameters.PCE", "[OTHER]\nType=Land\n"},
     {"EmptyParameters.PCE", "; nothing in it\n[PARAMETERS]\n"},
+    {"Taxi.PCE", "[PARAMETERS]\nType=Taxi\nTileGroup=Taxi\n"},
 };
 
 } // namespace
