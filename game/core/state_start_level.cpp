@@ -14,6 +14,8 @@
 #include "core/projector.h"
 #include "core/status_panel.h"
 #include "core/transporter.h"
+#include "hazards/rain.h"
+#include "hazards/traffic.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
@@ -47,7 +49,9 @@ struct LevelFlagObject {
     const char* key;
     GameSprite* (*build)(const KvInifile::SECTION& unnamed);
 };
-const LevelFlagObject kFlagObjects[] = {{"Traffic", nullptr}, {"Rain", nullptr}};
+const LevelFlagObject kFlagObjects[] = {
+    {"Traffic", [](const KvInifile::SECTION& unnamed) -> GameSprite* { return new TRAFFIC(unnamed); }},
+    {"Rain", [](const KvInifile::SECTION& unnamed) -> GameSprite* { return new RAIN(unnamed); }}};
 
 template <class T> void DeleteAll(LIST<T*>& list) {
     while (!list.IsEmpty()) delete list.RemoveHead();

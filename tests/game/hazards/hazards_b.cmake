@@ -1,0 +1,28 @@
+# Tentacles, shooting stars, beanstalks, ping-pong balls, machine pipes and statics, dust clouds,
+# rain and traffic: the real objects in the real game, headless, on the bundled data with pictures
+# and levels of the tests' own.
+hoverfare_add_test(hazards_b_tests
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_b_fixture.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/multi_anim_game_sprite_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tentacle_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/shooting_stars_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/beanstalk_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/pingpong_ball_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/machine_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/dust_clouds_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/rain_traffic_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_b_levels_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
+        ${CMAKE_SOURCE_DIR}/tests/game/core/level_objects_fixture.cpp
+        ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
+    LIBS game_hazards game_core kv_testing kv_null)
+target_include_directories(hazards_b_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
+target_compile_definitions(hazards_b_tests PRIVATE
+    HAZARDS_B_TEST_DATA="${CMAKE_SOURCE_DIR}/data/test/hazards_b")
+if(TARGET vellum)
+  add_dependencies(hazards_b_tests vellum)
+endif()
+if(TARGET gamedata)
+  add_dependencies(hazards_b_tests gamedata)
+endif()
