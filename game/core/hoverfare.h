@@ -252,6 +252,8 @@ public:
     // A file name from the level's unnamed section ("music", "sound"; the link form allowed),
     // empty when the level gives none or names a file outside the data folder.
     KvString LevelFileParameter(const char* key);
+    // The level the level map has made current (planet = skill).
+    LEVEL CurrentLevel() const { return m_currLevel; }
 
     // --- Gravity and wind (hoverfare_gravity.cpp) ---------------------------------------------
     // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);

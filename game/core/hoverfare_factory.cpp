@@ -21,12 +21,23 @@
 #include "core/trigger.h"
 #include "core/trigger_game_sprite.h"
 #include "hazards/beanstalk.h"
+#include "hazards/black_hole.h"
+#include "hazards/cannon.h"
 #include "hazards/dust_clouds.h"
+#include "hazards/elevator.h"
+#include "hazards/laser.h"
 #include "hazards/machine_pipe.h"
 #include "hazards/machine_static.h"
+#include "hazards/mine_trigger.h"
+#include "hazards/mining_bot.h"
 #include "hazards/pingpong_ball.h"
+#include "hazards/radar_scrambler.h"
+#include "hazards/secret_bonus.h"
+#include "hazards/shield.h"
 #include "hazards/shooting_stars.h"
+#include "hazards/space_guard.h"
 #include "hazards/tentacle.h"
+#include "hazards/warp_a_tron.h"
 #include "pixkit/get_image_dimensions.h"
 #include "tessel/kv_log.h"
 
@@ -65,25 +76,25 @@ const ObjectType kObjectTypes[] = {
     {"AnchoredGameSprite", Build<AnchoredGameSprite>},
     {"Trigger", Build<TriggerGameSprite>},
     {"ActivatableSprite", Build<ActivatableGameSprite>},
-    {"Shield", nullptr},
-    {"Elevator", nullptr},
-    {"RadarScrambler", nullptr},
+    {"Shield", Build<SHIELD>},
+    {"Elevator", Build<ELEVATOR>},
+    {"RadarScrambler", Build<RADAR_SCRAMBLER>},
     {"MachinePipe", Build<MACHINE_PIPE>},
     {"MachineStatic", Build<MACHINE_STATIC>},
     {"Tentacle", Build<TENTACLE>},
-    {"MineTrigger", nullptr},
+    {"MineTrigger", Build<MINE_TRIGGER>},
     {"ShootingStar", Build<SHOOTING_STARS>},
     {"DustCloud", Build<DUST_CLOUDS>},
-    {"MiningBot", nullptr},
+    {"MiningBot", Build<MINING_BOT>},
     {"BeanstalkPad", Build<BEANSTALK>},
     {"PingpongBall", Build<PINGPONG_BALL>},
-    {"Cannon", nullptr},
+    {"Cannon", Build<CANNON>},
     {"Gear", BuildGear},
-    {"Laser", nullptr},
-    {"BlackHole", nullptr},
-    {"SpaceGuard", nullptr},
-    {"WarpATron", nullptr},
-    {"SecretBonus", nullptr},
+    {"Laser", Build<LASER>},
+    {"BlackHole", Build<BLACK_HOLE>},
+    {"SpaceGuard", Build<SPACE_GUARD>},
+    {"WarpATron", Build<WARP_A_TRON>},
+    {"SecretBonus", Build<SECRET_BONUS>},
 };
 
 // Pads that move; each goes to the pads or, as a moving part, to the level sprites.
@@ -96,9 +107,6 @@ const PadType kMovingPadTypes[] = {
     {"SpacePad", BuildPad<SPACE_PAD>},
     {"OscillatingPad", BuildPad<OSCILLATING_PAD>},
 };
-// The mining bots' waypoints.
-void (*const kAddWaypoint)(const KvInifile::SECTION&) = nullptr;
-
 // Special pieces by template name (the list each goes to is the application's business).
 struct PieceType {
     const char* name;
@@ -175,10 +183,8 @@ bool Hoverfare::OnTileSection(const KvInifile::SECTION& section) {
         return false;
     }
     if (type.equi("BotPos")) {
-        if (kAddWaypoint)
-            kAddWaypoint(section);
-        else
-            WarnNotBuilt("Type", "BotPos", section, "the waypoint is left out");
+        // A waypoint of the mining bots: no object of its own.
+        MINING_BOT::AddWaypoint(section);
         return false;
     }
     for (const ObjectType& o : kObjectTypes) {

@@ -73,14 +73,13 @@ TEST_F(GameTest, TileSectionsByType) {
     EXPECT_EQ(CountOf<ActivatableGameSprite>(app->m_levelSprites), 1);
 }
 
-TEST_F(GameTest, KnownTypesWithoutTheirObjectBecomeTilesWithOneWarning) {
+TEST_F(GameTest, KnownTypesAreMadeWhateverTheirCase) {
     KvLogCapture log;
-    EXPECT_TRUE(app->OnTileSection(Section("Type=Elevator")));
-    EXPECT_TRUE(app->OnTileSection(Section("Type=ELEVATOR")));
-    EXPECT_TRUE(app->OnTileSection(Section("Type=Laser\nId=L")));
-    EXPECT_EQ(log.WarningsContaining("\"Elevator\""), 1);
-    EXPECT_EQ(log.WarningsContaining("\"Laser\""), 1);
-    EXPECT_TRUE(app->m_levelSprites.IsEmpty());
+    EXPECT_FALSE(app->OnTileSection(Section("Type=Elevator")));
+    EXPECT_FALSE(app->OnTileSection(Section("Type=ELEVATOR")));
+    EXPECT_FALSE(app->OnTileSection(Section("Type=Laser\nId=L")));
+    EXPECT_EQ(log.WarningsContaining("is not made"), 0);
+    EXPECT_EQ(app->m_levelSprites.GetCount(), 3);
 }
 
 TEST_F(GameTest, DoorBeamThroughThePicturesMiddle) {

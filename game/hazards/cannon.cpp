@@ -1,0 +1,200 @@
+#include "hazards/cannon.h"
+
+#include "core/hoverfare.h"
+#include "core/level_file_name.h"
+#include "lumen/lumen.h"
+#include "tessel/kv_math.h"
+#include "tessel/kv_path.h"
+#include "tessel/kv_random.h"
+#include "tessel/kv_string.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+const int CANNON::recoil[CANNON::RecoilFrames] = {0, -3, -7, -7, -7, -4, -3, -2, -1, 0};
+KvTiledOverlay* CANNON::fireballPicture = nullptr;
+
+namespace {
+
+int instances = 0;
+
+constexpr int kParkedAt = -1000;
+const int kFireballFrames[] = {0, 1, 2, 3, 2, 1};
+
+bool Expert() {
+    return g_app && g_app->m_gameMode == 1;
+}
+
+} // namespace
+
+LIST<KvSprite*>& CANNON::Fireballs() {
+    static LIST<KvSprite*> pool;
+    return pool;
+}
+
+int CANNON::InstanceCount() {
+    return instances;
+}
+
+CANNON::CANNON(const KvInifile::SECTION& section) : GameSprite(section), KvTickCount(true) {
+    shoot.Create("Salvo Shoot.ogg");
+    servo.Create("Salvo Servo.ogg");
+    ++instances;
+
+    // The companions lie in the folder of the cannon's picture.
+    const KvString file = section.Get("Filename");
+    const bool folderAllowed = !file.IsEmpty() && LevelFileNameAllowed(file, section, "Filename");
+    const KvString folder = folderAllowed ? ExtractDirectory(file.c_str()) : KvString();
+    if (!fireballPicture) {
+        fireballPicture = new KvTiledOverlay(480);
+        if (folderAllowed) {
+            const KvString picture = folder + "Fireball.png";
+            const KvString mask = folder + "Fireball_mask.bmp";
+            fireballPicture->InitMasked(picture.c_str(), mask.c_str(), 4, 1, 4);
+        }
+    }
+
+    // Whole turns are dropped, so no later angle overflows the rotation's thousandths.
+    Angle = section.Get("Angle").atol() % 360;
+    SetAngle(Angle);
+    interval = 3000;
+
+    for (int i = 0; i < NumFireballs; ++i) {
+        auto* fireball = new KvSprite(1, true, true);
+        fireball->SetType("DeadlySubstance");
+        Fireballs().AddTail(fireball);
+        fireball->SetWorldPos(kParkedAt, kParkedAt);
+    }
+
+    KvTiledOverlay block;
+    if (folderAllowed) block.InitKeyed((folder + "gun_collision_sprite.png").c_str(), false, 1, 1, 1);
+    for (KvSprite& b : blocks) {
+        b.InitCopy(&block, false, false);
+        b.SetType("Land");
+        b.m_draw = 0;
+    }
+    // Along the barrel from the start, not at the world's origin until the first step.
+    PlaceCollisionBlocks();
+}
+
+CANNON::~CANNON() {
+    if (--instances > 0) return;
+    delete fireballPicture;
+    fireballPicture = nullptr;
+    LIST<KvSprite*>& pool = Fireballs();
+    while (!pool.IsEmpty()) delete pool.RemoveHead();
+    pool.RemoveAll();
+}
+
+void CANNON::PlaceCollisionBlocks() {
+    const int a = Height() / 2 - 5;
+    const int frame = GetCurrentImage();
+    // A picture with more frames than the recoil table recoils no further.
+    const int r = frame >= 0 && frame < RecoilFrames ? recoil[frame] : 0;
+    const int across[NumBlocks] = {0, 15, -15, 15, -15, 15, -15, 20, -20, 20, -20, 15, -15, 0};
+    const int along[NumBlocks] = {a + r,     a + r,     a + r, 3 * a / 4, 3 * a / 4, a / 2, a / 2,
+                                  a / 4 + 3, a / 4 + 3, 5,     5,         -7,        -7,    -15};
+    const int theta = CurrentAngle();
+    const int cx = WorldXCenter();
+    const int cy = WorldYCenter();
+    for (int i = 0; i < NumBlocks; ++i)
+        blocks[i].SetWorldPosCenter(cx + ACosB(across[i], theta) + ASinB(along[i], theta),
+                                    cy + ASinB(across[i], theta) - ACosB(along[i], theta));
+}
+
+KvSprite* CANNON::TakeFireball() {
+    const RECT world = LUMEN::GetWorldRect();
+    LIST<KvSprite*>& pool = Fireballs();
+    for (POSITION pos = pool.GetHeadPosition(); pos;) {
+        KvSprite* fireball = pool.GetNext(pos);
+        // Outside the world grown by the fireball's size on every side (in 64 bits: the world may
+        // span the whole int range).
+        const int64_t x = fireball->WorldX();
+        const int64_t y = fireball->WorldY();
+        const int64_t w = fireball->Width();
+        const int64_t h = fireball->Height();
+        const bool inside =
+            x >= world.left - w && x < world.right + w && y >= world.top - h && y < world.bottom + h;
+        if (!inside) return fireball;
+    }
+    auto* fireball = new KvSprite(1, true, true);
+    fireball->SetType("DeadlySubstance");
+    pool.AddTail(fireball);
+    return fireball;
+}
+
+void CANNON::Update() {
+    PlaceCollisionBlocks();
+    if (IsAnimating() || GetAngularVelocity() != 0 || IsPaused() || Elapsed() < interval) return;
+    Restart();
+    Fire();
+}
+
+void CANNON::Fire() {
+    KvSprite* fireball = TakeFireball();
+    fireball->InitCopy(fireballPicture, false, false);
+    fireball->SetAnimationDelay(200);
+    fireball->SetAnimationSet(kFireballFrames, int(sizeof kFireballFrames / sizeof kFireballFrames[0]));
+    fireball->StartAnimation(false, false);
+    fireball->ClipToPlayfield(true);
+
+    const int speed = Expert() ? RandomRange(115, 170) : RandomRange(100, 150);
+    const int phi = CurrentAngle() + 90;
+    const int cx = WorldXCenter();
+    const int cy = WorldYCenter();
+    const int half = Height() / 2;
+    // Out of the muzzle, straight along the barrel.
+    fireball->SetWorldPosCenter(cx + ACosB(half, phi), cy + ASinB(half, phi));
+    fireball->SetVelocity(ACosB(speed, phi), ASinB(speed, phi));
+
+    StartAnimation(true, false);
+    if (g_app) g_app->PlayPositional(&shoot, KvPoint(cx, cy), 1000);
+}
+
+void CANNON::OnAnimationEnd() {
+    const int aim = Angle + RandomRange(-20, 20);
+    if (std::abs(aim - CurrentAngle()) > 5 && g_app)
+        g_app->PlayPositional(&servo, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
+    RotateTo(aim, 500);
+    interval = unsigned(RandomRange(4, 8) * (Expert() ? 250 : 500));
+}
+
+void CANNON::OnPlayStart() {
+    LIST<KvSprite*>& pool = Fireballs();
+    for (POSITION pos = pool.GetHeadPosition(); pos;) {
+        KvSprite* fireball = pool.GetNext(pos);
+        fireball->SetWorldPos(kParkedAt, kParkedAt);
+        fireball->SetVelocity(0, 0);
+    }
+    const int ms = RandomRange(4, 8) * 500;
+    RotateTo(Angle + RandomRange(-20, 20), ms);
+}
+
+void CANNON::ShowFireballs(bool show) {
+    LIST<KvSprite*>& pool = Fireballs();
+    for (POSITION pos = pool.GetHeadPosition(); pos;) {
+        KvSprite* fireball = pool.GetNext(pos);
+        if (show)
+            fireball->Show();
+        else
+            fireball->Hide();
+    }
+}
+
+void CANNON::Show() {
+    GameSprite::Show();
+    ShowFireballs(true);
+}
+
+void CANNON::Hide() {
+    GameSprite::Hide();
+    ShowFireballs(false);
+}
+
+void CANNON::OnPause() {
+    ShowFireballs(false);
+}
+
+void CANNON::OnResume() {
+    ShowFireballs(true);
+}

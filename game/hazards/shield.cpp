@@ -1,0 +1,91 @@
+#include "hazards/shield.h"
+
+#include "chime/kv_wave.h"
+#include "core/hoverfare.h"
+#include "hazards/trigger_collision_type.h"
+#include "hazards/wobble_y.h"
+#include "lumen/lumen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+SHIELD::SHIELD(const KvInifile::SECTION& section)
+    : ActivatableGameSprite(section), wobble(new WobbleY(InternalRect())) {
+    UseTriggerCollisionType(*this, section);
+    Activate = section.Get("Activate");
+    Deactivate = section.Get("Deactivate");
+    StartAnimation(false, false);
+}
+
+SHIELD::~SHIELD() {
+    if (wobbleAttached) RemoveLocalTransform(wobble);
+    delete wobble;
+}
+
+void SHIELD::OnCollision(CString otherType, const ISECT_INFO* info) {
+    if (!g_app) return;
+    Taxi& cab = g_app->m_taxi;
+    const int vx = cab.GetXVelocity();
+    const int vy = cab.GetYVelocity();
+    if (vy >= 0) return;
+    const long long speed2 = (long long)vx * vx + (long long)vy * vy;
+    if (speed2 >= BreakSpeed2)
+        BreakThrough();
+    else
+        Bounce(speed2, vy);
+}
+
+void SHIELD::BreakThrough() {
+    ActivatableGameSprite* passage = ActivatableGameSprite::Find(Activate);
+    if (!passage) return;
+    passage->Activate();
+    Taxi& cab = g_app->m_taxi;
+    cab.SetWorldPosCenter(passage->WorldXCenter(), passage->WorldYCenter() - 50);
+    cab.SetVelocity(0, 0);
+    LUMEN::Scroll(LUMEN::ScrXRes() / 2 - cab.ScreenX(), LUMEN::ScrYRes() / 2 - cab.ScreenY());
+    ActivatableGameSprite::ActivateIds(Deactivate, false, nullptr);
+    ActivatableGameSprite::Deactivate();
+}
+
+void SHIELD::Bounce(long long speed2, int vy) {
+    static KvWave wobbleSound;
+    static bool wobbleSoundMade = false;
+    if (!wobbleSoundMade) {
+        wobbleSound.Create("Fast Break Wobble.wav");
+        wobbleSoundMade = true;
+    }
+    if (!wobbleAttached) {
+        AddLocalTransform(wobble);
+        wobbleAttached = true;
+        PlaceWobble();
+    }
+    wobble->amplitude = int(std::max<long long>(4, speed2 * 20 / BreakSpeed2));
+    wobble->active = true;
+    wobble->Restart();
+    // Thousandths: the cab's vertical velocity is reversed.
+    g_app->m_taxi.AddVelocity(0, int(std::clamp<long long>(-2000LL * vy, INT_MIN, INT_MAX)));
+    wobbleSound.Play();
+}
+
+void SHIELD::PlaceWobble() {
+    wobble->locked = false;
+    wobble->Translate(ScreenX() - wobble->left, ScreenY() - wobble->top, false);
+}
+
+void SHIELD::Update() {
+    if (!wobbleAttached) return;
+    if (!wobble->active) {
+        RemoveLocalTransform(wobble);
+        wobbleAttached = false;
+        return;
+    }
+    // Effect areas lie on the screen: the wobble follows the shield as the world scrolls.
+    PlaceWobble();
+}
+
+void SHIELD::OnPlayStart() {
+    ActivatableGameSprite::Activate();
+    ActivatableGameSprite::ActivateIds(Deactivate, true, nullptr);
+    ActivatableGameSprite::ActivateIds(Activate, false, nullptr);
+}

@@ -1,0 +1,19 @@
+# Elevators, radar scramblers, shields, lasers, black holes, space guards, warp transporters and
+# secret bonuses, cannons, mining bots and mine triggers, on the real game started headless on the
+# bundled data with levels of the tests' own (written by the tests or taken from
+# data/test/hazards_a), and the bundled levels that use them.
+hoverfare_add_test(hazards_a_tests
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_fixture.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/elevator_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
+        ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
+    LIBS game_hazards game_core kv_testing kv_null)
+target_include_directories(hazards_a_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
+add_dependencies(hazards_a_tests hoverfare)
+if(TARGET vellum)
+  add_dependencies(hazards_a_tests vellum)
+endif()
+if(TARGET gamedata)
+  add_dependencies(hazards_a_tests gamedata)
+endif()

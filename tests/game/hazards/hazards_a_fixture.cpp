@@ -1,0 +1,61 @@
+#include "hazards_a_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace hazardtest {
+
+std::string HazardTest::Level(const std::string& sections, const std::string& parameters) {
+    std::string text = "Title=HAZARD TEST\n";
+    text += parameters.empty() ? "Left=0\nRight=800\nTop=0\nBottom=544\nGravity=0, 0\n" : parameters;
+    text += "\n";
+    if (sections.find("Piece=Taxi") == std::string::npos)
+        text += "[Start]\nPiece=Taxi\nImage=0\nXPos=80\nYPos=90\n\n";
+    text += sections;
+    return text;
+}
+
+bool HazardTest::Play(const std::string& sections, const std::string& parameters, unsigned skill,
+                      unsigned level) {
+    WriteLevel(skill, level, Level(sections, parameters));
+    return StartLevel(skill, level);
+}
+
+void HazardTest::UseHazardLevel(const std::string& name, unsigned skill, unsigned level) {
+    const fs::path path = fs::path(HOVERFARE_TEST_DATA_DIR) / "hazards_a" / name;
+    ASSERT_TRUE(fs::exists(path)) << path;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    WriteLevel(skill, level, text.str());
+}
+
+std::vector<null::NullAudioDevice::PlayRecord> HazardTest::PlaysOf(const std::string& text) const {
+    std::vector<null::NullAudioDevice::PlayRecord> found;
+    null::NullAudioDevice* audio = harness->Audio();
+    if (!audio) return found;
+    const auto& plays = audio->Plays();
+    for (size_t i = m_playsSeen; i < plays.size(); ++i)
+        if (plays[i].sound.find(text) != std::string::npos) found.push_back(plays[i]);
+    return found;
+}
+
+void HazardTest::ForgetPlays() {
+    if (null::NullAudioDevice* audio = harness->Audio()) m_playsSeen = audio->Plays().size();
+}
+
+void HazardTest::PlaceCab(int x, int y) {
+    app->m_taxi.SetWorldPosCenter(x, y);
+    app->m_taxi.SetVelocity(0, 0);
+}
+
+KvInifile::SECTION HazardTest::Section(const std::string& keys, const char* name) {
+    const std::string text = std::string("[") + name + "]\n" + keys;
+    KvInifile ini = KvInifile::FromText(text.c_str(), text.size(), "test.map");
+    return ini.GetSection(name);
+}
+
+} // namespace hazardtest

@@ -1,0 +1,53 @@
+// The hazards of group A under test: the real application on the bundled data with levels of the
+// tests' own, entered as the game enters them, on the hand-driven clock.
+#pragma once
+
+#include "play_fixture.h"
+
+#include "core/game_sprite.h"
+#include "null/null_audio_device.h"
+#include "tessel/kv_inifile.h"
+
+#include <string>
+#include <vector>
+
+namespace hazardtest {
+
+class HazardTest : public playtest::PlayTest {
+protected:
+    // A level of the given sections: an 800 x 544 world (or the given parameters), no gravity, no
+    // passengers, and the cab starting at (100, 100) unless the sections give a start of their own.
+    static std::string Level(const std::string& sections, const std::string& parameters = "");
+    // Level 1-1 of these sections, entered: the cab stands at its start and play runs.
+    bool Play(const std::string& sections, const std::string& parameters = "", unsigned skill = 1,
+              unsigned level = 1);
+    // A fixture level of data/test/hazards_a as level (skill, level).
+    void UseHazardLevel(const std::string& name, unsigned skill = 1, unsigned level = 1);
+
+    // The level sprites of class T, in list order.
+    template <class T> std::vector<T*> All() const {
+        std::vector<T*> found;
+        for (POSITION pos = app->m_levelSprites.GetHeadPosition(); pos;)
+            if (T* t = dynamic_cast<T*>(app->m_levelSprites.GetNext(pos))) found.push_back(t);
+        return found;
+    }
+    template <class T> T* First() const {
+        const std::vector<T*> all = All<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // The plays of sounds whose name contains text since the last ForgetPlays.
+    std::vector<null::NullAudioDevice::PlayRecord> PlaysOf(const std::string& text) const;
+    void ForgetPlays();
+
+    // Puts the cab's centre at a world point, standing still.
+    void PlaceCab(int x, int y);
+
+    // An in-memory level section "[name]" with the given keys (the file is "test.map").
+    static KvInifile::SECTION Section(const std::string& keys, const char* name = "S");
+
+private:
+    size_t m_playsSeen = 0;
+};
+
+} // namespace hazardtest
