@@ -2,20 +2,13 @@
 
 #include "core/hoverfare.h"
 #include "hazards/level_section_values.h"
+#include "hazards/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-
-namespace {
-
-int ClampInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 Cloud::Cloud() : KvSprite(0, true, true) {}
 Cloud::~Cloud() = default;
@@ -31,8 +24,8 @@ DUST_CLOUDS::DUST_CLOUDS(KvInifile::SECTION section) : GameSprite(section) {
         auto* cloud = new Cloud;
         cloud->drag = RandomRange(0, 90);
         cloud->InitCopy(this, false, false);
-        const int x = RandomRange(0, ClampInt(static_cast<int64_t>(world.right) - w));
-        const int y = RandomRange(0, ClampInt(static_cast<int64_t>(world.bottom) - h));
+        const int x = RandomRange(0, SaturateInt(static_cast<int64_t>(world.right) - w));
+        const int y = RandomRange(0, SaturateInt(static_cast<int64_t>(world.bottom) - h));
         cloud->SetWorldPos(x, y);
         cloud->ClipToPlayfield(true);
         cloud->SetAnimationDelay(100);
@@ -50,7 +43,7 @@ void DUST_CLOUDS::Update() {
     for (POSITION pos = clouds.GetHeadPosition(); pos;) {
         Cloud* cloud = clouds.GetNext(pos);
         if (!bound.PtInRect(CPoint(cloud->WorldX(), cloud->WorldY()))) {
-            cloud->SetWorldPos(RandomRange(0, ClampInt(static_cast<int64_t>(world.right) - Width())),
+            cloud->SetWorldPos(RandomRange(0, SaturateInt(static_cast<int64_t>(world.right) - Width())),
                                -Height());
             cloud->drag = RandomRange(0, 90);
             cloud->SetVelocity(0, 0);

@@ -1,5 +1,6 @@
 #include "hazards/machine_pipe.h"
 
+#include "hazards/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"
 #include "tessel/kv_string.h"
@@ -14,10 +15,6 @@ int MACHINE_PIPE::maxX = 0;
 namespace {
 
 constexpr int kTurn = 360 * 5;
-
-int ClampInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
 
 void Remove(LIST<MACHINE_PIPE*>& list, MACHINE_PIPE* piece) {
     if (POSITION pos = list.Find(piece)) list.RemoveAt(pos);
@@ -87,18 +84,18 @@ void MACHINE_PIPE::Update() {
     phase = static_cast<int>(((static_cast<int64_t>(phase) + Rate) % kTurn + kTurn) % kTurn);
     if (!partner) return;
     partner->phase = phase;
-    const int r = ClampInt(static_cast<int64_t>(maxX) - minX);
+    const int r = SaturateInt(static_cast<int64_t>(maxX) - minX);
     const int64_t d = static_cast<int64_t>(partner->WorldX()) - WorldX();
-    const int x = ClampInt(minX + (static_cast<int64_t>(r) + ASinB(r, phase / 5)) / 2);
+    const int x = SaturateInt(minX + (static_cast<int64_t>(r) + ASinB(r, phase / 5)) / 2);
     const int y = WorldY();
     SetWorldPos(x, y);
-    partner->SetWorldPos(ClampInt(x + d), y);
+    partner->SetWorldPos(SaturateInt(x + d), y);
 }
 
 int MACHINE_PIPE::GetXVelocity() {
     // A left-hand piece without a partner stands still.
     if (!rightHand && !partner) return 0;
-    const int r = ClampInt(static_cast<int64_t>(maxX) - minX);
+    const int r = SaturateInt(static_cast<int64_t>(maxX) - minX);
     const int64_t v = static_cast<int64_t>(ACosB(r, phase / 5)) * Rate * -6 / LUMEN::FramesPerSecond();
-    return ClampInt(v);
+    return SaturateInt(v);
 }

@@ -2,6 +2,7 @@
 
 #include "core/hoverfare.h"
 #include "hazards/level_section_values.h"
+#include "hazards/saturate_int.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_math.h"
 #include "tessel/kv_random.h"
@@ -18,10 +19,6 @@ int MACHINE_STATIC::travel = 0;
 namespace {
 
 constexpr int kTravelTurn = 360 * 10;
-
-int ClampInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
 
 } // namespace
 
@@ -92,9 +89,9 @@ void MACHINE_STATIC::Update() {
     if (StaticType == 1) return;
 
     travel = (travel + 1) % kTravelTurn;
-    const int r = ClampInt(static_cast<int64_t>(staticMaxX) - staticMinX);
+    const int r = SaturateInt(static_cast<int64_t>(staticMaxX) - staticMinX);
     int64_t x = baseX + (static_cast<int64_t>(r) + ASinB(r, travel / 10)) * 3 / 2;
     // With a single travelling static there is no span to wrap in.
     if (x > staticMaxX && r > 0) x = (x - staticMaxX) % r + staticMinX;
-    SetWorldPos(ClampInt(x), WorldY());
+    SetWorldPos(SaturateInt(x), WorldY());
 }

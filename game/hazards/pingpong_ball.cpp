@@ -2,6 +2,7 @@
 
 #include "core/hoverfare.h"
 #include "hazards/level_section_values.h"
+#include "hazards/saturate_int.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 
@@ -12,10 +13,6 @@
 namespace {
 
 bool soundLoaded = false;
-
-int Saturate(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
 
 // "x,y": the number before the first comma and the number after it.
 void ReadPoint(const KvInifile::SECTION& section, const char* key, int64_t& x, int64_t& y) {
@@ -53,9 +50,9 @@ PINGPONG_BALL::PINGPONG_BALL(const KvInifile::SECTION& section) : GameSprite(sec
     // The apexes: beyond Bounce1, between the two, beyond Bounce2, all 10 px above the ball.
     const int64_t y0 = static_cast<int64_t>(WorldY()) - 10;
     const int64_t h = (b1x - b2x) / 2;
-    const int m1 = Saturate(b1x + h), m2 = Saturate(b2x + h), m3 = Saturate(b2x - h);
-    const int top = Saturate(y0);
-    const int x1 = Saturate(b1x), y1 = Saturate(b1y), x2 = Saturate(b2x), y2 = Saturate(b2y);
+    const int m1 = SaturateInt(b1x + h), m2 = SaturateInt(b2x + h), m3 = SaturateInt(b2x - h);
+    const int top = SaturateInt(y0);
+    const int x1 = SaturateInt(b1x), y1 = SaturateInt(b1y), x2 = SaturateInt(b2x), y2 = SaturateInt(b2y);
     arcs[0] = new KvParabola(T / 2, m1, top, x1, y1, m1, x1);
     arcs[1] = new KvParabola(T, m2, top, x1, y1, x1, x2);
     arcs[2] = new KvParabola(T / 2, m3, top, x2, y2, x2, m3);
