@@ -6,6 +6,7 @@
 #include "core/oldman.h"
 #include "core/pad.h"
 #include "core/piece_template.h"
+#include "core/sliding_door.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_random.h"
 
@@ -392,11 +393,15 @@ TEST_F(ManagerTest, NoPassengerBoardsOnSurfacesThatAreNoPad) {
     EXPECT_FALSE(man->walking);
 }
 
-TEST_F(ManagerTest, TheCabRidesAMovingPadItLandsOn) {
+TEST_F(ManagerTest, TheTouchedPadCarriesTheCabWhenItMovesAndFiresItsTrigger) {
     std::string level = FixtureText(1);
     level.replace(
         level.find("[Pad3]\nType=Pad\n"), 16,
         "[Pad3]\nType=MovingPad\nInGameType=MovingPad\nIsAnchor=true\nXMove=600\nYMove=464\nMoveTime=4000\n");
+    level.replace(level.find("[Pad2]\nType=Pad\n"), 16, "[Pad2]\nType=Pad\nActivate=Gate1\n");
+    level +=
+        "\n[Gate]\nPiece=VSLIDER\nId=Gate1\nXPos=300\nYPos=300\n"
+        "\n[PadZero]\nType=Pad\nPad=0\nActivate=Gate1\nFilename=Art\\Common\\pad1.png\nXPos=600\nYPos=100\n";
     LoadLevelText(level);
     app->StartLevelObjects();
     Step(5);
@@ -404,11 +409,24 @@ TEST_F(ManagerTest, TheCabRidesAMovingPadItLandsOn) {
     ASSERT_NE(moving, nullptr);
     ASSERT_NE(moving->GetXVelocity(), 0);
     Land(3);
-    EXPECT_EQ(app->m_taxi.GetCarrier(), moving);
+    EXPECT_EQ(app->m_taxi.GetCarrier(), moving) << "a moving pad carries the cab";
     app->m_taxi.MoveWith(nullptr);
-    app->m_landed = false;
     Land(1);
-    EXPECT_EQ(app->m_taxi.GetCarrier(), nullptr);
+    EXPECT_EQ(app->m_taxi.GetCarrier(), nullptr) << "a pad standing still does not";
+
+    ASSERT_EQ(app->m_pieces.GetCount(), 1);
+    auto* gate = dynamic_cast<VSLIDER*>(app->m_pieces.GetHead());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->open);
+    Land(2);
+    EXPECT_TRUE(gate->open) << "the pad's Activate fires at the touch-down";
+    ASSERT_TRUE(harness->StepUntil(
+        *app, [&] { return gate->CanTrigger(); }, 500));
+    Land(4);
+    app->m_touchedPad = 0;
+    app->m_landed = false;
+    app->OnTaxiLanded();
+    EXPECT_TRUE(gate->open) << "a surface that is no pad fires nothing, not even an unnumbered pad's trigger";
 }
 
 // --- Destination and delivery ----------------------------------------------------------------------
