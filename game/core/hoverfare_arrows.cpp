@@ -19,7 +19,8 @@ void Hoverfare::ShowUpArrow(bool show) {
 }
 
 void Hoverfare::PlaceUpArrow() {
-    const int middle = (m_doorBeam.endA.x + m_doorBeam.endB.x) / 2;
+    // The ends are a bit's top-left: half a bit further right lies the door's middle.
+    const int middle = (m_doorBeam.endA.x + m_doorBeam.endB.x) / 2 + m_doorBeam.image.Width() / 2;
     m_upIndicator.SetScreenPosCenter(middle - LUMEN::GetWorldPos().x + 10, 130);
 }
 

@@ -3,3 +3,7 @@
 MoveSmoothThenHideSprite::MoveSmoothThenHideSprite() = default;
 
 MoveSmoothThenHideSprite::~MoveSmoothThenHideSprite() = default;
+
+void MoveSmoothThenHideSprite::OnMoveEnd() {
+    Hide();
+}

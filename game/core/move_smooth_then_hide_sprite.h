@@ -8,4 +8,6 @@ class MoveSmoothThenHideSprite : public MoveSmoothSprite {
 public:
     MoveSmoothThenHideSprite();
     ~MoveSmoothThenHideSprite() override;
+
+    void OnMoveEnd() override;
 };

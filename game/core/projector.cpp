@@ -1,5 +1,10 @@
 #include "core/projector.h"
 
-PROJECTOR::PROJECTOR() = default;
+#include "tessel/kv_string.h"
+
+PROJECTOR::PROJECTOR(const KvInifile::SECTION& section) : PIECE(section) {
+    number = section.Get("Number").atol();
+    m_draw = 0;
+}
 
 PROJECTOR::~PROJECTOR() = default;
