@@ -45,34 +45,11 @@ struct LeavingSprite {
 int levelSpriteWalks = 0;
 LIST<LeavingSprite> leavingSprites;
 
-// The play step's timers, each running from its first use.
-KvTickCount& SecondsTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-KvTickCount& StepTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-KvTickCount& RefuelAmountTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-KvTickCount& RefuelSoundTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-KvTickCount& TurnLeftTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-KvTickCount& TurnRightTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-KvTickCount& LowFuelTimer() {
-    static KvTickCount timer(true);
-    return timer;
+// The play step's timers, running from their first use.
+enum PlayTimer { kSeconds, kStep, kRefuelAmount, kRefuelSound, kTurnLeft, kTurnRight, kLowFuel, kPlayTimers };
+KvTickCount& Timer(PlayTimer which) {
+    static KvTickCount timers[kPlayTimers];
+    return timers[which];
 }
 
 int ClampToInt(double value) {
@@ -138,9 +115,7 @@ void Hoverfare::SetForcedThrust(bool left, bool right, bool up, bool down) {
 void Hoverfare::PlayingInit() {
     m_radar.Init();
     // A new application starts the step's clocks and requests afresh (a run makes one).
-    for (KvTickCount* timer : {&SecondsTimer(), &StepTimer(), &RefuelAmountTimer(), &RefuelSoundTimer(),
-                               &TurnLeftTimer(), &TurnRightTimer(), &LowFuelTimer()})
-        timer->Restart();
+    for (int t = 0; t < kPlayTimers; ++t) Timer(PlayTimer(t)).Restart();
     transitionRequested = false;
     leftHold = TurnHold();
     rightHold = TurnHold();
@@ -300,11 +275,11 @@ void Hoverfare::PlayingAnimate() {
         ChangeState(TRANSITION);
         return;
     }
-    if (SecondsTimer().IsDue(1000)) ++m_levelSeconds;
+    if (Timer(kSeconds).IsDue(1000)) ++m_levelSeconds;
     if (m_nextPadIndicator.IsVisible()) PlacePadArrow();
     if (m_upIndicator.IsVisible()) PlaceUpArrow();
 
-    if (!StepTimer().IsDue(10)) {
+    if (!Timer(kStep).IsDue(10)) {
         ScrollToTaxi(&m_taxi);
         return;
     }
@@ -365,14 +340,14 @@ void Hoverfare::PlayingAnimate() {
             if (m_passenger) m_passenger->StopAndWave();
         }
         if (m_landed && m_refuelling && m_score != 0) {
-            if (RefuelAmountTimer().IsDue(150)) {
+            if (Timer(kRefuelAmount).IsDue(150)) {
                 // At most 15 cents' worth, never more than the player has.
                 const int before = m_taxi.fuel;
                 m_taxi.AddFuel(std::min(m_score, 15) * 1000);
                 const int gained = std::max(0, m_taxi.fuel - before);
                 AddScore(-(gained / 1000), true);
             }
-            if (RefuelSoundTimer().IsDue(500)) {
+            if (Timer(kRefuelSound).IsDue(500)) {
                 if (m_taxi.fuel >= Taxi::FullTank) {
                     m_refuelling = false;
                     m_fullTankSound.Play();
@@ -389,13 +364,13 @@ void Hoverfare::PlayingAnimate() {
         m_taxi.ThrustUp(up, false);
         m_taxi.ThrustDown(down);
         const bool gearDown = m_taxi.IsGearDown();
-        if (SideThrust(IsKeyDown(keyThrustLeft.key) || forcedLeft, gearDown, leftHold, TurnLeftTimer(),
+        if (SideThrust(IsKeyDown(keyThrustLeft.key) || forcedLeft, gearDown, leftHold, Timer(kTurnLeft),
                        m_taxi, true))
             thrustHeld = true;
-        if (SideThrust(IsKeyDown(keyThrustRight.key) || forcedRight, gearDown, rightHold, TurnRightTimer(),
+        if (SideThrust(IsKeyDown(keyThrustRight.key) || forcedRight, gearDown, rightHold, Timer(kTurnRight),
                        m_taxi, false))
             thrustHeld = true;
-        if (thrustHeld && m_taxi.fuel < 250000 && LowFuelTimer().IsDue(1000)) m_lowFuelSound.Play();
+        if (thrustHeld && m_taxi.fuel < 250000 && Timer(kLowFuel).IsDue(1000)) m_lowFuelSound.Play();
     }
 
     ScrollToTaxi(&m_taxi);

@@ -450,8 +450,7 @@ TEST_F(PadTest, PauseStopsTheChainAndTheGearsAndResumeStartsThemAgain) {
     EXPECT_TRUE(ChainSounding());
     EXPECT_EQ(gear->GetAngularVelocity(), 225);
 
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     ASSERT_EQ(app->CurrentState(), PAUSED);
     EXPECT_FALSE(ChainSounding());
     EXPECT_EQ(gear->GetAngularVelocity(), 0);
@@ -460,8 +459,7 @@ TEST_F(PadTest, PauseStopsTheChainAndTheGearsAndResumeStartsThemAgain) {
     Frame(50);
     EXPECT_EQ(app->FindPad(2)->WorldX(), x);
 
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     ASSERT_EQ(app->CurrentState(), PLAYING);
     EXPECT_TRUE(ChainSounding());
     EXPECT_EQ(gear->GetAngularVelocity(), 225);

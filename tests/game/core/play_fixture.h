@@ -47,6 +47,7 @@ public:
     void OnLevelStart() override { ++levelStarts; }
     void OnPlayStart() override { ++playStarts; }
     void OnPlayStop() override { ++playStops; }
+    bool HideWhilePaused() override { return hideWhilePaused; }
 
     int updates = 0;
     int pauses = 0;
@@ -56,6 +57,7 @@ public:
     int playStops = 0;
     std::function<void(CountingSprite&)> onUpdate;
     bool* destroyed = nullptr;
+    bool hideWhilePaused = false;
 };
 
 class PlayTest : public ::testing::Test {
@@ -83,6 +85,11 @@ protected:
     void FrameAfter(unsigned ms);
     template <class Predicate> bool FrameUntil(Predicate done, int limit = 2000) {
         return harness->StepUntil(*app, done, limit);
+    }
+    // Esc, and the frame that serves it (pauses play, or resumes it).
+    void Escape() {
+        harness->TapKey("Escape");
+        Frame();
     }
     // Holds a key (as SDL names it) until released.
     void Hold(const char* key) { harness->PressKey(key); }

@@ -2,6 +2,7 @@
 #include "core/businessman.h"
 #include "core/pad.h"
 #include "core/piece_template.h"
+#include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 #include "play_fixture.h"
 #include "tessel/kv_log.h"
@@ -279,12 +280,10 @@ TEST_F(PlayingTest, TicketIsPaid20CentsAStepWhileTheCabStands) {
     EXPECT_EQ(app->m_score, 5000 - 600);
     EXPECT_EQ(app->m_ticketDue, 1400);
     // The pause holds the payment; it goes on afterwards.
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     ASSERT_EQ(app->CurrentState(), PAUSED);
     Frame(50);
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     ASSERT_EQ(app->CurrentState(), PLAYING);
     EXPECT_EQ(app->m_ticketDue, 1400 - 20);
     Frame(69);
@@ -306,13 +305,11 @@ TEST_F(PlayingTest, ReturnFromPauseOnlyBringsBackTheArrows) {
     LUMEN::Scroll(-100, 0);
     const POINT view = View();
     app->SetForcedThrust(false, true, false, false);
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     ASSERT_EQ(app->CurrentState(), PAUSED);
     EXPECT_FALSE(app->m_nextPadIndicator.IsVisible());
     EXPECT_EQ(counter->pauses, 1);
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     ASSERT_EQ(app->CurrentState(), PLAYING);
     EXPECT_EQ(counter->resumes, 1);
     EXPECT_EQ(counter->playStarts, 0);
@@ -324,10 +321,55 @@ TEST_F(PlayingTest, ReturnFromPauseOnlyBringsBackTheArrows) {
     EXPECT_EQ(View().x, view.x);
 }
 
+TEST_F(PlayingTest, PauseHidesWhatAsksToBeHiddenAndStopsTheClocks) {
+    Fly();
+    CountingSprite* stays = AddCountingSprite();
+    CountingSprite* hides = AddCountingSprite();
+    hides->hideWhilePaused = true;
+    CountingSprite* hidden = AddCountingSprite();
+    hidden->hideWhilePaused = true;
+    hidden->Hide();
+    const int seconds = app->m_levelSeconds;
+    Escape();
+    ASSERT_EQ(app->CurrentState(), PAUSED);
+    EXPECT_TRUE(stays->IsVisible());
+    EXPECT_FALSE(hides->IsVisible());
+    EXPECT_FALSE(app->m_taxi.IsVisible());
+    EXPECT_EQ(KvTickCount::PauseAllDepth(), 1);
+    Frame(300);
+    EXPECT_EQ(stays->updates, hides->updates);
+    Escape();
+    ASSERT_EQ(app->CurrentState(), PLAYING);
+    EXPECT_TRUE(hides->IsVisible());
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_TRUE(app->m_taxi.IsVisible());
+    EXPECT_EQ(KvTickCount::PauseAllDepth(), 0);
+    EXPECT_EQ(app->m_levelSeconds, seconds);
+}
+
+TEST_F(PlayingTest, QuitButtonOfThePauseLeavesTheHiddenHidden) {
+    Fly();
+    CountingSprite* hides = AddCountingSprite();
+    hides->hideWhilePaused = true;
+    Escape();
+    ASSERT_EQ(app->CurrentState(), PAUSED);
+    const KvButton* quit = nullptr;
+    for (POSITION pos = app->m_buttons.GetHeadPosition(); pos;) {
+        const KvButton* b = app->m_buttons.GetNext(pos);
+        if (b->GetName() == "QUIT") quit = b;
+    }
+    ASSERT_NE(quit, nullptr);
+    app->PausedOnButton(quit);
+    Frame(); // the posted key quits
+    EXPECT_EQ(hides->resumes, 0);
+    Frame();
+    EXPECT_EQ(app->CurrentState(), INTRO);
+    EXPECT_EQ(KvTickCount::PauseAllDepth(), 0);
+}
+
 TEST_F(PlayingTest, QuitFromPauseGoesToTheIntro) {
     Fly();
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     harness->TapKey("Y");
     Frame();
     EXPECT_EQ(app->CurrentState(), INTRO);
@@ -605,8 +647,7 @@ TEST_F(PlayingTest, KeysInPlay) {
     harness->TapKey("Space");
     Frame();
     EXPECT_TRUE(app->m_taxi.gear.IsAnimating());
-    harness->TapKey("Escape");
-    Frame();
+    Escape();
     EXPECT_EQ(app->CurrentState(), PAUSED);
 }
 
