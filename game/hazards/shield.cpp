@@ -10,6 +10,13 @@
 #include <climits>
 #include <cstdint>
 
+namespace {
+
+// The kernel moves sprites by at most this much time per frame.
+constexpr int64_t kLongestStepMs = 50;
+
+} // namespace
+
 SHIELD::SHIELD(const KvInifile::SECTION& section)
     : ActivatableGameSprite(section), wobble(new WobbleY(InternalRect())) {
     UseTriggerCollisionType(*this, section);
@@ -24,6 +31,10 @@ SHIELD::~SHIELD() {
 }
 
 void SHIELD::OnCollision(CString otherType, const ISECT_INFO* info) {
+    HitFromBelow();
+}
+
+void SHIELD::HitFromBelow() {
     if (!g_app) return;
     Taxi& cab = g_app->m_taxi;
     const int vx = cab.GetXVelocity();
@@ -36,7 +47,25 @@ void SHIELD::OnCollision(CString otherType, const ISECT_INFO* info) {
         Bounce(speed2, vy);
 }
 
+bool SHIELD::CabArrivesFromBelow() {
+    if (!g_app || g_app->CurrentState() != PLAYING || !IsVisible() || !IsRegistered()) return false;
+    Taxi& cab = g_app->m_taxi;
+    if (!cab.IsVisible() || !cab.IsRegistered()) return false;
+    const int64_t vy = cab.GetYVelocity();
+    if (vy >= 0) return false;
+    const int64_t vx = cab.GetXVelocity();
+    // How far the cab may move in the kernel's longest step (50 ms), rounded up.
+    const int64_t reachY = (-vy * kLongestStepMs + 999) / 1000 + 1;
+    const int64_t reachX = ((vx < 0 ? -vx : vx) * kLongestStepMs + 999) / 1000 + 1;
+    const CRect c = cab.WorldRect();
+    const CRect me = WorldRect();
+    return int64_t(c.left) - reachX < me.right && int64_t(c.right) + reachX > me.left &&
+           int64_t(c.top) - reachY < me.bottom && c.bottom > me.top;
+}
+
 void SHIELD::BreakThrough() {
+    // An empty Activate names nothing (an object without an Id is not meant).
+    if (Activate.IsEmpty()) return;
     ActivatableGameSprite* passage = ActivatableGameSprite::Find(Activate);
     if (!passage) return;
     passage->Activate();
@@ -74,6 +103,10 @@ void SHIELD::PlaceWobble() {
 }
 
 void SHIELD::Update() {
+    // The kernel tells the cab of a contact before the shield, and the cab's own impact test would
+    // destroy it on any hit of 100 px/s or more: the shield meets the cab on its way up instead,
+    // before this frame moves it in.
+    if (CabArrivesFromBelow()) HitFromBelow();
     if (!wobbleAttached) return;
     if (!wobble->active) {
         RemoveLocalTransform(wobble);

@@ -15,7 +15,7 @@ public:
     ~SHIELD() override;
 
     void OnCollision(CString otherType, const ISECT_INFO* info) override;
-    // Takes the wobble off once it has died away.
+    // Meets the cab rising into it; takes the wobble off once it has died away.
     void Update() override;
     // Closes the shield.
     void OnPlayStart() override;
@@ -31,6 +31,10 @@ public:
     static constexpr long long BreakSpeed2 = 550LL * 550;
 
 private:
+    // The cab's velocity decides: through, bounce, or nothing when it is not moving up.
+    void HitFromBelow();
+    // The cab rises into the shield within the kernel's next step.
+    bool CabArrivesFromBelow();
     void BreakThrough();
     void Bounce(long long speed2, int vy);
     // Puts the wobble's area over the shield where it is on screen now.

@@ -6,6 +6,9 @@ hoverfare_add_test(hazards_a_tests
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_fixture.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/elevator_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/radar_scrambler_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/shield_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/game/core/level_objects_fixture.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
     LIBS game_hazards game_core kv_testing kv_null)
