@@ -6,8 +6,10 @@ hoverfare_add_test(hazards_a_tests
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_fixture.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/elevator_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/laser_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/radar_scrambler_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/shield_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/warp_bonus_black_hole_test.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/level_objects_fixture.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
