@@ -74,6 +74,8 @@ void RADAR::SetScreenPos(int x, int y) {
 }
 
 void RADAR::Hide() {
+    // A slide still running would carry the radar back from the tucked place (after a pause, say).
+    SetTrajectory(nullptr);
     const CPoint tucked = TuckedPos();
     SetScreenPos(tucked.x, tucked.y);
     tuckTimer.Restart();

@@ -196,6 +196,22 @@ TEST_F(RadarTest, ToggleSlidesOnlyFromRest) {
     EXPECT_EQ(Place(), CPoint(690, 441));
 }
 
+TEST_F(RadarTest, HideEndsASlide) {
+    radar().Init();
+    radar().RegisterThis();
+    radar().Hide();
+    radar().SlideIn();
+    Flip(20);
+    ASSERT_TRUE(radar().IsSliding());
+    // As the pause does: tucked and unregistered, then registered again on the way back.
+    radar().Hide();
+    radar().UnregisterThis();
+    radar().RegisterThis();
+    EXPECT_FALSE(radar().IsSliding());
+    Flip(60);
+    EXPECT_EQ(Place(), CPoint(690, 561));
+}
+
 TEST_F(RadarTest, SlideInRetargetsAMovingRadar) {
     radar().Init();
     radar().RegisterThis();
