@@ -526,6 +526,25 @@ TEST_F(ManagerTest, WithoutADefinitionAtTheDestinationHeFadesOutBesideTheCab) {
         *app, [&] { return MAN::allPassengers.Find(man) == nullptr; }, 500));
 }
 
+TEST_F(ManagerTest, ACarriedRiderStrikesHisOldPadNumberAndPad1OrNothingWhenHeWentUp) {
+    for (bool wentUp : {false, true}) {
+        SCOPED_TRACE(wentUp ? "went up" : "bound for pad 3");
+        LoadLevel(1);
+        app->m_deliveries = 0;
+        SetPads(app->m_customerPads, {4, 3, 1, 2});
+        MAN* man = Rider(1);
+        // Made on the last level at its pad 3; here he asks for pad 1.
+        man->def.pad = 3;
+        man->goingUp = wentUp;
+        SetPads(app->m_customerPads, {4, 3, 1, 2});
+        Land(1);
+        EXPECT_EQ(app->m_deliveries, 1);
+        EXPECT_EQ(Pads(app->m_customerPads),
+                  wentUp ? (std::vector<int>{4, 3, 1, 2}) : (std::vector<int>{4, 2}));
+        app->UpdateCustomers();
+    }
+}
+
 TEST_F(ManagerTest, TheThirdPassengerOfFourPadsAsksToGoUpFromPad1) {
     LoadLevel(1);
     for (int fare = 0; fare < 2; ++fare) {
