@@ -9,6 +9,7 @@ hoverfare_add_test(hazards_a_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/laser_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/radar_scrambler_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/shield_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/space_guard_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/warp_bonus_black_hole_test.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/level_objects_fixture.cpp
         ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
