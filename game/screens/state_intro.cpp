@@ -185,6 +185,18 @@ bool StepSlideOut(const Menu& menu) {
     return allHidden;
 }
 
+// Planet n opens once planet n - 1 is completed; the first is always open.
+void ChoosePlanet(Hoverfare& app, int planet) {
+    // The stored progress is a DWORD; read as the signed number it was written from.
+    if (planet > 1 && static_cast<int>(app.CompletedPlanet()) < planet - 1) {
+        app.ChangeState(NOT_AVAILABLE);
+        return;
+    }
+    app.m_planet = planet;
+    app.m_level = 1;
+    app.ChangeState(INTERMISSION);
+}
+
 void WithdrawMenu(const Menu& menu) {
     for (int i = 0; i < menu.buttonCount; ++i) {
         Halt(menu.buttons[i].sprite);
@@ -298,26 +310,11 @@ void Hoverfare::IntroOnButton(const KvButton* button) {
         KvInifile::SetOverrides(expert, 1);
         LeaveModeMenu();
     } else if (Named(button, "Vuzeverivu")) {
-        m_planet = 1;
-        m_level = 1;
-        ChangeState(INTERMISSION);
+        ChoosePlanet(*this, 1);
     } else if (Named(button, "Zizaz7")) {
-        // The stored progress is a DWORD; read as the signed number it was written from.
-        if (static_cast<int>(CompletedPlanet()) <= 0) {
-            ChangeState(NOT_AVAILABLE);
-            return;
-        }
-        m_planet = 2;
-        m_level = 1;
-        ChangeState(INTERMISSION);
+        ChoosePlanet(*this, 2);
     } else if (Named(button, "DAZERIRED")) {
-        if (static_cast<int>(CompletedPlanet()) <= 1) {
-            ChangeState(NOT_AVAILABLE);
-            return;
-        }
-        m_planet = 3;
-        m_level = 1;
-        ChangeState(INTERMISSION);
+        ChoosePlanet(*this, 3);
     } else if (Named(button, "BACK")) {
         LeavePlanetMenu();
     } else if (Named(button, "QUIT")) {
