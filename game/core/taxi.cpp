@@ -99,6 +99,7 @@ bool Taxi::Init() {
     Optimize();
     // 4. The turn of the gear with the cab.
     const CRect r = ScreenRect();
+    if (rotation) gear.RemoveLocalTransform(rotation);
     delete rotation;
     rotation = new KvZRotation(r.left, r.top, r.right, r.bottom);
     // 5. The explosion.
@@ -213,19 +214,21 @@ void Taxi::Hide() {
 // --- Turns -------------------------------------------------------------------------------------------
 
 void Taxi::TurnLeft() {
-    if (IsAnimating() || GetCurrentImage() != 0) return;
     static const int frames[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    SetAnimationSet(frames, 12);
-    StartAnimation(true, false);
-    if (!turning && rotation) gear.AddLocalTransform(rotation);
-    turning = true;
+    StartTurn(frames);
 }
 
 void Taxi::TurnRight() {
-    if (IsAnimating() || GetCurrentImage() != 11) return;
     static const int frames[12] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 0};
+    StartTurn(frames);
+}
+
+void Taxi::StartTurn(const int* frames) {
+    // Only from the facing the half-turn starts at, and never during another.
+    if (IsAnimating() || GetCurrentImage() != frames[0]) return;
     SetAnimationSet(frames, 12);
     StartAnimation(true, false);
+    // The gear turns with the cab until the drawing after the turn takes the rotation back.
     if (!turning && rotation) gear.AddLocalTransform(rotation);
     turning = true;
 }

@@ -155,6 +155,8 @@ public:
     int64_t ThrustCost(int thrust) const;
     // The charge of one thrust call; true when fuel remains.
     bool ChargeThrust(int thrust);
+    // A half-turn of 12 frames, from the facing frames[0].
+    void StartTurn(const int* frames);
     // Whether this call misfires (draws a random number whenever damage is not 0).
     bool DecideMisfire(bool takeOff);
     void FireSideJet(int push, const KvPoint& sparkDirection, const KvPoint& sparkPoint, Jet& jet);

@@ -258,20 +258,19 @@ TEST_F(SpineTest, ThirtyCollisionPairsInTableOrder) {
 }
 
 TEST_F(SpineTest, WithoutTheTriggerTemplateItsPairIsSkippedWithAWarning) {
-    // A data folder without piece templates: start-up warns about what is missing and goes on.
+    // A data folder without piece templates: start-up warns about the missing trigger and goes
+    // on, until the cab it cannot build ends it.
     const fs::path root = fs::temp_directory_path() / ("spine-data-" + std::to_string(::getpid()));
     fs::create_directories(root);
     KvSetDataRoot((root.string() + "/").c_str());
     KvLogCapture log;
-    RecordingApp& a = StartApp();
+    RecordingApp& a = MakeApp();
+    EXPECT_EQ(a.Init(), 0);
     std::vector<std::string> expected = kPairsBeforeTrigger;
     expected.insert(expected.end(), kPairsAfterTrigger.begin(), kPairsAfterTrigger.end());
     EXPECT_EQ(CollisionLines(a), expected);
     EXPECT_EQ(expected.size(), 29u);
     EXPECT_EQ(log.WarningsContaining("\"Trigger\""), 1);
-    EXPECT_EQ(a.CurrentState(), INSTRUCTIONS);
-    a.Uninit();
-    initialised = false;
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
