@@ -5,6 +5,7 @@
 hoverfare_add_test(hazards_a_tests
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_fixture.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/cannon_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/elevator_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/laser_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/radar_scrambler_test.cpp
