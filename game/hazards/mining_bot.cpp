@@ -81,6 +81,11 @@ MINING_BOT::~MINING_BOT() {
     if (--instances == 0) Chain().RemoveAll();
 }
 
+void MINING_BOT::OnLevelStart() {
+    GameSprite::OnLevelStart();
+    if (count >= 2 && state == WALKING) WalkTo(index);
+}
+
 void MINING_BOT::WalkTo(int i) {
     const ACTION& a = Chain()[unsigned(i)];
     MoveToV(a.x - Width() / 2, a.y - Height() / 2, 100);

@@ -29,6 +29,8 @@ public:
 
     // Draws; once the bot stands still, the next step of its walk.
     void DrawToBack() override;
+    // The start velocity would cut short the walk that began when the level loaded: it goes on.
+    void OnLevelStart() override;
     bool HideWhilePaused() override { return true; }
 
     bool backwards = false;
