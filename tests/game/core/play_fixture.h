@@ -43,7 +43,10 @@ public:
         if (onUpdate) onUpdate(*this);
     }
     void OnPause() override { ++pauses; }
-    void OnResume() override { ++resumes; }
+    void OnResume() override {
+        ++resumes;
+        if (resumesSeen) ++*resumesSeen;
+    }
     void OnLevelStart() override { ++levelStarts; }
     void OnPlayStart() override { ++playStarts; }
     void OnPlayStop() override { ++playStops; }
@@ -57,6 +60,8 @@ public:
     int playStops = 0;
     std::function<void(CountingSprite&)> onUpdate;
     bool* destroyed = nullptr;
+    // Counts the resumes where the test can read them after the level (and the sprite) went.
+    int* resumesSeen = nullptr;
     bool hideWhilePaused = false;
 };
 

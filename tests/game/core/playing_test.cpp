@@ -351,6 +351,8 @@ TEST_F(PlayingTest, QuitButtonOfThePauseLeavesTheHiddenHidden) {
     Fly();
     CountingSprite* hides = AddCountingSprite();
     hides->hideWhilePaused = true;
+    int resumes = 0;
+    hides->resumesSeen = &resumes;
     Escape();
     ASSERT_EQ(app->CurrentState(), PAUSED);
     const KvButton* quit = nullptr;
@@ -360,9 +362,9 @@ TEST_F(PlayingTest, QuitButtonOfThePauseLeavesTheHiddenHidden) {
     }
     ASSERT_NE(quit, nullptr);
     app->PausedOnButton(quit);
-    Frame(); // the posted key quits
-    EXPECT_EQ(hides->resumes, 0);
+    // The posted key quits; play's first frame then goes to the intro, and the level goes.
     Frame();
+    EXPECT_EQ(resumes, 0);
     EXPECT_EQ(app->CurrentState(), INTRO);
     EXPECT_EQ(KvTickCount::PauseAllDepth(), 0);
 }
