@@ -80,7 +80,9 @@ void MINE_TRIGGER::OnCollision(CString otherType, const ISECT_INFO* info) {
     }
     // An end without a mine has no place: no beam rather than one into the world's corner.
     if (!foundA || !foundB) {
-        KvWarnOnce((where + " mines").c_str(),
+        KvString once = where;
+        once += Activate;
+        KvWarnOnce(once.c_str(),
                    "%s: Activate \"%s\" does not name two MINE pieces; the tripwire lights no beam",
                    where.c_str(), KvString(Activate).c_str());
         return;
