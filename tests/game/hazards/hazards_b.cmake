@@ -18,8 +18,6 @@ hoverfare_add_test(hazards_b_tests
         ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
     LIBS game_hazards game_core kv_testing kv_null)
 target_include_directories(hazards_b_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
-target_compile_definitions(hazards_b_tests PRIVATE
-    HAZARDS_B_TEST_DATA="${CMAKE_SOURCE_DIR}/data/test/hazards_b")
 if(TARGET vellum)
   add_dependencies(hazards_b_tests vellum)
 endif()
