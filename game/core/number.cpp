@@ -95,3 +95,8 @@ void NUMBER::OnRestore(bool lost) {
     PIECE::OnRestore(lost);
     FindProjector();
 }
+
+void NUMBER::MoveByX(int step) {
+    PIECE::MoveByX(step);
+    beam.MoveByX(step);
+}

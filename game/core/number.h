@@ -26,6 +26,8 @@ public:
     void DrawToBack() override;
     // The beam's pixels are gone with the device: draw them again.
     void OnRestore(bool) override;
+    // A wrap shift carries the beam along (the kernel shifts only registered overlays).
+    void MoveByX(int step) override;
 
     KvOverlay beam{480};
     bool active = false;

@@ -268,6 +268,17 @@ TEST_F(SignTest, OutsidePlayTheSignLeavesTheArrowAlone) {
     EXPECT_FALSE(arrow.IsVisible());
 }
 
+TEST_F(SignTest, TheBeamGoesWithTheSignOverTheWrap) {
+    AddProjector(1, 180, 400);
+    NUMBER* sign = AddSign();
+    sign->MoveByX(1600);
+    EXPECT_EQ(sign->WorldX(), 1800);
+    EXPECT_EQ(sign->beam.WorldX(), 1780);
+    sign->MoveByX(-3200);
+    EXPECT_EQ(sign->beam.WorldX(), 180 - 1600);
+    EXPECT_EQ(sign->beam.WorldY(), 300);
+}
+
 TEST_F(SignTest, RestoringTheSurfacesDrawsTheBeamAgain) {
     AddProjector(1, 180, 400);
     NUMBER* sign = AddSign();
