@@ -4,6 +4,7 @@
 #include "core/kv_animation_sequence.h"
 #include "core/piece_template.h"
 #include "core/projector.h"
+#include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 #include "win32/tick_clock.h"
 
@@ -30,6 +31,9 @@ NUMBER::NUMBER(const KvInifile::SECTION& section) {
     const int y = section.Get("YPos").atol();
     SetWorldPos(x, y);
     FindProjector();
+    if (!beam.HasPicture())
+        KvLog(KV_WARN, "%s [%s]: no projector numbered %d comes before this sign; the sign has no beam",
+              section.Inifile().FileName().c_str(), section.Name().c_str(), number);
     beam.ClipToPlayfield(true);
     ClipToPlayfield(true);
 }

@@ -130,15 +130,18 @@ TEST_F(SignTest, BeamRunsFromTheSignToItsProjector) {
 TEST_F(SignTest, WithoutItsProjectorTheSignHasNoBeam) {
     // Another pad's projector, and this pad's projector coming only after the sign.
     AddProjector(2, 100, 500);
+    KvLogCapture log;
     NUMBER* sign = AddSign();
     AddProjector(1, 100, 500);
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->beam.HasPicture());
+    EXPECT_EQ(log.WarningsContaining("special.map [S]: no projector numbered 1"), 1);
     EXPECT_EQ(app->m_projectors.GetCount(), 2);
     // The first projector of the number wins.
     AddProjector(1, 300, 500);
     NUMBER* second = AddSign();
     EXPECT_EQ(second->beam.WorldX(), 100);
+    EXPECT_EQ(log.Warnings(), 1);
     // Drawing a lit sign without a beam is harmless.
     sign->SetActive(true);
     DrawAlone({sign});
