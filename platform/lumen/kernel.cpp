@@ -418,8 +418,10 @@ void Kernel::MoveSprite(KvSprite* s, int64_t dt) {
         }
     }
     if (!onPath && dt > 0) {
-        s->m_vx += int64_t(s->m_ax) * dt;
-        s->m_vy += int64_t(s->m_ay) * dt;
+        // An acceleration adds its value in px/s every 10 ms frame: the menus' slide-outs (40, 10)
+        // leave the screen in well under a second.
+        s->m_vx += int64_t(s->m_ax) * kAccelPerMs * dt;
+        s->m_vy += int64_t(s->m_ay) * kAccelPerMs * dt;
         int64_t dx = s->m_vx * dt; // thousandths of px/s times ms = millionths of px
         int64_t dy = s->m_vy * dt;
         if (s->m_moveToV) {

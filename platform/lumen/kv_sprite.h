@@ -33,7 +33,7 @@ public:
     void SetVelocity(int vx, int vy);
     // Thousandths of a pixel per second.
     void AddVelocity(int dvx, int dvy);
-    // Pixels per second squared.
+    // Pixels per second gained every 10 ms frame (100 x the value in px/s^2).
     void SetXAccel(int ax) { m_ax = ax; }
     void SetYAccel(int ay) { m_ay = ay; }
     // Own velocity + the running path's or move's + the carrier's, in whole pixels per second.

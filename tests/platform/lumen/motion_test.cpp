@@ -177,6 +177,20 @@ TEST_F(MotionTest, OnePixelPerSecondAccumulatesOverASecond) {
     EXPECT_EQ(s.ScreenY(), 13);
 }
 
+TEST_F(MotionTest, AccelerationAddsItsValueInPixelsPerSecondEveryFrame) {
+    Mover s;
+    s.SetScreenPos(0, 0);
+    Step();
+    s.SetXAccel(40);
+    s.SetYAccel(10);
+    Step(10);
+    EXPECT_EQ(s.GetXVelocity(), 400);
+    EXPECT_EQ(s.GetYVelocity(), 100);
+    // A slide-out of 40 crosses the 800-pixel screen in well under a second.
+    Step(60);
+    EXPECT_GT(s.ScreenX(), 800);
+}
+
 TEST_F(MotionTest, RidersFollowTheirCarrierAndShowItsVelocity) {
     Mover carrier;
     Mover rider;
