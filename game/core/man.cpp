@@ -37,7 +37,7 @@ template <unsigned N> constexpr unsigned Count(const char* const (&)[N]) {
     return N;
 }
 
-// The class-wide sprites may have been taken out of the kernel (tests reset it between cases).
+// The class-wide sprites join the kernel when first shown (and again after a kernel reset).
 void EnsureRegistered(KvOverlay& overlay) {
     if (!overlay.IsRegistered()) overlay.RegisterThis();
 }
@@ -130,6 +130,8 @@ void MAN::SetUpClassWide() {
         sprites[i]->InitCopy(*pictures[i], false, false);
         sprites[i]->SetGroup(-1);
         sprites[i]->Hide();
+        // Out of the kernel until first shown: a hidden sprite does nothing there.
+        sprites[i]->UnregisterThis();
     }
 
     teleportSound().Create("Teleport Man.ogg");
