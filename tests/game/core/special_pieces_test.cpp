@@ -680,3 +680,36 @@ TEST_F(SpecialTest, TheFieldTheCabPassesMagnifiesIt) {
     app->DeleteLevelObjects();
     EXPECT_EQ(drawCab({}), plain);
 }
+
+// --- A bundled level ----------------------------------------------------------------------------
+
+TEST_F(SpecialTest, TheHarbourLevelBuildsItsSpecialPieces) {
+    // Level 1-3: three signs after their projectors, two transporters, a switch, a gate and a hatch.
+    app->ResetGame();
+    ASSERT_TRUE(app->SetCurrLevel(LEVEL(1, 3)));
+    KvLogCapture log;
+    app->ChangeState(START_LEVEL);
+    ASSERT_EQ(app->CurrentState(), START_LEVEL);
+    EXPECT_EQ(log.WarningsContaining("projector"), 0);
+    EXPECT_EQ(app->m_projectors.GetCount(), 3);
+    ASSERT_EQ(app->m_numbers.GetCount(), 3);
+    for (POSITION pos = app->m_numbers.GetHeadPosition(); pos;) {
+        const NUMBER* sign = app->m_numbers.GetNext(pos);
+        EXPECT_TRUE(sign->HasPicture()) << sign->number;
+        EXPECT_TRUE(sign->beam.HasPicture()) << sign->number;
+        EXPECT_FALSE(sign->active) << sign->number;
+    }
+    ASSERT_EQ(app->m_transporters.GetCount(), 2);
+    EXPECT_EQ(app->m_transporters[0]->index, 0);
+    EXPECT_EQ(app->m_transporters[1]->index, 1);
+    int switches = 0, doors = 0;
+    for (POSITION pos = app->m_pieces.GetHeadPosition(); pos;) {
+        PIECE* piece = app->m_pieces.GetNext(pos);
+        switches += dynamic_cast<TRIGGER*>(piece) != nullptr;
+        doors += dynamic_cast<SlidingDoor*>(piece) != nullptr;
+    }
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(doors, 2);
+    app->ChangeState(INTRO);
+    app->ClearLevel();
+}
