@@ -131,6 +131,7 @@ void ELEVATOR::Travel(int x, int y, long long ms) {
 }
 
 void ELEVATOR::Update() {
+    CarryLandedCab();
     if (!partner) return;
     if (partner == carrier && CarrierAway()) {
         const bool recall = (g_app && g_app->CurrentState() == CRASHED) || !UpPlease();
@@ -157,6 +158,14 @@ void ELEVATOR::Update() {
     } else {
         Travel(WorldX(), wasAtTop ? floorBottom : floorTop, MoveTime);
     }
+}
+
+void ELEVATOR::CarryLandedCab() {
+    // The cab lands on a lift as on moving ground: standing on it, it rides it (lift-off lets go).
+    if (!g_app || !g_app->m_landed || g_app->CurrentState() != PLAYING) return;
+    Taxi& cab = g_app->m_taxi;
+    if (cab.GetCarrier() || !IsVisible()) return;
+    if (cab.gear.Intersects(*this)) cab.MoveWith(this);
 }
 
 void ELEVATOR::DrawToBack() {

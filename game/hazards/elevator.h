@@ -50,6 +50,8 @@ private:
     bool CarrierMayLeave() const;
     // Along the object's own path from where it is, in ms.
     void Travel(int x, int y, long long ms);
+    // A landed cab standing on this part rides it.
+    void CarryLandedCab();
 
     bool driver = false;
     // Where this object stood when it last drew: the partner is attached while it stands at its

@@ -146,6 +146,72 @@ TEST_F(ElevatorTest, TheCarrierFliesOutFromTheTopFloorAndComesBackWhenTheWordsCh
     EXPECT_EQ(carrier->WorldY(), driver->WorldY() - 120);
 }
 
+TEST_F(ElevatorTest, ACabLandedOnALiftRidesItAndLetsGoOnLiftOff) {
+    ASSERT_TRUE(PlayLifts());
+    ELEVATOR* driver = At(250, true);
+    ELEVATOR* car = driver->partner; // its top at y 880
+    Taxi& cab = app->m_taxi;
+    PlaceCabInView(298, 800);
+    cab.ToggleLandingGear();
+    ASSERT_TRUE(FrameUntil(
+        [&] {
+            PlaceCab(298, 800);
+            return cab.IsGearDown();
+        },
+        100));
+    bool seen = FrameUntil(
+        [&] {
+            cab.SetVelocity(0, 30);
+            return app->m_landed;
+        },
+        400);
+    ASSERT_TRUE(seen);
+    Frame();
+    EXPECT_EQ(cab.GetCarrier(), car);
+    const int above = car->WorldY() - cab.WorldY();
+    // The driver takes the car up to the middle floor, and the cab with it.
+    driver->Restart();
+    harness->Advance(3000);
+    ASSERT_TRUE(FrameUntil([&] { return driver->IsMoving(); }, 10));
+    ASSERT_TRUE(FrameUntil([&] { return !driver->IsMoving(); }, 300));
+    Frame(2);
+    EXPECT_EQ(car->WorldY(), 650 - 120);
+    EXPECT_EQ(car->WorldY() - cab.WorldY(), above);
+    EXPECT_EQ(app->CurrentState(), PLAYING);
+    // Lift-off lets go.
+    harness->PressKey("Up");
+    ASSERT_TRUE(FrameUntil([&] { return !app->m_landed; }, 100));
+    harness->ReleaseKey("Up");
+    EXPECT_EQ(cab.GetCarrier(), nullptr);
+}
+
+TEST_F(ElevatorTest, TheCarrierCarriesALandedCabOutOfTheLevel) {
+    ASSERT_TRUE(PlayLifts());
+    ELEVATOR* driver = At(550, true);
+    ELEVATOR* carrier = ELEVATOR::carrier; // its top at y 530
+    Taxi& cab = app->m_taxi;
+    PlaceCabInView(598, 450);
+    cab.ToggleLandingGear();
+    ASSERT_TRUE(FrameUntil(
+        [&] {
+            PlaceCab(598, 450);
+            return cab.IsGearDown();
+        },
+        100));
+    ASSERT_TRUE(FrameUntil(
+        [&] {
+            cab.SetVelocity(0, 30);
+            return app->m_landed;
+        },
+        400));
+    app->SetPanelMessage(" UP PLEASE!");
+    driver->Restart();
+    // Up to the top floor with its driver, then out alone with the cab, which leaves the screen.
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() != PLAYING; }, 1500));
+    EXPECT_EQ(app->CurrentState(), END_LEVEL);
+    EXPECT_LT(carrier->WorldY(), 180);
+}
+
 TEST_F(ElevatorTest, ACrashBringsTheCarrierBackWhileTheWordsStillAskToGoUp) {
     ASSERT_TRUE(PlayLifts());
     ELEVATOR* carrier = ELEVATOR::carrier;

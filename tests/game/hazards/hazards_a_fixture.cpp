@@ -1,5 +1,7 @@
 #include "hazards_a_fixture.h"
 
+#include "lumen/lumen.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,12 @@ void HazardTest::ForgetPlays() {
 void HazardTest::PlaceCab(int x, int y) {
     app->m_taxi.SetWorldPosCenter(x, y);
     app->m_taxi.SetVelocity(0, 0);
+}
+
+void HazardTest::PlaceCabInView(int x, int y) {
+    PlaceCab(x, y);
+    const Taxi& cab = app->m_taxi;
+    LUMEN::Scroll(LUMEN::ScrXRes() / 2 - cab.ScreenXCenter(), LUMEN::ScrYRes() / 2 - cab.ScreenYCenter());
 }
 
 KvInifile::SECTION HazardTest::Section(const std::string& keys, const char* name) {

@@ -42,6 +42,8 @@ protected:
 
     // Puts the cab's centre at a world point, standing still.
     void PlaceCab(int x, int y);
+    // The same, with the view moved to it (a cab off the screen ends the level).
+    void PlaceCabInView(int x, int y);
 
     // An in-memory level section "[name]" with the given keys (the file is "test.map").
     static KvInifile::SECTION Section(const std::string& keys, const char* name = "S");
