@@ -165,22 +165,11 @@ TEST_F(CannonTest, ShotRecoilTurnAndWaitInTurn) {
     CANNON* cannon = First<CANNON>();
     ASSERT_NE(cannon, nullptr);
     ForgetPlays();
-    std::vector<uint64_t> shots;
-    size_t heard = 0;
-    for (int i = 0; i < 1500 && shots.size() < 4; ++i) {
-        Frame();
-        const size_t n = PlaysOf("Salvo Shoot").size();
-        if (n != heard) {
-            shots.push_back(harness->Now());
-            EXPECT_TRUE(cannon->IsAnimating()); // each shot starts the recoil
-        }
-        heard = n;
-    }
+    // A shot every 2000 to 4000 ms, counted from the previous one, each starting the recoil.
+    const std::vector<uint64_t> shots = HeardAt("Salvo Shoot", 4, 1500);
     ASSERT_EQ(shots.size(), 4u);
-    for (size_t i = 1; i < shots.size(); ++i) {
-        EXPECT_GE(shots[i] - shots[i - 1], 2000u);
-        EXPECT_LE(shots[i] - shots[i - 1], 4020u);
-    }
+    ExpectGaps(shots, 2000, 4020);
+    EXPECT_TRUE(cannon->IsAnimating());
 }
 
 TEST_F(CannonTest, FireballsThatLeftTheWorldAreUsedAgainByAnyCannon) {

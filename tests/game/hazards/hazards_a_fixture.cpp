@@ -45,6 +45,27 @@ std::vector<null::NullAudioDevice::PlayRecord> HazardTest::PlaysOf(const std::st
     return found;
 }
 
+std::vector<uint64_t> HazardTest::HeardAt(const std::string& text, size_t count, int limit,
+                                          const std::function<void()>& beforeFrame) {
+    std::vector<uint64_t> times;
+    size_t heard = PlaysOf(text).size();
+    for (int i = 0; i < limit && times.size() < count; ++i) {
+        if (beforeFrame) beforeFrame();
+        Frame();
+        const size_t n = PlaysOf(text).size();
+        if (n != heard) times.push_back(harness->Now());
+        heard = n;
+    }
+    return times;
+}
+
+void HazardTest::ExpectGaps(const std::vector<uint64_t>& times, uint64_t lo, uint64_t hi) {
+    for (size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], lo) << i;
+        EXPECT_LE(times[i] - times[i - 1], hi) << i;
+    }
+}
+
 void HazardTest::ForgetPlays() {
     if (null::NullAudioDevice* audio = harness->Audio()) m_playsSeen = audio->Plays().size();
 }

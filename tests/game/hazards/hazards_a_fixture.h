@@ -8,6 +8,8 @@
 #include "null/null_audio_device.h"
 #include "tessel/kv_inifile.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ protected:
         const std::vector<T*> all = All<T>();
         return all.empty() ? nullptr : all.front();
     }
+
+    // The clock at each of the next `count` plays of sounds whose name contains text, over at most
+    // `limit` frames; beforeFrame runs before each frame.
+    std::vector<uint64_t> HeardAt(const std::string& text, size_t count, int limit,
+                                  const std::function<void()>& beforeFrame = {});
+    // Every gap between neighbours lies within lo..hi.
+    static void ExpectGaps(const std::vector<uint64_t>& times, uint64_t lo, uint64_t hi);
 
     // The plays of sounds whose name contains text since the last ForgetPlays.
     std::vector<null::NullAudioDevice::PlayRecord> PlaysOf(const std::string& text) const;

@@ -104,20 +104,10 @@ TEST_F(ScramblerTest, EachForcingBurstHoldsOneThrustTwoChancesInSevenButDownOne)
 TEST_F(ScramblerTest, TheCycleForcesForOnTimeAndReleasesForOffTime) {
     ASSERT_TRUE(PlayScramblers(Scrambler("S", 400, 300)));
     ForgetPlays();
-    std::vector<uint64_t> bursts;
-    size_t heard = 0;
-    for (int i = 0; i < 1200 && bursts.size() < 3; ++i) {
-        FrameWithCabAt(200, 332);
-        const size_t n = PlaysOf("Radar Scrambler").size();
-        if (n != heard) bursts.push_back(harness->Now());
-        heard = n;
-    }
+    // On for 800 ms, then off for 2500 to 2700 ms, each counted from the switching step.
+    const std::vector<uint64_t> bursts = HeardAt("Radar Scrambler", 3, 1200, [&] { PlaceCab(200, 332); });
     ASSERT_EQ(bursts.size(), 3u);
-    for (size_t i = 1; i < bursts.size(); ++i) {
-        // On for 800 ms, then off for 2500 to 2700 ms, each counted from the switching step.
-        EXPECT_GE(bursts[i] - bursts[i - 1], 3300u);
-        EXPECT_LE(bursts[i] - bursts[i - 1], 3520u);
-    }
+    ExpectGaps(bursts, 3300, 3520);
 }
 
 TEST_F(ScramblerTest, TheFirstScramblerRunsTheCycleForTheCabInTheSecondsRange) {
