@@ -33,6 +33,10 @@ int livePads = 0;
 
 } // namespace
 
+PAD::PAD() {
+    ++livePads;
+}
+
 PAD::PAD(const KvInifile::SECTION& section, bool typed) : GameSprite(section) {
     trigger = section.Get("Activate");
     number = section.Get("Pad").atol();

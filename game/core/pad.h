@@ -11,6 +11,8 @@
 
 class PAD : public GameSprite {
 public:
+    // No section: number 0, no trigger, no picture.
+    PAD();
     // typed: the collision type becomes "Pad" (a pad the factory builds from Type "Pad").
     PAD(const KvInifile::SECTION& section, bool typed);
     ~PAD() override;

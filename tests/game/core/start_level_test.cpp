@@ -373,5 +373,8 @@ TEST_F(BundledLevelsTest, OkEntersPlay) {
     EXPECT_FALSE(app->GetLevelTitle().IsEmpty());
     harness->TapKey("Space"); // the Landing Gear key presses the button under the cursor
     Step(3);
+    // Play's first entry asks for the cab's arrival, whose end enters play again.
+    EXPECT_EQ(app->CurrentState(), TRANSITION);
+    Step(60);
     EXPECT_EQ(app->CurrentState(), PLAYING);
 }
