@@ -58,7 +58,7 @@ void PAD::ForgetNearSprite() {
 
 void PAD::OnSpriteCollision(KvSprite* other) {
     if (!other || !g_app) return;
-    if (KvString(other->GetType()).equi("Taxi")) {
+    if (other->GetType().CompareNoCase("Taxi") == 0) {
         g_app->m_touchedPad = number;
         return;
     }
