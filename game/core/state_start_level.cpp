@@ -44,7 +44,6 @@ unsigned loadingTotal = 0;
 bool levelUnplayable = false;
 
 // The level's flags that add an object of their own (first in the level sprites, in this order).
-// Listed without a builder: the object is not made, with one warning.
 struct LevelFlagObject {
     const char* key;
     GameSprite* (*build)(const KvInifile::SECTION& unnamed);
@@ -174,15 +173,7 @@ void Hoverfare::LoadLevel() {
 
     const KvInifile::SECTION unnamed = Inifile().NullSection();
     for (const LevelFlagObject& flag : kFlagObjects) {
-        if (!unnamed.GetBool(flag.key, false)) continue;
-        if (flag.build) {
-            m_levelSprites.AddTail(flag.build(unnamed));
-        } else {
-            KvString key = "level-flag:";
-            key += flag.key;
-            KvWarnOnce(key.c_str(), "%s: \"%s\" is not made in this game; the level goes on without it",
-                       Inifile().FileName().c_str(), flag.key);
-        }
+        if (unnamed.GetBool(flag.key, false)) m_levelSprites.AddTail(flag.build(unnamed));
     }
     if (unnamed.GetBool("TurboThrust", false)) m_taxi.SetTurbo(true);
     m_forceLastMan = GetParameter("ForceLastMan", "");

@@ -10,6 +10,7 @@
 #include "core/piece.h"
 #include "core/piece_template.h"
 #include "core/trigger_game_sprite.h"
+#include "core/transporter.h"
 #include "tessel/kv_log.h"
 
 #include <string>
@@ -192,18 +193,20 @@ TEST_F(GameTest, PlainAndUnknownPieces) {
     app->OnPieceSection(Section("Piece=Nothing\nId=Gone"));
     app->OnPieceSection(Section("Piece=Transporter\nXPos=9"));
     app->OnPieceSection(Section("Piece=transporter\nXPos=10"));
-    ASSERT_EQ(app->m_pieces.GetCount(), 3);
+    ASSERT_EQ(app->m_pieces.GetCount(), 1);
     PIECE* box = app->m_pieces[0];
     EXPECT_EQ(box->GetId(), "Box");
     EXPECT_EQ(box->GetTemplateName(), "Crate");
     EXPECT_EQ(box->WorldX(), 3);
     EXPECT_EQ(log.WarningsContaining("\"Nothing\""), 1);
-    EXPECT_EQ(log.WarningsContaining("\"Transporter\""), 1);
-    EXPECT_EQ(app->m_pieces[1]->GetTemplateName(), "Transporter");
-    EXPECT_TRUE(app->m_transporters.IsEmpty());
+    // A special piece goes to its own list whatever the case of its name, numbered in file order.
+    ASSERT_EQ(app->m_transporters.GetCount(), 2);
+    EXPECT_EQ(app->m_transporters[0]->GetTemplateName(), "Transporter");
+    EXPECT_EQ(app->m_transporters[1]->WorldX(), 10);
+    EXPECT_EQ(app->m_transporters[1]->index, 1);
     // A customer template never becomes a piece, whatever its name.
     app->OnPieceSection(Section("Piece=MAN"));
-    EXPECT_EQ(app->m_pieces.GetCount(), 3);
+    EXPECT_EQ(app->m_pieces.GetCount(), 1);
 }
 
 TEST_F(GameTest, TriggerStrings) {

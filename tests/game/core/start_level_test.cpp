@@ -7,7 +7,10 @@
 #include "core/game_sprite.h"
 #include "core/pad.h"
 #include "core/piece_template.h"
+#include "core/transporter.h"
 #include "core/status_panel.h"
+#include "hazards/rain.h"
+#include "hazards/traffic.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
@@ -104,10 +107,12 @@ TEST_F(StartLevelTest, LevelFlags) {
     KvLogCapture log;
     Start(std::string("Traffic=true\nRain=1\nTurboThrust=true\nForceLastMan=ALIEN\n") + kPlayable);
     EXPECT_EQ(app->m_forceLastMan, "ALIEN");
-    // Traffic and rain are not made here: the level goes on with a warning each.
-    EXPECT_EQ(log.WarningsContaining("\"Traffic\""), 1);
-    EXPECT_EQ(log.WarningsContaining("\"Rain\""), 1);
-    EXPECT_TRUE(app->m_levelSprites.IsEmpty());
+    // Traffic and rain come first in the level sprites, in that order.
+    ASSERT_EQ(app->m_levelSprites.GetCount(), 2);
+    EXPECT_NE(dynamic_cast<TRAFFIC*>(app->m_levelSprites[0]), nullptr);
+    EXPECT_NE(dynamic_cast<RAIN*>(app->m_levelSprites[1]), nullptr);
+    EXPECT_EQ(log.WarningsContaining("not made"), 0);
+    EXPECT_TRUE(app->m_taxi.IsTurbo());
 }
 
 TEST_F(StartLevelTest, CustomerPadsAreShuffled) {
@@ -298,7 +303,8 @@ protected:
 
 // What the factory makes of a level file, counted from the file itself.
 struct Expected {
-    int sections = 0, taxiStarts = 0, customers = 0, fuel = 0, pieces = 0, sprites = 0;
+    int sections = 0, taxiStarts = 0, customers = 0, fuel = 0, pieces = 0, transporters = 0, numbers = 0,
+        projectors = 0, sprites = 0;
 };
 
 Expected Count(const KvInifile& ini) {
@@ -319,6 +325,12 @@ Expected Count(const KvInifile& ini) {
                 ++e.customers;
             else if (type.equi("Fuel"))
                 ++e.fuel;
+            else if (KvString(t->GetName()).equi("Transporter"))
+                ++e.transporters;
+            else if (KvString(t->GetName()).equi("Number"))
+                ++e.numbers;
+            else if (KvString(t->GetName()).equi("Projector"))
+                ++e.projectors;
             else
                 ++e.pieces;
             continue;
@@ -354,8 +366,13 @@ TEST_F(BundledLevelsTest, EveryBundledLevelLoadsThroughTheLevelStart) {
             EXPECT_EQ(app->m_customerPads.GetCount(), want.customers) << where;
             EXPECT_EQ(app->m_fuelPieces.GetCount(), want.fuel) << where;
             EXPECT_EQ(app->m_pieces.GetCount(), want.pieces) << where;
-            EXPECT_EQ(app->m_levelSprites.GetCount(), want.sprites) << where;
+            EXPECT_EQ(app->m_transporters.GetCount(), want.transporters) << where;
+            EXPECT_EQ(app->m_numbers.GetCount(), want.numbers) << where;
+            EXPECT_EQ(app->m_projectors.GetCount(), want.projectors) << where;
+            // Hazards and moving pads add their own sprites to the generic ones.
+            EXPECT_GE(app->m_levelSprites.GetCount(), want.sprites) << where;
             EXPECT_EQ(log.WarningsContaining("no piece template"), 0) << where;
+            EXPECT_EQ(log.WarningsContaining("not made"), 0) << where;
             EXPECT_EQ(log.WarningsContaining("is refused"), 0) << where;
             Step(2);
             app->ChangeState(INTRO);
