@@ -7,6 +7,7 @@
 #include "tessel/kv_path.h"
 
 #include <cstring>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr size_t kMaxSettingsFile = 1024 * 1024;
+// Bad lines named one by one; beyond that one line sums up the rest.
+constexpr int kBadLinesNamed = 5;
 
 struct Value {
     std::string name; // case as first written
@@ -128,7 +131,15 @@ public:
 
     void Reset() {
         m_loaded = false;
+        m_keepFile = false;
         m_sections.clear();
+    }
+
+    // A file that was there but could not be used is kept until a value really changes:
+    // defaults that GetPut fills in stay in memory.
+    bool KeepsDamagedFile() {
+        Load();
+        return m_keepFile;
     }
 
     const Value* Find(const std::string& key, const char* name) {
@@ -142,7 +153,7 @@ public:
         return nullptr;
     }
 
-    bool Set(const std::string& key, const char* name, const Value& value) {
+    bool Set(const std::string& key, const char* name, const Value& value, bool save = true) {
         Load();
         if (BadName(name)) {
             KvLog(KV_WARN, "setting name \"%s\" cannot be stored", name ? name : "");
@@ -165,7 +176,7 @@ public:
         slot->isText = value.isText;
         slot->number = value.number;
         slot->text = value.text;
-        return Save();
+        return save ? Save() : true;
     }
 
 private:
@@ -184,12 +195,19 @@ private:
         m_sections.clear();
         const std::string path = Path();
         std::vector<unsigned char> bytes;
-        if (!KvReadUserFile(path.c_str(), bytes, kMaxSettingsFile)) return; // missing: defaults
+        if (!KvReadUserFile(path.c_str(), bytes, kMaxSettingsFile)) {
+            // Missing: defaults. There but unreadable or too large: the reader warned.
+            m_keepFile = access(path.c_str(), F_OK) == 0;
+            return;
+        }
         if (std::memchr(bytes.data(), 0, bytes.size())) {
             KvLog(KV_WARN, "settings file %s is damaged (NUL bytes); using defaults until the next change",
                   path.c_str());
+            m_keepFile = true;
             return;
         }
+        int badLines = 0;
+        int goodValues = 0;
         const std::string text(bytes.begin(), bytes.end());
         Section* current = nullptr;
         size_t lineNo = 0;
@@ -234,13 +252,21 @@ private:
                     ok = false;
             }
             if (!ok || BadName(v.name.c_str())) {
-                KvLog(KV_WARN, "settings file %s, line %zu: not a setting; skipped", path.c_str(), lineNo);
+                if (++badLines <= kBadLinesNamed)
+                    KvLog(KV_WARN, "settings file %s, line %zu: not a setting; skipped", path.c_str(),
+                          lineNo);
                 continue;
             }
+            ++goodValues;
             bool seen = false;
             for (const Value& old : current->values) seen = seen || KvEqualNoCase(old.name, v.name);
             if (!seen) current->values.push_back(v);
         }
+        if (badLines > kBadLinesNamed)
+            KvLog(KV_WARN, "settings file %s: %d more lines that are not settings skipped", path.c_str(),
+                  badLines - kBadLinesNamed);
+        // Nothing in it was understood: not a settings file we wrote; keep it like a damaged one.
+        if (badLines > 0 && goodValues == 0) m_keepFile = true;
     }
 
     bool Save() {
@@ -254,10 +280,13 @@ private:
         }
         if (!KvMakeUserDir()) return false;
         const std::string path = Path();
-        return KvWriteFileAtomic(path.c_str(), text.data(), text.size());
+        if (!KvWriteFileAtomic(path.c_str(), text.data(), text.size())) return false;
+        m_keepFile = false;
+        return true;
     }
 
     bool m_loaded = false;
+    bool m_keepFile = false;
     std::vector<Section> m_sections;
 };
 
@@ -280,7 +309,8 @@ bool KvReg::GetPut(const char* name, bool& value, bool def) {
         return true;
     }
     value = def;
-    Put(name, def);
+    Store& store = Store::Get();
+    store.Set(m_key.c_str(), name, Number(def ? 1 : 0), !store.KeepsDamagedFile());
     return false;
 }
 

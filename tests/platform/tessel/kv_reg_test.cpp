@@ -95,6 +95,46 @@ TEST_F(Settings, DamagedFileGivesDefaultsOneWarningAndIsKept) {
     EXPECT_EQ(File().find('\0'), std::string::npos);
 }
 
+// A file that is there but cannot be used keeps its bytes while start-up fills in defaults
+// (GetPut); only a real change replaces it.
+TEST_F(Settings, DefaultsFilledInDoNotReplaceAnUnusableFile) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int warnings;
+    } cases[] = {
+        {"NUL bytes", std::string("[Hoverfare II]\nQuickStart=0\0\0", 30), 1},
+        {"nothing understood", "QuickStart=0\nSoundVolume: 80\n", 2},
+        {"too large", std::string(1024 * 1024 + 1, 'x'), 1},
+    };
+    for (const Case& c : cases) {
+        home.Write("cfg/settings.ini", c.bytes);
+        Restart();
+        KvLogCapture log;
+        bool value = false;
+        EXPECT_FALSE(reg.GetPut("QuickStart", value, true)) << c.what;
+        EXPECT_TRUE(value) << c.what;
+        EXPECT_TRUE(reg.GetPut("QuickStart", value, false)) << c.what; // the default holds for the run
+        EXPECT_TRUE(value) << c.what;
+        EXPECT_EQ(log.Warnings(), c.warnings) << c.what;
+        EXPECT_TRUE(File() == c.bytes) << c.what;
+        EXPECT_TRUE(reg.PutDword("EnableJoystick", 0)) << c.what; // a real change writes all
+        Restart();
+        EXPECT_EQ(reg.GetDword("QuickStart", 5), 1u) << c.what;
+        EXPECT_EQ(reg.GetDword("EnableJoystick", 5), 0u) << c.what;
+    }
+}
+
+TEST_F(Settings, GarbageLinesGiveFewWarnings) {
+    std::string text = "[Hoverfare II]\nQuickStart=0\n";
+    for (int i = 0; i < 1000; ++i) text += "not a setting\n";
+    home.Write("cfg/settings.ini", text);
+    KvLogCapture log;
+    EXPECT_EQ(reg.GetDword("QuickStart", 1), 0u);
+    EXPECT_EQ(log.Warnings(), 6); // five named lines and one for the rest
+    EXPECT_EQ(log.WarningsContaining("995 more"), 1);
+}
+
 TEST_F(Settings, BadLinesAreSkippedOthersKept) {
     home.Write("cfg/settings.ini", "[Hoverfare II]\nA=12\nB=twelve\nC=\"x\"\nD=99999999999\n");
     KvLogCapture log;
