@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 struct Counted {
@@ -59,6 +61,14 @@ TEST(SMART_POINTER, AssignFromAHandleInsideTheHeldObject) {
     EXPECT_EQ(head.Block(), second);
     EXPECT_EQ(head.Block()->count, 1);
 }
+
+// Only a block over the same type can be shared: any other REFS would be read as the
+// wrong type by operator->.
+struct Other {};
+static_assert(std::is_constructible<SMART_POINTER<Counted>, AUTO_PTR<Counted>*>::value, "own block");
+static_assert(!std::is_constructible<SMART_POINTER<Counted>, REFS*>::value, "plain REFS refused");
+static_assert(!std::is_constructible<SMART_POINTER<Counted>, AUTO_PTR<Other>*>::value, "other type refused");
+static_assert(!std::is_convertible<Counted*, SMART_POINTER<Counted>>::value, "taking ownership is explicit");
 
 TEST(SMART_POINTER, SharesAnExistingBlock) {
     int deaths = 0;
