@@ -216,6 +216,26 @@ TEST_F(VellumTest, ALostPresentLosesEverySurfaceAndFlipThenOnlySleeps) {
     EXPECT_TRUE(fresh->CopyPixels(picture, 0, 0, &r));
     EXPECT_FALSE(fresh->Load("nothing-yet.png", false, false));
     EXPECT_EQ(engine->GetSurfaceMemory(), 0);
+    // Every other drawing call on a lost surface, or from a lost source, is skipped too: a texture
+    // made now would keep the device from being reset.
+    const RECT wide = {0, 0, 16, 8};
+    EXPECT_TRUE(fresh->StretchBlt(picture, &wide, &r)) << "scaled from a lost source";
+    EXPECT_TRUE(back->StretchBlt(picture, &wide, &r));
+    fresh->DrawRect(&r, RGB(255, 0, 0), RGB(0, 0, 255));
+    fresh->DrawFrame(&r, RGB(255, 0, 0));
+    picture->DrawRect(&r, RGB(255, 0, 0), RGB(0, 0, 255));
+    picture->DrawFrame(&r, RGB(255, 0, 0));
+    const PIXEL_WRITE write = {RGB(1, 2, 3), 1, 1};
+    EXPECT_TRUE(picture->SetPixels(&write, 1));
+    const POINT triangle[] = {{0, 0}, {7, 0}, {0, 7}};
+    EXPECT_TRUE(picture->Polygon(triangle, 3, RGB(1, 1, 1), RGB(2, 2, 2)));
+    HDC dc = nullptr;
+    EXPECT_FALSE(picture->GetDC(&dc));
+    EXPECT_EQ(dc, nullptr);
+    EXPECT_EQ(engine->GetSurfaceMemory(), 0) << "no texture was made while lost";
+    d3d8test::SetReadyForReset();
+    EXPECT_TRUE(primary->Restore()) << "nothing keeps the device from its reset";
+    EXPECT_FALSE(primary->IsLost());
 }
 
 TEST_F(VellumTest, RestoreResetsWhenReadyStaysLostOtherwise) {

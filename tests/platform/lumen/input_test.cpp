@@ -2,10 +2,17 @@
 // keys and presses.
 #include "lumen_fixture.h"
 
+#include "chime/kv_wave.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
+#include "null/null_audio_device.h"
 #include "sdl/sdl_events.h"
 #include "sdl/sdl_window.h"
+#include "tessel/kv_path.h"
+#include "testing/test_files.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -191,6 +198,64 @@ TEST_F(InputTest, ClicksToggleBeforeOnButtonAndPostedPressesDoNot) {
     EXPECT_EQ(app->buttons.size(), 2u);
     EXPECT_EQ(toggle.GetToggleState(), 0);
     EXPECT_EQ(stateAtButton, 0);
+}
+
+// A short mono WAV of silence.
+std::string SilentWav() {
+    std::string wav;
+    auto put = [&wav](unsigned v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += char((v >> (8 * i)) & 0xFF);
+    };
+    const unsigned samples = 220;
+    wav += "RIFF";
+    put(36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(22050, 4);
+    put(44100, 4);
+    put(2, 2);
+    put(16, 2);
+    wav += "data";
+    put(samples * 2, 4);
+    wav.append(samples * 2, '\0');
+    return wav;
+}
+
+TEST_F(InputTest, ClicksAndPostedPressesSoundTheClick) {
+    ASSERT_NE(harness->Audio(), nullptr);
+    kvtesting::TempFolder folder("lumen-click");
+    ASSERT_TRUE(folder.Valid());
+    std::filesystem::create_directories(folder.File("Sounds"));
+    std::ofstream(folder.File("Sounds/click.wav"), std::ios::binary) << SilentWav();
+    const std::string previousRoot = KvDataRoot().c_str();
+    KvSetDataRoot((folder.Path() + "/").c_str());
+    ASSERT_TRUE(app->InitSound());
+    {
+        KvWave click;
+        ASSERT_TRUE(click.Create(CString("click.wav")));
+        KvButton::SetGlobalSounds(&click, nullptr);
+        KvButton toggle;
+        ASSERT_TRUE(toggle.InitKeyed("toggle", false, KvButton::STYLE_TOGGLE));
+        toggle.SetScreenPos(100, 100);
+        toggle.RegisterButton("sound");
+        const size_t before = harness->Audio()->Plays().size();
+
+        harness->Click(105, 105);
+        Step();
+        EXPECT_EQ(harness->Audio()->Plays().size(), before + 1) << "a click sounds";
+        EXPECT_EQ(toggle.GetToggleState(), 1);
+
+        app->PostButton(&toggle);
+        Step();
+        EXPECT_EQ(harness->Audio()->Plays().size(), before + 2) << "a posted press sounds like a click";
+        EXPECT_EQ(toggle.GetToggleState(), 1) << "and toggles nothing";
+        EXPECT_EQ(app->buttons.size(), 2u);
+        KvButton::SetGlobalSounds(nullptr, nullptr);
+    }
+    app->UninitSound();
+    KvSetDataRoot(previousRoot.c_str());
 }
 
 TEST_F(InputTest, ClicksNeedPressAndReleaseOnTheSameButtonAndReachDisabledButtons) {

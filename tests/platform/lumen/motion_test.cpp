@@ -247,17 +247,26 @@ TEST_F(MotionTest, PauseFreezesMotionAndAnimationAndResumesWithoutAJump) {
     s.StartAnimation(false, false);
     Step();
     s.SetVelocity(100, 0);
+    s.SetAngularVelocity(90);
     Step(5);
     int x = s.ScreenX();
     int frame = s.GetCurrentImage();
+    const int angle = s.Get1000Angle();
+    const POINT shake[] = {{0, 3}, {0, 6}};
+    s.StartShaking(shake, 2, 50, false);
     KvTickCount::PauseAll();
     Step(100);
     EXPECT_EQ(s.ScreenX(), x);
     EXPECT_EQ(s.GetCurrentImage(), frame);
+    EXPECT_EQ(s.Get1000Angle(), angle);
+    EXPECT_EQ(s.m_shaking, 1) << "a shake waits out the pause";
     KvTickCount::ResumeAll();
     Step(10);
     EXPECT_EQ(s.ScreenX(), x + 10);
     EXPECT_NE(s.GetCurrentImage(), frame);
+    EXPECT_EQ(s.Get1000Angle(), angle + 9000);
+    Step(2);
+    EXPECT_EQ(s.m_shaking, 0);
 }
 
 TEST_F(MotionTest, RotationTurnsOnTheClockAndEndsExactly) {

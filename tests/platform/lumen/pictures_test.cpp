@@ -8,6 +8,7 @@
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -202,7 +203,25 @@ TEST_F(PicturesTest, DestroyedOverlaysLeaveEveryList) {
     }
     Step(3);
     EXPECT_TRUE(app->buttons.empty());
+    // Pictures that outlive the kernel (function-scope HUD pictures die after the application shut
+    // down): copies of a source, a rider whose carrier the shut-down deletes as it was asked to.
+    auto source = std::make_unique<KvTiledOverlay>();
+    ASSERT_TRUE(source->InitKeyed("white", false, 1, 1, 1));
+    auto* carrier = new KvSprite;
+    auto rider = std::make_unique<KvSprite>();
+    auto hud = std::make_unique<KvSprite>();
+    ASSERT_TRUE(carrier->InitCopy(*source));
+    ASSERT_TRUE(rider->InitCopy(*source));
+    ASSERT_TRUE(hud->InitCopy(*source));
+    carrier->SetType("A");
+    rider->SetType("B");
+    rider->MoveWith(carrier);
+    carrier->DeleteMe(); // the kernel owns it now
     app->UninitGraphics();
+    EXPECT_EQ(rider->GetCarrier(), nullptr) << "the carrier's deletion let its rider go";
+    source.reset();
+    rider.reset();
+    hud.reset();
     KvSprite late; // built and destroyed after shut-down
     EXPECT_FALSE(late.InitKeyed("white", false));
 }
