@@ -367,6 +367,8 @@ public:
     void NextMissionAnimate();
     void NextMissionOnButton(const KvButton* button);
     void NextMissionLeave(unsigned next);
+    // The text and "SKIP" give way to "NEXT" and "RETIRE"; the field and the music stop.
+    void ShowNextMissionButtons();
     // START_LEVEL (core/state_start_level.cpp)
     void StartLevelInit();
     void StartLevelEnter();
@@ -385,6 +387,15 @@ public:
     bool HighscoresOnKey(unsigned key);
     void HighscoresOnButton(const KvButton* button);
     void HighscoresLeave(unsigned next);
+    // The stored table "Default"; an empty one (best row 0) becomes the default table, saved.
+    void LoadHighscoreTable();
+    // Whether the score earns a row of the stored table; the library's form stays visible.
+    bool GotHighscore(int score);
+    using KvGameApp::GotHighscore;
+    // The typed name into its row, "LastName" and the table stored; the entry closes.
+    void CommitHighscoreName();
+    // The five rows, as the screen's rows overlay draws them.
+    void DrawHighscoreRows();
     // OPTIONS (screens/state_options.cpp)
     void OptionsInit();
     void OptionsEnter();

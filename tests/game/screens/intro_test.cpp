@@ -313,6 +313,7 @@ TEST_F(ScreensTest, QuitEndsTheProgram) {
 TEST_F(ScreensTest, LeavingTheIntroTakesEverythingOffTheScreen) {
     StartAtIntro();
     OpenPlanetMenu();
+    app->RecordRow(HIGHSCORES); // an empty screen: its own backdrop and buttons would show
     app->ChangeState(HIGHSCORES);
     EXPECT_TRUE(ButtonNames().empty());
     EXPECT_FALSE(app->m_starsBackdrop.IsRegistered());

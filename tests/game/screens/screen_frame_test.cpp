@@ -93,7 +93,8 @@ TEST_F(ScreensTest, ButtonInFlightCannotBePressedOrReachedByKeys) {
 TEST_F(ScreensTest, LeavingWhileButtonsFlyRegistersNoneOfThemThenOrLater) {
     StartAtIntro();
     Run(100);
-    app->ChangeState(HIGHSCORES); // waits there for a key
+    app->RecordRow(HIGHSCORES); // an empty screen: its own buttons would fly in
+    app->ChangeState(HIGHSCORES);
     EXPECT_TRUE(ButtonNames().empty());
     Run(2000);
     EXPECT_TRUE(ButtonNames().empty());
