@@ -94,6 +94,9 @@ public:
     void OnButton(const KvButton* button) override;
     void OnEnterState(unsigned state) override;
     void OnLeaveState(unsigned state, unsigned next) override;
+    // The advanced options dialog (screens/hoverfare_advanced_options.cpp): the four start-up
+    // options, written only on OK; they take effect at the next start.
+    void OnAdvanced() override;
 
     // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
     // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
@@ -318,6 +321,10 @@ public:
     void InstructionsOnButton(const KvButton* button);
     void InstructionsLeave(unsigned next);
     void InstructionsOnMouseMove(int x, int y, bool leftDown, bool rightDown);
+    // The page of the page counter; the magnifying glass over the whole screen and back.
+    void ShowInstructionsPage();
+    void MagnifierOn();
+    void MagnifierOff();
     // NOT_AVAILABLE (screens/state_not_available.cpp)
     void NotAvailableInit();
     void NotAvailableEnter();
@@ -402,6 +409,8 @@ public:
     void OptionsOnButton(const KvButton* button);
     void OptionsLeave(unsigned next);
     void OptionsOnMouseMove(int x, int y, bool leftDown, bool rightDown);
+    // The fill clipped and the knob placed at the music library's default volume.
+    void LayoutVolumeBar();
     // IMPOUNDED (core/state_impounded.cpp)
     void ImpoundedEnter();
     void ImpoundedAnimate();

@@ -112,6 +112,8 @@ TEST_F(SpineTest, HeadlessRunStartsAndEndsCleanlyWhenAskedToQuit) {
 TEST_F(SpineTest, ScenarioQuickStartLeadsToTheIntroAndQuitEnds) {
     RecordingApp& a = StartApp();
     ASSERT_EQ(a.CurrentState(), INSTRUCTIONS);
+    // Esc leaves the guide.
+    harness->TapKey("Escape");
     Step();
     EXPECT_EQ(a.CurrentState(), INTRO);
     Step(5);

@@ -288,6 +288,9 @@ TEST_F(ScreensTest, ScenarioKeysAloneChooseAPlanetAndStartItsFirstLevel) {
     EXPECT_EQ(LUMEN::GetCursorPos().x, Planet("Zizaz7").button.ScreenXCenter());
     harness->TapKey("Return"); // Accept works as Landing Gear
     ASSERT_TRUE(RunUntil([this] { return app->Count("OnEnterState 2") == 1; }, 500));
+    // The notice's "OK", once it has flown in, under the cursor.
+    ASSERT_TRUE(RunUntil([this] { return ButtonNames() == std::vector<std::string>{"OK"}; }, 1000));
+    harness->TapKey("Space");
     ASSERT_TRUE(RunUntil(PlanetMenuReady));
     EXPECT_EQ(app->CurrentState(), INTRO);
     // The cursor waits on "Vuzeverivu" again.

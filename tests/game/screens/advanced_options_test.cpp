@@ -1,0 +1,168 @@
+// The advanced options dialog: what it opens with, what OK and Cancel write, the two buttons,
+// and its options taking effect at the next start.
+#include "screens_options_fixture.h"
+
+#include "mfc/c_dialog.h"
+#include "screens/c_advanced_options_dlg.h"
+#include "tessel/kv_log.h"
+
+#include <string>
+#include <vector>
+
+namespace screenstest {
+namespace {
+
+const char* const kNames[4] = {"QuickStart", "EnableJoystick", "ShowArrowsAndCallouts", "UseStereoEffects"};
+const int kBoxes[4] = {IDC_QUICK_START, IDC_ENABLE_JOYSTICK, IDC_SHOW_ARROWS, IDC_STEREO_EFFECTS};
+constexpr DWORD kAbsent = 77;
+
+class AdvancedOptionsTest : public OptionsScreensTest {
+protected:
+    // The dialog is driven by clicks on these controls; the boxes' states at opening are kept.
+    void Drive(std::vector<int> clicks) {
+        opened.clear();
+        mfc::SetDialogDriver([this, clicks](CDialog& dialog) {
+            EXPECT_EQ(dialog.GetTemplateId(), UINT(IDD_ADVANCED_OPTIONS));
+            for (int box : kBoxes) opened.push_back(dialog.IsDlgButtonChecked(box) == BST_CHECKED);
+            for (int id : clicks) dialog.ClickControl(id);
+            return IDCANCEL; // for a dialog the clicks left open
+        });
+    }
+    void Store(const DWORD values[4]) {
+        for (int i = 0; i < 4; ++i)
+            if (values[i] != kAbsent) app->PutDword(kNames[i], values[i]);
+    }
+    std::vector<DWORD> Stored() {
+        std::vector<DWORD> values;
+        for (const char* name : kNames) values.push_back(app->GetDword(name, kAbsent));
+        return values;
+    }
+    std::vector<bool> opened;
+};
+
+TEST_F(AdvancedOptionsTest, BoxesOpenAsStoredAndOnlyOkWrites) {
+    struct Case {
+        const char* name;
+        DWORD before[4];
+        std::vector<int> clicks;
+        std::vector<bool> opened;
+        std::vector<DWORD> after;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored, Cancel",
+         {kAbsent, kAbsent, kAbsent, kAbsent},
+         {IDCANCEL},
+         {true, true, true, true},
+         {kAbsent, kAbsent, kAbsent, kAbsent}},
+        {"nothing stored, OK writes all four",
+         {kAbsent, kAbsent, kAbsent, kAbsent},
+         {IDOK},
+         {true, true, true, true},
+         {1, 1, 1, 1}},
+        {"changes then Cancel",
+         {0, 1, kAbsent, 0},
+         {IDC_QUICK_START, IDC_SHOW_ARROWS, IDCANCEL},
+         {false, true, true, false},
+         {0, 1, kAbsent, 0}},
+        {"changes then OK",
+         {0, 1, kAbsent, 0},
+         {IDC_QUICK_START, IDC_SHOW_ARROWS, IDC_STEREO_EFFECTS, IDOK},
+         {false, true, true, false},
+         {1, 1, 0, 1}},
+        {"closed without an answer",
+         {1, 1, 1, 1},
+         {IDC_ENABLE_JOYSTICK},
+         {true, true, true, true},
+         {1, 1, 1, 1}},
+        // A value stored by an older bool writer or by hand still reads as on, and is written 0/1.
+        {"any other number is on", {5, 0, 0, 0}, {IDOK}, {true, false, false, false}, {1, 0, 0, 0}},
+    };
+    MakeApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kNames) app->Put(name, "reset"); // a text reads as absent
+        Store(c.before);
+        Drive(c.clicks);
+        app->OnAdvanced();
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(Stored(), c.after);
+    }
+}
+
+TEST_F(AdvancedOptionsTest, ClearHighscoresEmptiesTheDefaultTableAtOnce) {
+    MakeApp();
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        KvGameApp::HIGHSCORE rows[2];
+        rows[0].name = "ACE";
+        rows[0].score = 900;
+        rows[1].name = "BOB";
+        rows[1].score = 500;
+        ASSERT_TRUE(app->SaveHighScoreTable("Default", rows, 2));
+        ASSERT_TRUE(app->SaveHighScoreTable("Other", rows, 2));
+        Drive({IDC_CLEAR_HIGHSCORES, answer});
+        app->OnAdvanced();
+        KvGameApp::HIGHSCORE loaded[2];
+        EXPECT_FALSE(app->LoadHighScoreTable("Default", loaded, 2));
+        EXPECT_EQ(loaded[0].score, 0);
+        EXPECT_TRUE(app->LoadHighScoreTable("Other", loaded, 2));
+        EXPECT_EQ(loaded[0].score, 900);
+    }
+}
+
+TEST_F(AdvancedOptionsTest, KeyboardSettingsSayWhereTheKeysAreSetAndTheDialogStaysOpen) {
+    MakeApp();
+    KvLogCapture log;
+    Drive({IDC_KEYBOARD_SETTINGS, IDC_QUICK_START, IDOK});
+    app->OnAdvanced();
+    EXPECT_TRUE(log.Contains("keyboard.ini"));
+    EXPECT_EQ(app->GetDword("QuickStart", kAbsent), 0u);
+}
+
+TEST_F(AdvancedOptionsTest, DisabledWhileANestedDialogRuns) {
+    MakeApp();
+    constexpr UINT kNested = 9001;
+    mfc::RegisterDialogTemplate(kNested, mfc::DialogTemplate{"Nested", {}});
+    CDialog* outer = nullptr;
+    bool enabledDuringNested = true;
+    bool enabledAfter = false;
+    mfc::SetDialogDriver([&](CDialog& dialog) {
+        if (dialog.GetTemplateId() == kNested) {
+            enabledDuringNested = outer && outer->IsWindowEnabled() != FALSE;
+            return IDCANCEL;
+        }
+        outer = &dialog;
+        CDialog nested(kNested, &dialog);
+        nested.DoModal();
+        enabledAfter = dialog.IsWindowEnabled() != FALSE;
+        return IDCANCEL;
+    });
+    app->OnAdvanced();
+    EXPECT_NE(outer, nullptr);
+    EXPECT_FALSE(enabledDuringNested);
+    EXPECT_TRUE(enabledAfter);
+}
+
+TEST_F(AdvancedOptionsTest, ScenarioOptionsTakeEffectAtTheNextStart) {
+    // Before the game starts, as --advanced-options runs it.
+    MakeApp();
+    Drive({IDC_QUICK_START, IDC_SHOW_ARROWS, IDC_STEREO_EFFECTS, IDOK});
+    app->OnAdvanced();
+    StartApp();
+    EXPECT_EQ(app->CurrentState(), INTRO);
+    EXPECT_FALSE(app->m_quickStartMode);
+    EXPECT_FALSE(app->m_showArrowsAndCallouts);
+    EXPECT_FALSE(app->m_useStereoEffects);
+    // Changed while the game runs, nothing changes until the next start.
+    Drive({IDC_QUICK_START, IDC_SHOW_ARROWS, IDOK});
+    app->OnAdvanced();
+    EXPECT_FALSE(app->m_showArrowsAndCallouts);
+    Restart(-1);
+    EXPECT_EQ(app->CurrentState(), INSTRUCTIONS);
+    EXPECT_TRUE(app->m_quickStartMode);
+    EXPECT_TRUE(app->m_showArrowsAndCallouts);
+    EXPECT_FALSE(app->m_useStereoEffects);
+}
+
+} // namespace
+} // namespace screenstest
