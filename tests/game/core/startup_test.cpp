@@ -3,6 +3,7 @@
 
 #include "core/key_definitions.h"
 #include "core/piece_template.h"
+#include "engine_headers/directions.h"
 #include "lumen/kernel.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
@@ -25,6 +26,10 @@ public:
     explicit FontProbe(const KvMonoFont& font) { KvMonoFont::operator=(font); }
     int Cell(unsigned char c) const { return Glyph(c); }
 };
+
+// The directions are compile-time constants: file-scope objects of any source may use them
+// before the program's own constructors have run.
+static_assert(LEFT.x == -1 && RIGHT.x == 1 && UP.y == -1 && DOWN.y == 1, "directions are constants");
 
 TEST_F(SpineTest, FreshObjectHoldsItsStartValues) {
     Hoverfare& a = MakeApp();
@@ -271,6 +276,12 @@ TEST_F(SpineTest, WithoutTheTriggerTemplateItsPairIsSkippedWithAWarning) {
     EXPECT_EQ(CollisionLines(a), expected);
     EXPECT_EQ(expected.size(), 29u);
     EXPECT_EQ(log.WarningsContaining("\"Trigger\""), 1);
+    // Without the cab start-up ends: the level map and the game library are released, in that
+    // order, and no state is entered.
+    ASSERT_GE(a.log.size(), 2u);
+    EXPECT_EQ(a.log[a.log.size() - 2], "KvZonechart::Uninit");
+    EXPECT_EQ(a.log.back(), "KvGameApp::Uninit");
+    EXPECT_EQ(a.CurrentState(), KV_NO_STATE);
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
