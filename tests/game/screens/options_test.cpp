@@ -242,6 +242,21 @@ TEST_F(OptionsTest, TheKnobCannotBeGrabbedWhileItSlidesIn) {
     EXPECT_EQ(knob.ScreenX(), volumeFill.ScreenX() + 50 * Range() / 100);
 }
 
+TEST_F(OptionsTest, AFillNoWiderThanTheKnobLeavesTheVolumeAlone) {
+    StartAtIntro();
+    KvMidi::SetDefaultVolume(40);
+    OpenOptions();
+    // A replaced picture narrower than the knob: nothing to slide along, and no division by 0.
+    volumeFill.InitBlank(knob.Width() - 4, knob.Height());
+    app->LayoutVolumeBar();
+    EXPECT_EQ(knob.ScreenX(), volumeFill.ScreenX());
+    EXPECT_TRUE(volumeFill.clipRect.IsRectEmpty());
+    Drag(knob.ScreenX() + 1, knob.ScreenX() + 100, knob.ScreenYCenter());
+    EXPECT_EQ(KvMidi::GetDefaultVolume(), 40);
+    harness->MouseUp();
+    Step();
+}
+
 TEST_F(OptionsTest, ScenarioOptionsSurviveARestart) {
     StartAtIntro();
     OpenOptions();
