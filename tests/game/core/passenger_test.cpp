@@ -607,6 +607,19 @@ TEST_F(PassengerTest, AClearedLevelTakesEveryPassengerButTheCurrentOne) {
     EXPECT_EQ(MAN::allPassengers.GetHead(), current);
 }
 
+TEST_F(PassengerTest, ADeletedPassengerIsNoLongerTheCurrentOne) {
+    LoadLevel(1);
+    MAN* earlier = Spawn();
+    MAN* current = Spawn();
+    ASSERT_EQ(app->m_passenger, current);
+    delete earlier;
+    EXPECT_EQ(app->m_passenger, current);
+    EXPECT_EQ(MAN::allPassengers.Find(earlier), nullptr);
+    delete current;
+    EXPECT_EQ(app->m_passenger, nullptr);
+    EXPECT_TRUE(MAN::allPassengers.IsEmpty());
+}
+
 // --- Kinds without pictures ------------------------------------------------------------------------
 
 class NoPictureTest : public PassengerTest {

@@ -169,10 +169,19 @@ TEST_F(EndLevelTest, FuelMoneyCanEarnALife) {
 }
 
 TEST_F(EndLevelTest, NothingToCountEndsAfterFourStepsAndOnlyThenEnablesOk) {
-    Enter({0, 0, 0, 0});
-    std::vector<bool> enabled;
-    while (phase != PHASE_DONE && NextStep()) enabled.push_back(okButton.IsEnabled());
-    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true}));
+    // Counters below 0 count as empty: no step takes from them and nothing is paid.
+    const Level levels[] = {{0, 0, 0, 0}, {-130, -1, -95, -4000}};
+    for (const Level& l : levels) {
+        SCOPED_TRACE(l.fares);
+        app->m_score = 0;
+        Enter(l);
+        std::vector<bool> enabled;
+        while (phase != PHASE_DONE && NextStep()) enabled.push_back(okButton.IsEnabled());
+        EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true}));
+        EXPECT_EQ(Shown(), (Rows{0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(app->m_score, 0);
+        app->ChangeState(HIGHSCORES);
+    }
 }
 
 TEST_F(EndLevelTest, PressDuringTheCountShowsWhatTheCountWouldHaveReached) {

@@ -54,6 +54,8 @@ TEST_F(ScreensTest, LockedPlanetsAndModeFollowTheStoredProgress) {
         {0, false, false, false, false},
         {1, false, true, false, false},
         {2, true, true, true, true},
+        // A stored 0xFFFFFFFF is -1, not the highest planet: nothing opens.
+        {-1, false, false, false, false},
     };
     StartAtIntro();
     // The notice stays up (its handlers only record), so what the intro set can be seen there.
