@@ -286,12 +286,14 @@ void KvOverlay::AddLocalTransform(KvTransform* transform) {
     if (!transform || std::find(m_transforms.begin(), m_transforms.end(), transform) != m_transforms.end())
         return;
     m_transforms.push_back(transform);
+    m_transformSources.push_back(transform);
     transform->AddListener(this);
 }
 
 void KvOverlay::RemoveLocalTransform(KvTransform* transform) {
     auto it = std::find(m_transforms.begin(), m_transforms.end(), transform);
     if (it == m_transforms.end()) return;
+    m_transformSources.erase(m_transformSources.begin() + (it - m_transforms.begin()));
     m_transforms.erase(it);
     transform->RemoveListener(this);
 }
@@ -299,18 +301,34 @@ void KvOverlay::RemoveLocalTransform(KvTransform* transform) {
 void KvOverlay::AddLocalLightingEffect(KvLightingEffect* effect) {
     if (!effect || std::find(m_lights.begin(), m_lights.end(), effect) != m_lights.end()) return;
     m_lights.push_back(effect);
+    m_lightSources.push_back(effect);
     effect->AddListener(this);
 }
 
 void KvOverlay::RemoveLocalLightingEffect(KvLightingEffect* effect) {
     auto it = std::find(m_lights.begin(), m_lights.end(), effect);
     if (it == m_lights.end()) return;
+    m_lightSources.erase(m_lightSources.begin() + (it - m_lights.begin()));
     m_lights.erase(it);
     effect->RemoveListener(this);
 }
 
 void KvOverlay::OnEvent(KvEvent* source, int) {
-    // An effect we draw with moved: forget it if it is dying, else redraw.
+    // An effect we draw with moved: redraw.
+    OnTranslate(0, 0);
+}
+
+void KvOverlay::OnSourceDestroyed(KvEvent* source) {
+    for (size_t i = m_transformSources.size(); i-- > 0;) {
+        if (m_transformSources[i] != source) continue;
+        m_transformSources.erase(m_transformSources.begin() + long(i));
+        m_transforms.erase(m_transforms.begin() + long(i));
+    }
+    for (size_t i = m_lightSources.size(); i-- > 0;) {
+        if (m_lightSources[i] != source) continue;
+        m_lightSources.erase(m_lightSources.begin() + long(i));
+        m_lights.erase(m_lights.begin() + long(i));
+    }
     OnTranslate(0, 0);
 }
 

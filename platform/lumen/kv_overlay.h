@@ -138,6 +138,8 @@ public:
     int Height() const override;
     void OnRestore(bool) override { m_redraw = 2; }
     void OnEvent(KvEvent* source, int code) override;
+    // An effect destroyed before the overlay is forgotten, never drawn with again.
+    void OnSourceDestroyed(KvEvent* source) override;
 
     // Frame geometry (a plain overlay is one frame, the whole picture).
     int GetImageCount() const { return m_count; }
@@ -188,6 +190,10 @@ private:
     bool m_globalLights = false;
     std::vector<KvTransform*> m_transforms;
     std::vector<KvLightingEffect*> m_lights;
+    // The same effects as event sources, kept from when they were added: a dying effect can
+    // only be recognised by this address.
+    std::vector<KvEvent*> m_transformSources;
+    std::vector<KvEvent*> m_lightSources;
 
     bool m_mirrorX = false;
     bool m_mirrorY = false;

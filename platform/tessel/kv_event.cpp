@@ -20,7 +20,9 @@ KvEvent::~KvEvent() {
     }
     for (POSITION pos = m_listeners.GetHeadPosition(); pos;) {
         KvEvent* listener = m_listeners.GetNext(pos);
-        if (listener) Erase(listener->m_sources, this);
+        if (!listener) continue;
+        Erase(listener->m_sources, this);
+        listener->OnSourceDestroyed(this);
     }
     m_listeners.RemoveAll();
 }

@@ -21,6 +21,11 @@ public:
     void Broadcast(int code);
     int ListenerCount() const;
 
+protected:
+    // A source this object listens to is being destroyed (its own parts are gone already: only
+    // the address may be compared). Default: nothing.
+    virtual void OnSourceDestroyed(KvEvent* source) {}
+
 private:
     void Compact();
 

@@ -4,6 +4,8 @@
 
 #include "lumen/kv_button.h"
 #include "lumen/kv_font.h"
+#include "lumen/kv_lighting_effect.h"
+#include "lumen/kv_transform.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
@@ -184,6 +186,40 @@ TEST_F(PicturesTest, DrawingOnAPictureStaysInsideIt) {
     EXPECT_EQ(s.GetPixel(0, 0, true, false), RGB(0, 255, 0));
     EXPECT_EQ(s.GetPixel(-1, 0), CLR_INVALID);
     EXPECT_TRUE(stub::AllRectsInside());
+}
+
+// Effects that die before the overlays drawn with them: the overlays forget them, draw plainly
+// again, and are destroyed without touching them.
+TEST_F(PicturesTest, AnEffectDestroyedFirstIsForgotten) {
+    struct Light : KvLightingEffect {
+        Light() : PIXEL_OP<int>(RECT{0, 0, 4, 4}), KvLightingEffect(RECT{0, 0, 4, 4}) {}
+    };
+    struct Turn : KvTransform {
+        Turn() : PIXEL_OP<CPoint>(RECT{0, 0, 4, 4}), KvTransform(RECT{0, 0, 4, 4}) {}
+        bool Transform(int x, int y, CPoint& source) override {
+            source = CPoint(x, y);
+            return true;
+        }
+    };
+    auto lit = std::make_unique<KvSprite>();
+    auto turned = std::make_unique<KvSprite>();
+    ASSERT_TRUE(lit->InitKeyed("white", false));
+    ASSERT_TRUE(turned->InitKeyed("white", false));
+    lit->SetScreenPos(0, 0);
+    turned->SetScreenPos(10, 0);
+    auto light = std::make_unique<Light>();
+    auto turn = std::make_unique<Turn>();
+    lit->AddLocalLightingEffect(light.get());
+    turned->AddLocalTransform(turn.get());
+    turned->AddLocalLightingEffect(light.get());
+    Step();
+    light.reset();
+    turn.reset();
+    Step();
+    EXPECT_EQ(Screen(0, 0), kWhite);
+    EXPECT_EQ(Screen(10, 0), kWhite);
+    lit.reset();
+    turned.reset();
 }
 
 TEST_F(PicturesTest, DestroyedOverlaysLeaveEveryList) {
