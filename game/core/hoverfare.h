@@ -220,8 +220,10 @@ public:
     // --- Bonus balloons (hoverfare_balloons.cpp) ----------------------------------------------
     // Once per simulation step.
     void UpdateBalloons();
-    // One balloon rises (three at once for the more-bonuses balloon).
+    // One balloon rises (three at once for the more-bonuses balloon); none on a space level.
     void LaunchBalloon();
+    // The first hidden balloon of the pool, shown; a new one when all are up.
+    BonusBalloon* GetFreeBalloon();
 
     // --- Play step (core/state_playing.cpp) ---------------------------------------------------
     // The scrambler's thrusts; each acts as its thrust key held.

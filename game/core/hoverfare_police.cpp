@@ -42,7 +42,7 @@ void Hoverfare::DismissPolice() {
 }
 
 bool Hoverfare::PoliceGlowShown() const {
-    return false;
+    return m_police.GlowShown();
 }
 
 void Hoverfare::UpdatePolice() {
@@ -61,6 +61,7 @@ void Hoverfare::UpdatePolice() {
     } else if (d > 120) {
         m_police.Movef(bob + ux, bob + uy);
     } else if (m_landed) {
+        m_police.siren.Stop();
         m_ticketDue = 2000;
         if (m_score < 2000) {
             ChangeState(IMPOUNDED);
@@ -68,6 +69,7 @@ void Hoverfare::UpdatePolice() {
         }
         m_ticketPending = true;
         m_ticketMachineSound.Play();
+        m_police.StartGlow();
         m_ticketText.SetScreenPosCenter(m_taxi.ScreenXCenter(), m_taxi.ScreenYCenter() - 50);
         m_ticketText.Show();
         m_ticketText.SetVelocity(0, -25);

@@ -28,6 +28,8 @@ void Hoverfare::ImpoundedEnter() {
 }
 
 void Hoverfare::ImpoundedAnimate() {
+    // Every frame, so the beam follows the cab.
+    m_police.StartTow(m_taxi.WorldXCenter() - 15, m_taxi.WorldYCenter() - 15);
     if (towPhase == 0) {
         if (TimeInState() < 1000) return;
         towPhase = 1;
