@@ -293,10 +293,10 @@ void Hoverfare::PlayingAnimate() {
     }
 
     UpdatePolice();
-    // The robot may have impounded the cab: the rest of the step belongs to play.
-    if (CurrentState() != PLAYING) return;
     UpdateWind();
     UpdateBalloons();
+    // The robot may have impounded the cab: the rest of the step belongs to play.
+    if (CurrentState() != PLAYING) return;
     if (m_landingPending) {
         m_landingPending = false;
         OnTaxiLanded();

@@ -4,6 +4,7 @@
 #include "core/piece_template.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
+#include "null/null_audio_device.h"
 #include "play_fixture.h"
 #include "tessel/kv_log.h"
 
@@ -446,6 +447,21 @@ TEST_F(PlayingTest, CrashCostsALifeAndTheCabArrivesAgain) {
     EXPECT_EQ(counter->playStarts, 2);
 }
 
+TEST_F(PlayingTest, AfterACrashTheWaitingPassengerCallsAgain) {
+    Fly();
+    if (app->m_passenger) {
+        app->m_passenger->DeleteMe();
+        app->m_passenger = nullptr;
+    }
+    Frame();
+    MAN* man = MakePassenger(1, false);
+    app->ChangeState(CRASHED);
+    ASSERT_TRUE(app->GetPanelMessage().IsEmpty());
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == TRANSITION; }, 300));
+    EXPECT_EQ(app->m_passenger, man) << "a waiting passenger outlives the crash";
+    EXPECT_TRUE(app->GetPanelMessage() == " HEY, TAXI!") << app->GetPanelMessage().c_str();
+}
+
 TEST_F(PlayingTest, TicketDoesNotOutliveTheCrash) {
     Fly();
     app->m_score = 5000;
@@ -545,13 +561,23 @@ TEST_F(PlayingTest, LeavingPlayTakesCareOfThePassenger) {
 }
 
 TEST_F(PlayingTest, LevelJumpClearsTheLevelAndStopsTheMusic) {
-    Fly();
+    WriteLevel(1, 1,
+               "music=vuzeverivu.rmi\nLeft=0\nRight=800\nTop=0\nBottom=544\n[Start]\nPiece=Taxi\nXPos=300\n"
+               "YPos=250\n");
+    ASSERT_TRUE(StartLevel());
+    ASSERT_NE(harness->Audio(), nullptr);
+    ASSERT_NE(harness->Audio()->CurrentSong(), "");
+    bool gone = false;
+    AddCountingSprite()->destroyed = &gone;
+    // Level 6 has no music of its own: whatever still plays was not stopped.
     WriteLevel(1, 6, "Left=0\nRight=800\nTop=0\nBottom=544\n[Start]\nPiece=Taxi\nXPos=100\nYPos=100\n");
     app->m_warpRequested = true;
     Frame();
     EXPECT_EQ(app->CurrentState(), START_LEVEL);
     EXPECT_EQ(app->CurrLevel(), LEVEL(1, 6));
     EXPECT_FALSE(app->m_warpRequested);
+    EXPECT_TRUE(gone) << "the level was cleared";
+    EXPECT_EQ(harness->Audio()->CurrentSong(), "");
 }
 
 TEST_F(PlayingTest, LevelJumpWithoutALevel6PlaysOn) {

@@ -78,6 +78,7 @@ TEST_F(CollisionTest, BumpsByRelativeSpeed) {
         const char* sound;
         bool explodes;
     };
+    // 9997 is the largest sum of two squares below 10000.
     const Case cases[] = {
         {0, 49, 0, 1, 3, "Cab Bump 0", false},     {0, 50, 0, 2, 10, "Cab Bump 1", false},
         {99, 14, 0, 2, 10, "Cab Bump 1", false},   {100, 0, 0, 0, 0, nullptr, true},
@@ -98,6 +99,19 @@ TEST_F(CollisionTest, BumpsByRelativeSpeed) {
         EXPECT_EQ(Plays(c.sound), 1);
         EXPECT_TRUE(cab->bumpImmunity.flag);
     }
+}
+
+TEST_F(CollisionTest, APassengerBoardingTheLandedCabIsNoBump) {
+    for (bool landed : {true, false}) {
+        SCOPED_TRACE(landed ? "landed" : "flying");
+        Reset();
+        app->m_landed = landed;
+        cab->SetVelocity(0, 30);
+        const KvOverlay::ISECT_INFO info = Record(0, 0, 20, 20);
+        cab->OnCollision("Customer", &info);
+        EXPECT_EQ(cab->damage, landed ? 0 : 1);
+    }
+    app->m_landed = false;
 }
 
 TEST_F(CollisionTest, BouncesAwayFromTheOverlapKeepingTheRelativeSpeed) {

@@ -111,9 +111,10 @@ TEST_F(GearTest, TouchDownsBySpeedAndDepth) {
         enum { Soft, Hard, Explodes } outcome;
     };
     const Case cases[] = {
-        {0, 40, 3, Case::Soft},  {0, 44, 3, Case::Soft},     {7, 44, 3, Case::Hard},
-        {11, 62, 3, Case::Hard}, {0, 63, 3, Case::Explodes}, {0, 10, 10, Case::Explodes},
-        {-40, 0, 3, Case::Soft},
+        // 1973 is the largest sum of two squares at or below 1984; 1985 the smallest above it.
+        {0, 40, 3, Case::Soft},      {0, 44, 3, Case::Soft},  {38, 23, 3, Case::Soft},
+        {7, 44, 3, Case::Hard},      {11, 62, 3, Case::Hard}, {0, 63, 3, Case::Explodes},
+        {0, 10, 10, Case::Explodes}, {-40, 0, 3, Case::Soft},
     };
     MANDEF def;
     auto man = std::make_unique<MAN>(def);
