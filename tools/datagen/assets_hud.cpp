@@ -37,8 +37,9 @@ void Panel(Output& out) {
     PanelLabel(c, 22, 82, 9, "FARE");
     Recess(c, 111, 19, 66, 20);
     PanelLabel(c, 114, 174, 9, "CASH");
-    c.FillRect(81, 34, 2, 2, pal::kLed); // the cents point
-    c.FillRect(173, 34, 2, 2, pal::kLed);
+    // The cents points, just below the opaque digit cells, between dollars and cents.
+    c.FillRect(61, 36, 2, 2, pal::kLed);
+    c.FillRect(153, 36, 2, 2, pal::kLed);
     // Fuel gauge trough.
     PanelLabel(c, 217, 307, 20, "FUEL");
     Recess(c, 215, 30, 94, 16);
