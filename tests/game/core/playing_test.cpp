@@ -509,7 +509,8 @@ TEST_F(PlayingTest, PoliceTicketsALandedCabWithinTheRing) {
     EXPECT_EQ(app->CurrentState(), PLAYING);
     Frame(100);
     EXPECT_EQ(app->m_score, 500);
-    EXPECT_FALSE(app->m_ticketPending);
+    // The ticket ends with the robot's glow.
+    EXPECT_TRUE(FrameUntil([&] { return !app->m_ticketPending; }, 300));
 }
 
 TEST_F(PlayingTest, LeavingPlayTakesCareOfThePassenger) {
