@@ -1,6 +1,7 @@
 #include "testing/harness.h"
 
 #include "chime/audio_system.h"
+#include "d3d8/picture_codec.h"
 #include "lumen/input.h"
 #include "lumen/kernel.h"
 #include "lumen/kv_lumen_app.h"
@@ -9,6 +10,11 @@
 #include "sdl/sdl_events.h"
 #include "tessel/kv_tick_count.h"
 #include "win32/tick_clock.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace kvtesting {
 
@@ -141,6 +147,33 @@ uint32_t Harness::Pixel(int x, int y) const {
 
 bool Harness::SaveFrame(const std::string& pngPath) const {
     return NullPresenter::SaveLastFrame(pngPath);
+}
+
+std::string Harness::CompareWithGolden(const std::string& goldenPath, const std::string& actualName) const {
+    if (!HasFrame()) return "no frame was presented";
+    const char* update = std::getenv("HOVERFARE_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1")
+        return SaveFrame(goldenPath) ? "" : "cannot write " + goldenPath;
+    std::ifstream in(goldenPath, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    d3d8::Picture golden;
+    std::string error;
+    if (!d3d8::DecodePicture(bytes.data(), bytes.size(), golden, error))
+        return goldenPath + " is missing or unreadable (" + error + "); HOVERFARE_UPDATE_GOLDEN=1 writes it";
+    const int width = NullPresenter::FrameWidth(), height = NullPresenter::FrameHeight();
+    if (golden.width != width || golden.height != height)
+        return goldenPath + " is " + std::to_string(golden.width) + "x" + std::to_string(golden.height) +
+               ", the frame " + std::to_string(width) + "x" + std::to_string(height);
+    int differing = 0;
+    for (int y = 0; y < golden.height; ++y)
+        for (int x = 0; x < golden.width; ++x)
+            if ((golden.pixels[size_t(y) * size_t(golden.width) + size_t(x)] & 0xFFFFFF) !=
+                (Pixel(x, y) & 0xFFFFFF))
+                ++differing;
+    if (!differing) return "";
+    SaveFrame(actualName);
+    return std::to_string(differing) + " pixels differ from " + goldenPath +
+           " (this run's picture: " + actualName + " in the test's folder)";
 }
 
 void Harness::ResetKernel() {

@@ -77,6 +77,10 @@ public:
     // 0xAARRGGBB; 0 outside the frame.
     uint32_t Pixel(int x, int y) const;
     bool SaveFrame(const std::string& pngPath) const;
+    // The last frame against a golden picture: "" when every pixel matches (or when
+    // HOVERFARE_UPDATE_GOLDEN=1, which writes the golden from this frame), else what differs. A
+    // differing frame is saved as actualName in the working folder.
+    std::string CompareWithGolden(const std::string& goldenPath, const std::string& actualName) const;
 
     // Kernel, input and pause state back to a fresh process (between cases of one binary).
     static void ResetKernel();

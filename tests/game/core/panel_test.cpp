@@ -4,15 +4,12 @@
 #include "panel_fixture.h"
 
 #include "core/status_panel.h"
-#include "d3d8/picture_codec.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace paneltest {
 namespace {
@@ -321,30 +318,10 @@ TEST_F(PanelScreenshot, PanelAndRadar) {
     Flip();
     ASSERT_TRUE(harness->HasFrame());
 
-    const std::string golden =
-        std::string(HOVERFARE_SOURCE_DIR) + "/tests/game/core/golden/panel_and_radar.png";
-    const char* update = std::getenv("HOVERFARE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(harness->SaveFrame(golden));
-        return;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    d3d8::Picture picture;
-    std::string error;
-    ASSERT_TRUE(d3d8::DecodePicture(bytes.data(), bytes.size(), picture, error))
-        << golden << " is missing or unreadable (" << error << "); HOVERFARE_UPDATE_GOLDEN=1 writes it";
-    ASSERT_EQ(picture.width, 800);
-    ASSERT_EQ(picture.height, 600);
-    int differing = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            if ((picture.pixels[size_t(y) * 800 + size_t(x)] & 0xFFFFFF) != Pixel(x, y)) ++differing;
-    if (differing) {
-        harness->SaveFrame("panel_and_radar.actual.png");
-        ADD_FAILURE() << differing << " pixels differ from " << golden
-                      << " (this run's picture: panel_and_radar.actual.png in the test's folder)";
-    }
+    const std::string differs = harness->CompareWithGolden(std::string(HOVERFARE_SOURCE_DIR) +
+                                                               "/tests/game/core/golden/panel_and_radar.png",
+                                                           "panel_and_radar.actual.png");
+    EXPECT_TRUE(differs.empty()) << differs;
 }
 
 } // namespace

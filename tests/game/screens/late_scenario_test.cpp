@@ -4,7 +4,6 @@
 // screen's picture against its golden one.
 #include "late_screens_fixture.h"
 
-#include "d3d8/picture_codec.h"
 #include "screens/state_end_level.h"
 #include "screens/state_highscores.h"
 #include "screens/state_intro.h"
@@ -13,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace screenstest {
 namespace {
@@ -108,31 +106,10 @@ TEST_F(LateScenario, HighscoreScreenPicture) {
     Run(1000);
     ASSERT_TRUE(harness->HasFrame());
 
-    const std::string golden =
-        std::string(HOVERFARE_SOURCE_DIR) + "/tests/game/screens/golden/highscores.png";
-    const char* update = std::getenv("HOVERFARE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(harness->SaveFrame(golden));
-        return;
-    }
-    const std::string bytes = ReadFile(golden);
-    d3d8::Picture picture;
-    std::string error;
-    ASSERT_TRUE(
-        d3d8::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), picture, error))
-        << golden << " is missing or unreadable (" << error << "); HOVERFARE_UPDATE_GOLDEN=1 writes it";
-    ASSERT_EQ(picture.width, 800);
-    ASSERT_EQ(picture.height, 600);
-    int differing = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            if ((picture.pixels[size_t(y) * 800 + size_t(x)] & 0xFFFFFF) != (harness->Pixel(x, y) & 0xFFFFFF))
-                ++differing;
-    if (differing) {
-        harness->SaveFrame("highscores.actual.png");
-        ADD_FAILURE() << differing << " pixels differ from " << golden
-                      << " (this run's picture: highscores.actual.png in the test's folder)";
-    }
+    const std::string differs = harness->CompareWithGolden(std::string(HOVERFARE_SOURCE_DIR) +
+                                                               "/tests/game/screens/golden/highscores.png",
+                                                           "highscores.actual.png");
+    EXPECT_TRUE(differs.empty()) << differs;
 }
 
 } // namespace
