@@ -30,8 +30,9 @@ void Panel(Output& out) {
     c.VGradient(0, 0, 800, 56, Rgb(78, 86, 108), Rgb(36, 40, 54));
     c.FillRect(0, 0, 800, 2, Rgb(150, 160, 190));
     c.FillRect(0, 2, 800, 1, Rgb(20, 22, 30));
-    // Rivets along the top edge.
-    for (int x = 6; x < 800; x += 40) c.FillRect(x, 5, 2, 2, Rgb(120, 128, 150));
+    // Rivets along the top edge; none on the "SPEED" label.
+    for (int x = 6; x < 800; x += 40)
+        if (x < 576 || x > 610) c.FillRect(x, 5, 2, 2, Rgb(120, 128, 150));
     // Fare and cash read-outs: 6 digits of 10 px at y 22.
     Recess(c, 19, 19, 66, 20);
     PanelLabel(c, 22, 82, 9, "FARE");

@@ -216,9 +216,12 @@ void Instructions(Output& out) {
         c.Bevel(1.25, 0.6);
     });
     out.Keyed("States\\INSTRUCTIONS\\planet.png", planet);
+    // The screen puts this picture 50 px up-left of the mouse and the lens 36 px up-left of it, so
+    // the lens (100 px wide) is centred 14 px down-right of the picture's centre: the ring frames
+    // the part the lens visibly enlarges.
     Canvas lens(100, 100);
-    lens.Ring(50, 50, 44, 49, pal::kSteelLight);
-    lens.Ring(50, 50, 44, 45, pal::kInk);
+    lens.Ring(64, 64, 31, 35, pal::kSteelLight);
+    lens.Ring(64, 64, 31, 32, pal::kInk);
     out.Keyed("States\\INSTRUCTIONS\\glass (100).png", lens);
 }
 
@@ -313,6 +316,37 @@ void Options(Output& out) {
     out.Picture("States\\OPTIONS\\volume_bar_dragger.png", knob);
 }
 
+// A 3 x 5 face for the cockpit's tiny read-out: the characters its lines use.
+struct TinyGlyph {
+    char c;
+    const char* rows[5];
+};
+const TinyGlyph kTinyGlyphs[] = {
+    {'A', {"###", "# #", "###", "# #", "# #"}}, {'B', {"## ", "# #", "## ", "# #", "## "}},
+    {'C', {"###", "#  ", "#  ", "#  ", "###"}}, {'D', {"## ", "# #", "# #", "# #", "## "}},
+    {'E', {"###", "#  ", "## ", "#  ", "###"}}, {'F', {"###", "#  ", "## ", "#  ", "#  "}},
+    {'G', {"###", "#  ", "# #", "# #", "###"}}, {'I', {"###", " # ", " # ", " # ", "###"}},
+    {'J', {"  #", "  #", "  #", "# #", "###"}}, {'K', {"# #", "# #", "## ", "# #", "# #"}},
+    {'L', {"#  ", "#  ", "#  ", "#  ", "###"}}, {'M', {"# #", "###", "###", "# #", "# #"}},
+    {'N', {"## ", "# #", "# #", "# #", "# #"}}, {'O', {"###", "# #", "# #", "# #", "###"}},
+    {'P', {"###", "# #", "###", "#  ", "#  "}}, {'R', {"## ", "# #", "## ", "# #", "# #"}},
+    {'S', {"###", "#  ", "###", "  #", "###"}}, {'T', {"###", " # ", " # ", " # ", " # "}},
+    {'U', {"# #", "# #", "# #", "# #", "###"}}, {'V', {"# #", "# #", "# #", "# #", " # "}},
+    {'1', {" # ", "## ", " # ", " # ", "###"}}, {'2', {"## ", "  #", " # ", "#  ", "###"}},
+};
+
+void DrawTinyText(Canvas& c, int x, int y, const std::string& text, Rgba colour) {
+    for (char ch : text) {
+        for (const TinyGlyph& g : kTinyGlyphs) {
+            if (g.c != ch) continue;
+            for (int r = 0; r < 5; ++r)
+                for (int col = 0; col < 3; ++col)
+                    if (g.rows[r][col] == '#') c.Set(x + col, y + r, colour);
+        }
+        x += 4;
+    }
+}
+
 void Cockpit(Output& out) {
     Canvas c(800, 600);
     // Frame and dashboard; the window (keyed) lets the star burst show through.
@@ -330,6 +364,9 @@ void Cockpit(Output& out) {
     Recess(c, 156, 367, 104, 24, Rgb(12, 14, 20));
     Recess(c, 528, 383, 104, 24, Rgb(12, 14, 20));
     Recess(c, 96, 490, 128, 56, Rgb(6, 16, 10));
+    // The display naming the next planet sits on a plate of its own in the window's corner, so its
+    // text never straddles the window frame.
+    Recess(c, 12, 14, 206, 72, Rgb(14, 18, 26));
     for (int i = 0; i < 4; ++i) {
         const double gx = 300 + i * 60;
         c.FillCircle(gx, 450, 22, Rgb(20, 22, 30));
@@ -376,14 +413,12 @@ void Cockpit(Output& out) {
         });
         out.Picture(side ? "right_lights.jpg" : "left_lights.jpg", lights);
     }
+    // The read-out lines stand only 6 or 7 px apart, so they use a 3 x 5 face: the 5 x 7 font
+    // made the lines run into each other.
     const char* readout[8] = {"NAV OK",   "FUEL OK",  "GEAR UP", "CABIN 21C",
                               "RADAR ON", "METER ON", "JETS OK", "ALL CLEAR"};
-    Canvas text = MakeSheet({1, 8, 8, 120, 7}, [&](Canvas& t, int f) {
-        TextStyle st;
-        st.scale = 1;
-        st.colour = pal::kLed;
-        PixelFont::Draw(t, 2, 0, readout[f], st);
-    });
+    Canvas text =
+        MakeSheet({1, 8, 8, 120, 7}, [&](Canvas& t, int f) { DrawTinyText(t, 2, 0, readout[f], pal::kLed); });
     out.Keyed("cockpit_scrolling_text.bmp", text);
 }
 
