@@ -83,12 +83,11 @@ void KvWinApp::SetArchiveFile(const char* name) {
     ArchiveName() = name ? name : "";
     KvTheArchive().Close();
     if (!name || !*name) return;
+    // The archive is not shipped: without one every read comes from disk, which is the normal case
+    // and says nothing on stderr.
     KvResolvedPath where;
-    if (KvResolveDataPath(name, &where) && where.source == KvResolvedPath::DISK && !where.isFolder) {
+    if (KvResolveDataPath(name, &where) && where.source == KvResolvedPath::DISK && !where.isFolder)
         KvTheArchive().Open(where.diskPath);
-    } else if (!where.refused) {
-        KvLog(KV_INFO, "no data archive %s; reading from disk only", name);
-    }
 }
 
 KvString KvWinApp::GetArchiveFile() {

@@ -95,6 +95,14 @@ TEST_F(Resolver, ArchiveAfterDisk) {
     EXPECT_FALSE(KvWinApp::FileExists("Levels\\SKILL1\\Level_003.map"));
 }
 
+TEST_F(Resolver, MissingArchiveIsTheQuietNormalCase) {
+    data.Write("Levels/SKILL1/Level_001.map", "from disk");
+    KvLogCapture capture;
+    KvWinApp::SetArchiveFile("ZOR001.DAT");
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front();
+    EXPECT_STREQ(KvWinApp::GetFile("Levels\\SKILL1\\Level_001.map").AsString(), "from disk");
+}
+
 TEST_F(Resolver, FileExistsOpensNothing) {
     data.Write("Levels/SKILL1/Level_001.map", "x");
     const int before = OpenDescriptorCount();
