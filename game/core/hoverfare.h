@@ -263,7 +263,7 @@ public:
     // --- Gravity and wind (hoverfare_gravity.cpp) ---------------------------------------------
     // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
     // anything else adds nothing.
-    void AddGravity(KvString spec);
+    void AddGravity(KvString text);
     // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
     void ApplyGravity(KvSprite* sprite, int percent);
     void AddGlobalForce(int fx, int fy);

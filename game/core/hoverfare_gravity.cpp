@@ -30,20 +30,20 @@ bool IsConstantToken(const KvString& token) {
 
 } // namespace
 
-void Hoverfare::AddGravity(KvString spec) {
+void Hoverfare::AddGravity(KvString text) {
     GravityField& field = GravityField::Get();
-    spec.trim();
-    if (spec.IsEmpty()) return;
-    KvString first = spec.strtok(",");
+    text.trim();
+    if (text.IsEmpty()) return;
+    KvString first = text.strtok(",");
     first.trim();
     if (IsConstantToken(first)) {
         const int fx = ScaleByLevel(first.atol(), field.scaling);
-        const int fy = ScaleByLevel(spec.trim().atol(), field.scaling);
+        const int fy = ScaleByLevel(text.trim().atol(), field.scaling);
         field.sources.AddTail(new GT_CONSTANT(fx, fy));
     } else if (first.equi("Well")) {
-        const int x = spec.strtok(",").trim().atol();
-        const int y = spec.strtok(",").trim().atol();
-        const int strength = ScaleByLevel(spec.trim().atol(), field.scaling);
+        const int x = text.strtok(",").trim().atol();
+        const int y = text.strtok(",").trim().atol();
+        const int strength = ScaleByLevel(text.trim().atol(), field.scaling);
         field.sources.AddTail(new GT_WELL(x, y, strength));
     }
 }

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(GravityTest, SourcesFromTheirText) {
     struct Case {
-        const char* spec;
+        const char* text;
         float scaling;
         bool well;
         int a, b, c; // fx, fy or x, y, strength
@@ -49,10 +49,10 @@ TEST_F(GravityTest, SourcesFromTheirText) {
         {"Well, 1, 2, 1000", std::numeric_limits<float>::quiet_NaN(), true, 1, 2, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.text);
         Clear();
         app->SetLevelScaling(c.scaling);
-        app->AddGravity(c.spec);
+        app->AddGravity(c.text);
         ASSERT_EQ(Sources(), 1);
         if (c.well) {
             const GT_WELL* w = dynamic_cast<GT_WELL*>(Source(0));
@@ -71,10 +71,10 @@ TEST_F(GravityTest, SourcesFromTheirText) {
 }
 
 TEST_F(GravityTest, TextThatNamesNoSourceAddsNone) {
-    for (const char* spec : {"", "   \t\r\n", "foo, 1", "0.5, 100", "Wells, 1, 2, 3", ", 3000"}) {
-        SCOPED_TRACE(spec);
+    for (const char* text : {"", "   \t\r\n", "foo, 1", "0.5, 100", "Wells, 1, 2, 3", ", 3000"}) {
+        SCOPED_TRACE(text);
         Clear();
-        app->AddGravity(spec);
+        app->AddGravity(text);
         EXPECT_EQ(Sources(), 0);
     }
     app->AddGravity("1, 2");
