@@ -3,6 +3,21 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOVERFARE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOVERFARE_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef HOVERFARE_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 struct SdlPresenter::Impl {
     SDL_Window* window = nullptr;
@@ -17,6 +32,24 @@ namespace {
 
 void Warn(const char* what) {
     std::fprintf(stderr, "hoverfare: warning: sdl: %s: %s\n", what, SDL_GetError());
+}
+
+// Under the leak checker only: the libraries loaded so far (the renderer's GL driver among them)
+// stay loaded until exit. The driver is unloaded with its context, and the memory its globals still
+// held would then be reported as lost.
+void KeepLoadedLibraries() {
+#ifdef HOVERFARE_LEAK_CHECKED
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) -> int {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // Outside the walk: the loader's lock is held during it.
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 std::unique_ptr<d3d8::Presenter> MakeSdlPresenter() {
@@ -56,6 +89,7 @@ bool SdlPresenter::Open(HWND window, int width, int height, bool) {
         }
         m.ownsRenderer = true;
     }
+    KeepLoadedLibraries();
     SDL_RenderSetLogicalSize(m.renderer, width, height);
     m.texture =
         SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
