@@ -19,3 +19,14 @@ function(hoverfare_add_test name)
       DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
+
+# hoverfare_test_needs(<test> <target>...)
+# What a test binary loads or reads at run time (the back-end module, the data root, the program)
+# is built before it; targets this build does not have are skipped.
+function(hoverfare_test_needs name)
+  foreach(needed IN LISTS ARGN)
+    if(TARGET ${needed})
+      add_dependencies(${name} ${needed})
+    endif()
+  endforeach()
+endfunction()

@@ -20,10 +20,4 @@ hoverfare_add_test(hazards_a_tests
         ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
     LIBS game_hazards game_core kv_testing kv_null)
 target_include_directories(hazards_a_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
-add_dependencies(hazards_a_tests hoverfare)
-if(TARGET vellum)
-  add_dependencies(hazards_a_tests vellum)
-endif()
-if(TARGET gamedata)
-  add_dependencies(hazards_a_tests gamedata)
-endif()
+hoverfare_test_needs(hazards_a_tests hoverfare vellum gamedata)

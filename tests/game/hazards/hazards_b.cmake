@@ -18,9 +18,4 @@ hoverfare_add_test(hazards_b_tests
         ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
     LIBS game_hazards game_core kv_testing kv_null)
 target_include_directories(hazards_b_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
-if(TARGET vellum)
-  add_dependencies(hazards_b_tests vellum)
-endif()
-if(TARGET gamedata)
-  add_dependencies(hazards_b_tests gamedata)
-endif()
+hoverfare_test_needs(hazards_b_tests vellum gamedata)
