@@ -12,6 +12,16 @@ if(HOVERFARE_WERROR)
   list(APPEND HOVERFARE_WARNINGS -Werror)
 endif()
 
+# A fuzz build instruments every library for coverage, so the fuzzers see into the kernel, the
+# level map and the readers, not only their own sources.
+if(HOVERFARE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "HOVERFARE_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(HOVERFARE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -19,6 +29,6 @@ endif()
 
 # Shared libraries and modules must resolve every symbol at link time. (Clang leaves the sanitizer
 # runtime to the executable, so its sanitized shared libraries cannot be checked this way.)
-if(NOT (HOVERFARE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+if(NOT ((HOVERFARE_SANITIZE OR HOVERFARE_FUZZ) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
 add_link_options($<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:-Wl,--no-undefined>)
 endif()

@@ -12,9 +12,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
-# A short fuzz run of the level-map reader (libFuzzer needs clang).
+# Every fuzz target replays its corpus, then tries a fixed number of inputs from a fixed seed
+# (libFuzzer needs clang).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOVERFARE_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$jobs" --target zonechart_level_fuzz
-ctest --test-dir build-fuzz -R zonechart_level_fuzz --output-on-failure
+cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j"$jobs"
 tools/format.sh --check
 git diff --exit-code --stat
