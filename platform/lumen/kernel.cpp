@@ -9,6 +9,7 @@
 #include "win32/tick_clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace lumen {
@@ -343,8 +344,14 @@ void Kernel::SpriteFlip() {
     PhaseEndEvents();
     PhaseCollisions();
     PhaseDeletion();
+    const auto drawStart = std::chrono::steady_clock::now();
     PhaseDraw();
+    const auto presentStart = std::chrono::steady_clock::now();
     Present();
+    const auto end = std::chrono::steady_clock::now();
+    m_lastCost.drawNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(presentStart - drawStart).count();
+    m_lastCost.presentNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end - presentStart).count();
 }
 
 void Kernel::PhaseMotion(int64_t dt) {

@@ -83,6 +83,13 @@ public:
     bool InFlip() const { return m_inFlip; }
     int FramesPerSecond();
     void ForceRedrawAll();
+    // What the last SpriteFlip spent drawing its overlays and presenting (nanoseconds of the
+    // monotonic clock), so a benchmark can tell them from the simulation around them.
+    struct FrameCost {
+        int64_t drawNs = 0;
+        int64_t presentNs = 0;
+    };
+    FrameCost LastFrameCost() const { return m_lastCost; }
     // A warning, once, when free back-end memory drops below this many MiB (0: never).
     void SetLowMemoryThreshold(int mb) { m_lowMemoryMb = mb; }
     // Draws one overlay's current frame (the base DrawToBack).
@@ -176,6 +183,7 @@ private:
     KvTickCount m_shakeTimer{false};
 
     // Frame times of the last second (frame clock), for FramesPerSecond.
+    FrameCost m_lastCost;
     static constexpr int kFpsRing = 512;
     uint64_t m_frameTimes[kFpsRing] = {};
     int m_frameHead = 0;
