@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,22 @@
 
 struct SdlPresenter::Impl {
     SDL_Window* window = nullptr;
+    // The scaled path's renderer and frame texture; null while frames go straight to the window.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     bool ownsRenderer = false;
     int width = 0;
     int height = 0;
+    Path forced = Path::Auto;
+    Path last = Path::Auto;
+    bool warned = false;
+    // The window's surface could not be had: frames go through the renderer from then on.
+    bool directRefused = false;
+
+    bool OpenRenderer();
+    void CloseRenderer();
+    bool PresentDirect(const uint32_t* pixels, int pitch);
+    void WarnOnce(const char* what);
 };
 
 namespace {
@@ -58,6 +70,74 @@ std::unique_ptr<d3d8::Presenter> MakeSdlPresenter() {
 
 } // namespace
 
+void SdlPresenter::Impl::WarnOnce(const char* what) {
+    if (warned) return;
+    warned = true;
+    Warn(what);
+}
+
+bool SdlPresenter::Impl::OpenRenderer() {
+    if (texture) return true;
+    if (!renderer) renderer = SDL_GetRenderer(window);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            WarnOnce("cannot create a renderer");
+            return false;
+        }
+        ownsRenderer = true;
+        KeepLoadedLibraries();
+    }
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) {
+        WarnOnce("cannot create the frame texture");
+        CloseRenderer();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlPresenter::Impl::CloseRenderer() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    if (renderer && ownsRenderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    ownsRenderer = false;
+}
+
+// The frame copied into the window's surface of the same size and put on screen.
+bool SdlPresenter::Impl::PresentDirect(const uint32_t* pixels, int pitch) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) directRefused = true;
+    if (!surface || surface->w != width || surface->h != height) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const Uint32 format = surface->format->format;
+    bool ok = true;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // The frame's own layout: rows copied (alpha made opaque where the window keeps it).
+        const bool opaque = format == SDL_PIXELFORMAT_ARGB8888;
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* in = pixels + static_cast<size_t>(y) * pitch;
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    size_t(y) * surface->pitch);
+            if (opaque) {
+                for (int x = 0; x < width; ++x) out[x] = in[x] | 0xFF000000u;
+            } else {
+                std::memcpy(out, in, static_cast<size_t>(width) * 4);
+            }
+        }
+    } else {
+        ok = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels, pitch * 4, format,
+                               surface->pixels, surface->pitch) == 0;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return ok && SDL_UpdateWindowSurface(window) == 0;
+}
+
 SdlPresenter::SdlPresenter() : m_impl(std::make_unique<Impl>()) {}
 
 SdlPresenter::~SdlPresenter() {
@@ -77,51 +157,90 @@ bool SdlPresenter::Open(HWND window, int width, int height, bool) {
     }
     Impl& m = *m_impl;
     m.window = sdlWindow;
-    // The game keeps its own pace (100 frames a second); presenting never waits for the display.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    m.renderer = SDL_GetRenderer(sdlWindow);
-    if (!m.renderer) {
-        m.renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED);
-        if (!m.renderer) m.renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (!m.renderer) {
-            Warn("cannot create a renderer");
-            return false;
-        }
-        m.ownsRenderer = true;
-    }
-    KeepLoadedLibraries();
-    SDL_RenderSetLogicalSize(m.renderer, width, height);
-    m.texture =
-        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!m.texture) {
-        Warn("cannot create the frame texture");
-        Close();
-        return false;
-    }
-    SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_NONE);
     m.width = width;
     m.height = height;
+    // The game keeps its own pace (100 frames a second); presenting never waits for the display.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window's surface is the system's own frame buffer (on X11 a shared-memory image), not a
+    // texture of a GL renderer that SDL would otherwise put behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A window that already has a renderer (someone else's) is drawn through it; otherwise the
+    // first frame chooses its path.
+    if (SDL_GetRenderer(sdlWindow) && !m.OpenRenderer()) return false;
     return true;
 }
 
 bool SdlPresenter::Present(const uint32_t* pixels, int width, int height, int pitch) {
     Impl& m = *m_impl;
-    if (!m.texture || width != m.width || height != m.height || !pixels) return false;
+    if (!m.window || width != m.width || height != m.height || !pixels || pitch < width) return false;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSizeInPixels(m.window, &ww, &wh);
+    bool direct = m.forced == Path::Direct || (m.forced == Path::Auto && ww == width && wh == height);
+    // Someone else's renderer owns the window's picture.
+    if ((m.renderer && !m.ownsRenderer) || (m.directRefused && m.forced != Path::Direct)) direct = false;
+    if (direct) {
+        m.CloseRenderer();
+        if (m.PresentDirect(pixels, pitch)) {
+            m.last = Path::Direct;
+            return true;
+        }
+        if (m.forced == Path::Direct) return false;
+    }
+    if (!m.texture && !m.OpenRenderer()) return false;
     if (SDL_UpdateTexture(m.texture, nullptr, pixels, pitch * 4) != 0) {
-        Warn("cannot update the frame texture");
+        m.WarnOnce("cannot update the frame texture");
         return false;
     }
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
     SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
     SDL_RenderPresent(m.renderer);
+    m.last = Path::Scaled;
     return true;
 }
 
 void SdlPresenter::Close() {
     Impl& m = *m_impl;
-    if (m.texture) SDL_DestroyTexture(m.texture);
-    if (m.renderer && m.ownsRenderer) SDL_DestroyRenderer(m.renderer);
+    m.CloseRenderer();
     m = Impl{};
+}
+
+void SdlPresenter::ForcePath(Path path) {
+    m_impl->forced = path;
+}
+
+SdlPresenter::Path SdlPresenter::LastPath() const {
+    return m_impl->last;
+}
+
+bool SdlPresenter::ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) {
+    Impl& m = *m_impl;
+    if (!m.window) return false;
+    if (m.renderer) {
+        if (SDL_GetRendererOutputSize(m.renderer, &width, &height) != 0 || width <= 0 || height <= 0)
+            return false;
+        // The whole output, bars included: no viewport or logical size while reading.
+        int lw = 0;
+        int lh = 0;
+        SDL_RenderGetLogicalSize(m.renderer, &lw, &lh);
+        SDL_RenderSetLogicalSize(m.renderer, 0, 0);
+        SDL_RenderSetViewport(m.renderer, nullptr);
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                             width * 4) == 0;
+        SDL_RenderSetLogicalSize(m.renderer, lw, lh);
+        if (!ok) return false;
+    } else {
+        SDL_Surface* surface = SDL_GetWindowSurface(m.window);
+        if (!surface) return false;
+        width = surface->w;
+        height = surface->h;
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+            return false;
+    }
+    for (uint32_t& p : pixels) p |= 0xFF000000u;
+    return true;
 }

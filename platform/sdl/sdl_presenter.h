@@ -1,10 +1,15 @@
-// Shows the device's back buffer in lumen's SDL window: an SDL2 renderer (accelerated, else
-// software; never vsync), one streaming texture, nearest scaling, letterboxed to the window.
+// Shows the device's back buffer in lumen's SDL window. When the window shows the frame 1:1 the
+// frame goes straight into the window's own surface (a copy and a put, no GPU round trip and no
+// driver threads); any other window size (full screen, a resized window) goes through an SDL2
+// renderer (accelerated, else software; never vsync), nearest scaling, letterboxed. The path is
+// chosen again for every frame, so a window that changes size changes path.
 #pragma once
 
 #include "d3d8/presenter.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class SdlPresenter : public d3d8::Presenter {
 public:
@@ -20,6 +25,13 @@ public:
 
     // Makes every later device present through an SDL presenter.
     static void Install();
+
+    // For tests: which way frames go (Auto chooses by the window's size), the way the last frame
+    // went, and what the window shows now (0xFFRRGGBB rows of the window's size in pixels).
+    enum class Path { Auto, Direct, Scaled };
+    void ForcePath(Path path);
+    Path LastPath() const;
+    bool ReadShown(std::vector<uint32_t>& pixels, int& width, int& height);
 
 private:
     struct Impl;

@@ -52,6 +52,8 @@ public:
             return false;
         }
         m_fullscreen = fullscreen;
+        m_windowedW = width * factor;
+        m_windowedH = height * factor;
         m_dummy = std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "dummy") == 0;
         return true;
     }
@@ -82,7 +84,19 @@ public:
 
     void SetFullscreen(bool on) override {
         if (!m_window) return;
-        if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
+        if (on && !m_fullscreen) {
+            SDL_GetWindowSize(m_window, &m_windowedW, &m_windowedH);
+            SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        }
+        if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        if (!on && m_fullscreen && m_windowedW > 0 && m_windowedH > 0) {
+            // Without a window manager nobody gives the window its old size back, and the picture
+            // would stay scaled to the desktop and cut off: the window takes it back itself.
+            SDL_SetWindowSize(m_window, m_windowedW, m_windowedH);
+            if (m_windowedX != SDL_WINDOWPOS_UNDEFINED)
+                SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+        }
+        m_fullscreen = on;
     }
     bool IsFullscreen() const override { return m_fullscreen; }
 
@@ -123,6 +137,11 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_fullscreen = false;
+    // The window's size and place before full screen, restored when it ends.
+    int m_windowedW = 0;
+    int m_windowedH = 0;
+    int m_windowedX = SDL_WINDOWPOS_UNDEFINED;
+    int m_windowedY = SDL_WINDOWPOS_UNDEFINED;
     bool m_dummy = false;
     JoystickPort m_joystick;
 };

@@ -1,9 +1,13 @@
-// The presenters: the null one keeps what it was given; the SDL one refuses to start without a window.
+// The presenters: the null one keeps what it was given; the SDL one refuses to start without a
+// window, shows a frame the same whichever way it goes to the window, and gives the same picture
+// back after full screen is switched on and off.
 #include "d3d8_fixture.h"
 
 #include "d3d8/picture_codec.h"
 #include "null/null_presenter.h"
+#include "sdl/sdl_events.h"
 #include "sdl/sdl_presenter.h"
+#include "sdl/sdl_window.h"
 
 #include <cstdio>
 #include <fstream>
@@ -65,3 +69,112 @@ TEST(D3d8Presenters, SdlPresenterNeedsAWindow) {
     d3d->Release();
     d3d8::SetPresenterFactory(nullptr);
 }
+
+namespace {
+
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+
+// A frame where a shift or a scale shows: every pixel different, with alpha that must not show.
+std::vector<uint32_t> TestFrame(int pitch) {
+    std::vector<uint32_t> frame(static_cast<size_t>(pitch) * kFrameHeight, 0xDEADBEEFu);
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x)
+            frame[size_t(y) * pitch + x] = (uint32_t(x * 7 + y) << 24) | (uint32_t(x & 0xFF) << 16) |
+                                           (uint32_t(y & 0xFF) << 8) | uint32_t((x ^ y) & 0xFF);
+    return frame;
+}
+
+// What the window should show of TestFrame at 1:1.
+std::vector<uint32_t> Shown(const std::vector<uint32_t>& frame, int pitch) {
+    std::vector<uint32_t> shown;
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) shown.push_back(frame[size_t(y) * pitch + x] | 0xFF000000u);
+    return shown;
+}
+
+// The program's window (the SDL host on the test's video driver) and a presenter in it.
+class SdlPresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = sdl::CreateSdlVideoHost();
+        std::string error;
+        ASSERT_TRUE(host->Open("presenter test", kFrameWidth, kFrameHeight, false, error)) << error;
+        ASSERT_TRUE(
+            presenter.Open(win32::MakeWindowHandle(host->NativeWindow()), kFrameWidth, kFrameHeight, true));
+    }
+    void TearDown() override {
+        presenter.Close();
+        if (host) host->Close();
+    }
+    bool Read(std::vector<uint32_t>& pixels, int& width, int& height) {
+        return presenter.ReadShown(pixels, width, height);
+    }
+
+    std::unique_ptr<lumen::VideoHost> host;
+    SdlPresenter presenter;
+};
+
+TEST_F(SdlPresenterTest, BothPathsShowTheSamePixels) {
+    const int pitch = kFrameWidth + 8;
+    const std::vector<uint32_t> frame = TestFrame(pitch);
+    const std::vector<uint32_t> expected = Shown(frame, pitch);
+    struct Case {
+        SdlPresenter::Path path;
+        const char* name;
+    } cases[] = {{SdlPresenter::Path::Auto, "chosen"},
+                 {SdlPresenter::Path::Scaled, "renderer"},
+                 {SdlPresenter::Path::Direct, "window surface"},
+                 {SdlPresenter::Path::Scaled, "renderer again"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.ForcePath(c.path);
+        ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, pitch));
+        std::vector<uint32_t> pixels;
+        int w = 0;
+        int h = 0;
+        ASSERT_TRUE(Read(pixels, w, h));
+        ASSERT_EQ(w, kFrameWidth);
+        ASSERT_EQ(h, kFrameHeight);
+        EXPECT_TRUE(pixels == expected);
+    }
+    // A window of the frame's size takes the way without a renderer.
+    presenter.ForcePath(SdlPresenter::Path::Auto);
+    ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, pitch));
+    EXPECT_EQ(presenter.LastPath(), SdlPresenter::Path::Direct);
+}
+
+TEST_F(SdlPresenterTest, FullScreenOnAndOffGivesTheFirstPictureBack) {
+    const std::vector<uint32_t> frame = TestFrame(kFrameWidth);
+    ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+    std::vector<uint32_t> first;
+    int fw = 0;
+    int fh = 0;
+    ASSERT_TRUE(Read(first, fw, fh));
+    ASSERT_EQ(first, Shown(frame, kFrameWidth));
+    std::vector<lumen::InputEvent> events;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Alt+Enter, as the player presses it: full screen on ...
+        ASSERT_TRUE(sdl::PushTestKey("Return", true, sdl::KEY_MOD_ALT));
+        ASSERT_TRUE(sdl::PushTestKey("Return", false, sdl::KEY_MOD_ALT));
+        host->Pump(events);
+        ASSERT_TRUE(host->IsFullscreen());
+        ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+        // ... and off again.
+        ASSERT_TRUE(sdl::PushTestKey("Return", true, sdl::KEY_MOD_ALT));
+        ASSERT_TRUE(sdl::PushTestKey("Return", false, sdl::KEY_MOD_ALT));
+        host->Pump(events);
+        ASSERT_FALSE(host->IsFullscreen());
+        ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+        std::vector<uint32_t> again;
+        int w = 0;
+        int h = 0;
+        ASSERT_TRUE(Read(again, w, h));
+        EXPECT_EQ(w, fw);
+        EXPECT_EQ(h, fh);
+        EXPECT_TRUE(again == first);
+    }
+}
+
+} // namespace
