@@ -4,12 +4,23 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <unordered_map>
 #include <utility>
 
 namespace sdl {
 namespace {
+
+// The MIDI synthesiser behind SDL_mixer loads each SoundFont with an OpenMP team of one thread per
+// core, and the team then stays for the life of the process. A game with a few songs loads them as
+// well on the thread that asks; unless the user chose a team size, that thread's team is one.
+void SingleThreadedSoundFontLoading() {
+    if (std::getenv("OMP_NUM_THREADS")) return;
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
 
 Uint8 ToByte(float gain) {
     if (!(gain > 0.0f)) return 0;
@@ -32,6 +43,7 @@ public:
             }
             m_ownsSubsystem = true;
         }
+        SingleThreadedSoundFontLoading();
         // Ogg Vorbis is needed; the MIDI decoders are optional (a missing one only silences music).
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MID);
         if (Mix_OpenAudio(format.frequency, AUDIO_S16SYS, format.channels, format.bufferSamples) != 0) {
