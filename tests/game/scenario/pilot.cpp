@@ -70,6 +70,21 @@ bool Pilot::FlyTo(int x, int y, int limit) {
     return false;
 }
 
+bool Pilot::Hold(int x, int y, const std::function<bool()>& until, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.CurrentState() != PLAYING) break;
+        if (until()) {
+            ReleaseAll();
+            return true;
+        }
+        Steer(x, y, 120, 120);
+        Frame();
+    }
+    ReleaseAll();
+    Note("holding at", x, y);
+    return false;
+}
+
 bool Pilot::LandOn(const PAD* pad, int x, int limit) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;

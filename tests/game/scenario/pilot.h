@@ -5,6 +5,7 @@
 #include "play_fixture.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 namespace playtest {
@@ -25,6 +26,9 @@ public:
     bool SetDown(int limit = 2000);
     // Holds "Thrust Up" until the cab has lifted off; true once it flies.
     bool TakeOff(int limit = 300);
+    // Keeps the cab hovering at (x, y) until `until` holds; false when it did not within the
+    // frame limit or play stopped.
+    bool Hold(int x, int y, const std::function<bool()>& until, int limit = 3000);
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.

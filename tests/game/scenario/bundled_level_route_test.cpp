@@ -1,0 +1,235 @@
+// Every bundled level flown to its end through the real game, headless, with its hazards running:
+// one row per level file holds the route a player would fly (waypoints to each pad, where to set
+// down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
+// level sends, leaves through the door and must reach the tally with the lives it started with.
+#include "core/man.h"
+#include "core/mandef.h"
+#include "core/pad.h"
+#include "core/taxi.h"
+#include "pilot.h"
+#include "play_fixture.h"
+#include "tessel/kv_reg.h"
+
+#include <climits>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace playtest {
+namespace {
+
+// A point the cab's top-left flies to; `ready` (when set) holds the cab there until it is true,
+// for a hazard to pass.
+struct Waypoint {
+    int x = 0;
+    int y = 0;
+    std::function<bool(PlayApp&)> ready;
+};
+
+// How to reach a pad from the level's hub: the waypoints in order, the last one straight above
+// where the cab sets down.
+struct PadRoute {
+    int pad = 0;
+    std::vector<Waypoint> via;
+    // Where the cab's left edge comes down (INT_MIN: the end of the pad away from its customer).
+    int landX = INT_MIN;
+};
+
+struct LevelRoute {
+    const char* name; // the level file, as the case is named
+    unsigned skill = 1;
+    unsigned level = 1;
+    // From the taxi start to the hub.
+    std::vector<Waypoint> start;
+    std::vector<PadRoute> pads;
+    // From the hub to just below the door.
+    std::vector<Waypoint> door;
+    // The pad that sells fuel, and the tank below which the pilot goes there first.
+    int fuelPad = 0;
+    int refuelBelow = 0;
+    // A level reached by the warp: first this level is flown to the warp by this route.
+    const LevelRoute* through = nullptr;
+    std::vector<Waypoint> warp;
+};
+
+std::string StateName(unsigned state) {
+    switch (state) {
+    case INTRO:
+        return "INTRO";
+    case START_LEVEL:
+        return "START_LEVEL";
+    case PLAYING:
+        return "PLAYING";
+    case TRANSITION:
+        return "TRANSITION";
+    case END_LEVEL:
+        return "END_LEVEL";
+    case GAME_OVER:
+        return "GAME_OVER";
+    default:
+        return std::to_string(state);
+    }
+}
+
+class BundledLevelRoute : public PlayTest, public ::testing::WithParamInterface<LevelRoute> {
+protected:
+    void SetUp() override {
+        bundledLevels = true;
+        PlayTest::SetUp();
+    }
+
+    // What the route was doing, where the cab was and in which state, for a failing step.
+    std::string Where(const std::string& step) const {
+        Taxi& cab = app->m_taxi;
+        std::ostringstream text;
+        text << GetParam().name << ": step \"" << step << "\" failed; the cab is at " << cab.WorldX() << ","
+             << cab.WorldY() << " (v " << cab.GetXVelocity() << "," << cab.GetYVelocity() << ", gear "
+             << (cab.IsGearDown() ? "down" : "up") << (app->m_landed ? ", landed" : "") << "), state "
+             << StateName(app->CurrentState()) << ", lives " << app->m_lives << ", fuel " << cab.fuel
+             << ", deliveries " << app->m_deliveries;
+        if (!pilot->failure.empty()) text << "; pilot: " << pilot->failure;
+        return text.str();
+    }
+
+    const PadRoute* RouteTo(const LevelRoute& route, int pad) const {
+        for (const PadRoute& r : route.pads)
+            if (r.pad == pad) return &r;
+        return nullptr;
+    }
+
+    // Flies the waypoints in order (backwards when `back`), waiting at each for its hazard.
+    bool Fly(const std::vector<Waypoint>& points, bool back, std::string& step) {
+        const int n = int(points.size());
+        for (int i = 0; i < n; ++i) {
+            const Waypoint& w = points[size_t(back ? n - 1 - i : i)];
+            step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
+            if (!pilot->FlyTo(w.x, w.y)) return false;
+            if (w.ready) {
+                step = "wait at " + std::to_string(w.x) + "," + std::to_string(w.y);
+                if (!pilot->Hold(w.x, w.y, [&] { return w.ready(*app); })) return false;
+            }
+        }
+        return true;
+    }
+
+    // From standing on pad `from` (0: in the air at the hub) to landed on pad `to`.
+    bool Travel(const LevelRoute& route, int from, int to, std::string& step) {
+        const PadRoute* target = RouteTo(route, to);
+        step = "route to pad " + std::to_string(to);
+        if (!target || target->via.empty()) return false;
+        if (from > 0) {
+            const PadRoute* source = RouteTo(route, from);
+            step = "route from pad " + std::to_string(from);
+            if (!source) return false;
+            step = "take off from pad " + std::to_string(from);
+            if (!pilot->TakeOff()) return false;
+            if (!Fly(source->via, true, step)) return false;
+        }
+        if (!Fly(target->via, false, step)) return false;
+        const PAD* pad = app->FindPad(to);
+        step = "find pad " + std::to_string(to);
+        if (!pad) return false;
+        int x = target->landX;
+        if (x == INT_MIN) {
+            const MANDEF* customer = app->FindManDef(to);
+            const int cabWidth = app->m_taxi.Width();
+            const bool customerRight = customer && customer->GetHookWorldPos().x > pad->WorldXCenter();
+            x = customerRight ? pad->WorldX() + 16 : pad->WorldX() + pad->Width() - cabWidth - 16;
+        }
+        step = "land on pad " + std::to_string(to);
+        const Waypoint& last = target->via.back();
+        if (!pilot->FlyTo(x, last.y)) return false;
+        if (!pilot->LandOn(pad, x)) return false;
+        return app->m_touchedPad == to;
+    }
+
+    std::unique_ptr<Pilot> pilot;
+};
+
+TEST_P(BundledLevelRoute, FlownToItsEnd) {
+    const LevelRoute& route = GetParam();
+    pilot = std::make_unique<Pilot>(*harness, *app);
+    ASSERT_TRUE(StartLevel(route.skill, route.level)) << route.name << ": the level did not start";
+    const int lives = app->m_lives;
+    std::string step;
+
+    ASSERT_TRUE(Fly(route.start, false, step)) << Where(step);
+    int at = 0; // the pad the cab stands on
+    for (int fare = 0; fare < 12; ++fare) {
+        SCOPED_TRACE("fare " + std::to_string(fare));
+        step = "wait for a passenger";
+        if (at > 0 && !app->m_landed) at = 0;
+        ASSERT_TRUE(FrameUntil([&] { return app->m_passenger && app->m_passenger->waiting; }, 1500))
+            << Where(step);
+        MAN* man = app->m_passenger;
+        const int home = man->def.pad;
+        if (route.fuelPad > 0 && app->m_taxi.fuel < route.refuelBelow && at != route.fuelPad) {
+            ASSERT_TRUE(Travel(route, at, route.fuelPad, step)) << Where(step);
+            at = route.fuelPad;
+            step = "refuel on pad " + std::to_string(at);
+            ASSERT_TRUE(FrameUntil([&] { return app->m_taxi.fuel >= Taxi::FullTank * 9 / 10; }, 3000))
+                << Where(step);
+        }
+        if (at != home) {
+            ASSERT_TRUE(Travel(route, at, home, step)) << Where(step);
+            at = home;
+        }
+        step = "passenger boards on pad " + std::to_string(home);
+        ASSERT_TRUE(FrameUntil([&] { return man->aboard || app->CurrentState() != PLAYING; }, 1500) &&
+                    man->aboard)
+            << Where(step);
+        if (app->m_destinationPadNumber == 0) break;
+        const int to = app->m_destinationPadNumber;
+        const int deliveries = app->m_deliveries;
+        ASSERT_TRUE(Travel(route, at, to, step)) << Where(step);
+        at = to;
+        step = "deliver on pad " + std::to_string(to);
+        ASSERT_TRUE(FrameUntil([&] { return app->m_deliveries == deliveries + 1; }, 500)) << Where(step);
+    }
+    step = "the last passenger asks to go up";
+    ASSERT_EQ(app->m_destinationPadNumber, 0) << Where(step);
+    EXPECT_GE(app->m_deliveries, 1);
+
+    // Out through the door.
+    step = "take off for the door";
+    ASSERT_TRUE(pilot->TakeOff()) << Where(step);
+    const PadRoute* last = RouteTo(route, at);
+    ASSERT_NE(last, nullptr) << Where("route from pad " + std::to_string(at));
+    ASSERT_TRUE(Fly(last->via, true, step)) << Where(step);
+    ASSERT_TRUE(Fly(route.door, false, step)) << Where(step);
+    const Taxi& cab = app->m_taxi;
+    const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
+    const int doorY = app->m_doorBeam.endA.y;
+    step = "fly out through the door";
+    ASSERT_TRUE(pilot->FlyTo(doorX, doorY + 80)) << Where(step);
+    pilot->FlyTo(doorX, doorY - 300, 600);
+    ASSERT_EQ(app->CurrentState(), END_LEVEL) << Where(step);
+    EXPECT_EQ(app->m_lives, lives) << Where("keep every life");
+}
+
+// 1-1 FIRST FARE: one screen, no hazards; everything is reached over the roof line.
+LevelRoute FirstFare() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_001";
+    r.skill = 1;
+    r.level = 1;
+    r.start = {{368, 150, {}}};
+    r.pads = {{1, {{368, 150, {}}, {84, 150, {}}}, INT_MIN},
+              {2, {{368, 150, {}}}, INT_MIN},
+              {3, {{368, 150, {}}}, INT_MIN}};
+    r.door = {{368, 150, {}}};
+    return r;
+}
+
+std::vector<LevelRoute> Routes() {
+    return {FirstFare()};
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),
+                         [](const ::testing::TestParamInfo<LevelRoute>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace playtest
