@@ -48,8 +48,10 @@ struct LevelRoute {
     // The pad that sells fuel, and the tank below which the pilot goes there first.
     int fuelPad = 0;
     int refuelBelow = 0;
-    // A level reached by the warp: first this level is flown to the warp by this route.
-    const LevelRoute* through = nullptr;
+    // A level reached through a warp: the level (planet, level) that holds it, flown by `warp`
+    // from its taxi start into the machine, by a player who has reached the next planet.
+    unsigned warpSkill = 0;
+    unsigned warpLevel = 0;
     std::vector<Waypoint> warp;
 };
 
@@ -72,6 +74,10 @@ std::string StateName(unsigned state) {
     }
 }
 
+void PrintTo(const LevelRoute& route, std::ostream* out) {
+    *out << route.name;
+}
+
 class BundledLevelRoute : public PlayTest, public ::testing::WithParamInterface<LevelRoute> {
 protected:
     void SetUp() override {
@@ -89,6 +95,7 @@ protected:
              << StateName(app->CurrentState()) << ", lives " << app->m_lives << ", fuel " << cab.fuel
              << ", deliveries " << app->m_deliveries;
         if (!pilot->failure.empty()) text << "; pilot: " << pilot->failure;
+        if (!pilot->crash.empty()) text << "; " << pilot->crash;
         return text.str();
     }
 
@@ -96,6 +103,17 @@ protected:
         for (const PadRoute& r : route.pads)
             if (r.pad == pad) return &r;
         return nullptr;
+    }
+
+    // The middle of the wider stretch of the pad beside its customer, so the cab never comes down
+    // on him (passengers are 32 px wide).
+    int LandingX(const PAD& pad, const MANDEF* customer) {
+        const int cabWidth = app->m_taxi.Width();
+        if (!customer) return pad.WorldXCenter() - cabWidth / 2;
+        const int left = pad.WorldX(), right = pad.WorldX() + pad.Width();
+        const int manLeft = customer->GetHookWorldPos().x, manRight = manLeft + 32;
+        if (manLeft - left >= right - manRight) return (left + manLeft) / 2 - cabWidth / 2;
+        return (manRight + right) / 2 - cabWidth / 2;
     }
 
     // Flies the waypoints in order (backwards when `back`), waiting at each for its hazard.
@@ -131,12 +149,7 @@ protected:
         step = "find pad " + std::to_string(to);
         if (!pad) return false;
         int x = target->landX;
-        if (x == INT_MIN) {
-            const MANDEF* customer = app->FindManDef(to);
-            const int cabWidth = app->m_taxi.Width();
-            const bool customerRight = customer && customer->GetHookWorldPos().x > pad->WorldXCenter();
-            x = customerRight ? pad->WorldX() + 16 : pad->WorldX() + pad->Width() - cabWidth - 16;
-        }
+        if (x == INT_MIN) x = LandingX(*pad, app->FindManDef(to));
         step = "land on pad " + std::to_string(to);
         const Waypoint& last = target->via.back();
         if (!pilot->FlyTo(x, last.y)) return false;
@@ -150,9 +163,29 @@ protected:
 TEST_P(BundledLevelRoute, FlownToItsEnd) {
     const LevelRoute& route = GetParam();
     pilot = std::make_unique<Pilot>(*harness, *app);
-    ASSERT_TRUE(StartLevel(route.skill, route.level)) << route.name << ": the level did not start";
-    const int lives = app->m_lives;
     std::string step;
+    if (route.warpSkill > 0) {
+        // Whoever has reached the next planet finds the warp working.
+        app->PutDword("BestLevel", (route.warpSkill + 1) * 256 + 1);
+        ASSERT_TRUE(StartLevel(route.warpSkill, route.warpLevel))
+            << route.name << ": the warp's level did not start";
+        ASSERT_TRUE(Fly(route.warp, false, step) || app->CurrentState() == START_LEVEL) << Where(step);
+        step = "into the warp";
+        ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() != PLAYING; }, 300)) << Where(step);
+        ASSERT_EQ(app->CurrentState(), START_LEVEL) << Where(step);
+        ASSERT_EQ(app->CurrLevel().skill, route.skill) << Where(step);
+        ASSERT_EQ(app->CurrLevel().level, route.level) << Where(step);
+        // The start panel's OK, then the transition to the cab's first start.
+        const int transitions = app->Entered(TRANSITION);
+        app->ChangeState(PLAYING);
+        step = "the warped level starts";
+        ASSERT_TRUE(FrameUntil(
+            [&] { return app->CurrentState() == PLAYING && app->Entered(TRANSITION) > transitions; }, 300))
+            << Where(step);
+    } else {
+        ASSERT_TRUE(StartLevel(route.skill, route.level)) << route.name << ": the level did not start";
+    }
+    const int lives = app->m_lives;
 
     ASSERT_TRUE(Fly(route.start, false, step)) << Where(step);
     int at = 0; // the pad the cab stands on
@@ -222,8 +255,29 @@ LevelRoute FirstFare() {
     return r;
 }
 
+// 1-6 WARP ZONE: six floating pads under the roof, a half tank and turbo jets; everything is
+// reached along a lane just under the roof. Reached through the warp on 1-3's lighthouse pier.
+LevelRoute WarpZone() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_006";
+    r.skill = 1;
+    r.level = 6;
+    r.warpSkill = 1;
+    r.warpLevel = 3;
+    r.warp = {{150, 400, {}}, {1390, 400, {}}, {1390, 660, {}}};
+    r.start = {{560, 80, {}}};
+    // Straight up from a pad to the lane and along it: the platforms overlap one another.
+    const int above[] = {0, 140, 490, 870, 300, 690, 1010};
+    for (const int pad : {1, 2, 3, 4, 5, 6})
+        r.pads.push_back({pad, {{560, 80, {}}, {above[pad], 80, {}}}, INT_MIN});
+    r.door = {{560, 80, {}}};
+    r.fuelPad = 2;
+    r.refuelBelow = 350000;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare()};
+    return {FirstFare(), WarpZone()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),

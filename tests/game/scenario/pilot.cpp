@@ -3,10 +3,28 @@
 #include "core/pad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 namespace playtest {
+
+namespace {
+
+// What stops the cab, in px/s^2: gravity alone ends a climb (the weakest of the levels' gravity
+// seen on screen), the side jets end a sideways run. Speeds are held to what these stop in time.
+constexpr double kClimbBrake = 35;
+constexpr double kSideBrake = 70;
+
+// The speed wanted at `distance` px from the goal (negative: towards lower coordinates), no
+// faster than what `brake` stops within that distance, nor than the limits.
+int Approach(int distance, double brake, int towardsLower, int towardsHigher) {
+    const double stop = std::sqrt(2 * brake * std::abs(distance));
+    const int want = int(std::min(stop, 2.0 * std::abs(distance)));
+    return distance < 0 ? -std::min(want, towardsLower) : std::min(want, towardsHigher);
+}
+
+} // namespace
 
 void Pilot::Key(const char* name, bool down, bool& held) {
     if (down == held) return;
@@ -31,15 +49,22 @@ void Pilot::Note(const char* what, int x, int y) {
 }
 
 void Pilot::Frame() {
+    Taxi& cab = m_app.m_taxi;
+    const int x = cab.WorldX(), y = cab.WorldY(), vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
+    const unsigned before = m_app.CurrentState();
     m_harness.StepFrames(m_app, 1);
     ++frames;
+    if (before != CRASHED && m_app.CurrentState() == CRASHED) {
+        crash = "crashed at " + std::to_string(x) + "," + std::to_string(y) + " flying " +
+                std::to_string(vx) + "," + std::to_string(vy) + " px/s, damage " + std::to_string(cab.damage);
+    }
 }
 
 void Pilot::Steer(int x, int y, int speed, int descent) {
     Taxi& cab = m_app.m_taxi;
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
-    const int wantVx = std::clamp((x - cab.WorldX()) * 2, -speed, speed);
-    const int wantVy = std::clamp((y - cab.WorldY()) * 2, -speed, descent);
+    const int wantVx = Approach(x - cab.WorldX(), kSideBrake, speed, speed);
+    const int wantVy = Approach(y - cab.WorldY(), kClimbBrake, speed, descent);
     const bool gearDown = cab.IsGearDown();
     Key("Right", !gearDown && vx < wantVx - 5, m_right);
     Key("Left", !gearDown && vx > wantVx + 5, m_left);

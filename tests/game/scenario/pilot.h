@@ -37,6 +37,8 @@ public:
     int frames = 0;
     // What the last manoeuvre that failed was doing, and where the cab was.
     std::string failure;
+    // Where and how fast the cab was in the frame before it last crashed.
+    std::string crash;
 
 private:
     void Key(const char* name, bool down, bool& held);
