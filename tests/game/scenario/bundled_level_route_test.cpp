@@ -48,6 +48,8 @@ struct LevelRoute {
     // The pad that sells fuel, and the tank below which the pilot goes there first.
     int fuelPad = 0;
     int refuelBelow = 0;
+    // The pilot's top speed, px/s.
+    int speed = 120;
     // A level reached through a warp: the level (planet, level) that holds it, flown by `warp`
     // from its taxi start into the machine, by a player who has reached the next planet.
     unsigned warpSkill = 0;
@@ -93,7 +95,8 @@ protected:
              << cab.WorldY() << " (v " << cab.GetXVelocity() << "," << cab.GetYVelocity() << ", gear "
              << (cab.IsGearDown() ? "down" : "up") << (app->m_landed ? ", landed" : "") << "), state "
              << StateName(app->CurrentState()) << ", lives " << app->m_lives << ", fuel " << cab.fuel
-             << ", deliveries " << app->m_deliveries;
+             << ", deliveries " << app->m_deliveries << ", pad touched " << app->m_touchedPad << ", score "
+             << app->m_score << (app->m_refuelling ? ", refuelling" : "");
         if (!pilot->failure.empty()) text << "; pilot: " << pilot->failure;
         if (!pilot->crash.empty()) text << "; " << pilot->crash;
         return text.str();
@@ -122,7 +125,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             const Waypoint& w = points[size_t(back ? n - 1 - i : i)];
             step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
-            if (!pilot->FlyTo(w.x, w.y)) return false;
+            const bool turn = i + 1 < n && !w.ready;
+            if (!(turn ? pilot->FlyPast(w.x, w.y) : pilot->FlyTo(w.x, w.y))) return false;
             if (w.ready) {
                 step = "wait at " + std::to_string(w.x) + "," + std::to_string(w.y);
                 if (!pilot->Hold(w.x, w.y, [&] { return w.ready(*app); })) return false;
@@ -157,12 +161,25 @@ protected:
         return app->m_touchedPad == to;
     }
 
+    // To the fuel pad first when the tank has run low, and wait there until it is nearly full or
+    // the money is spent.
+    bool Refuel(const LevelRoute& route, int& at, std::string& step) {
+        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow || at == route.fuelPad) return true;
+        if (!Travel(route, at, route.fuelPad, step)) return false;
+        at = route.fuelPad;
+        step = "refuel on pad " + std::to_string(at);
+        // Fuel is bought with the score: as much as the player can pay for.
+        return FrameUntil([&] { return app->m_taxi.fuel >= Taxi::FullTank * 9 / 10 || app->m_score <= 0; },
+                          3000);
+    }
+
     std::unique_ptr<Pilot> pilot;
 };
 
 TEST_P(BundledLevelRoute, FlownToItsEnd) {
     const LevelRoute& route = GetParam();
     pilot = std::make_unique<Pilot>(*harness, *app);
+    pilot->speed = route.speed;
     std::string step;
     if (route.warpSkill > 0) {
         // Whoever has reached the next planet finds the warp working.
@@ -197,13 +214,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
             << Where(step);
         MAN* man = app->m_passenger;
         const int home = man->def.pad;
-        if (route.fuelPad > 0 && app->m_taxi.fuel < route.refuelBelow && at != route.fuelPad) {
-            ASSERT_TRUE(Travel(route, at, route.fuelPad, step)) << Where(step);
-            at = route.fuelPad;
-            step = "refuel on pad " + std::to_string(at);
-            ASSERT_TRUE(FrameUntil([&] { return app->m_taxi.fuel >= Taxi::FullTank * 9 / 10; }, 3000))
-                << Where(step);
-        }
+        ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
         if (at != home) {
             ASSERT_TRUE(Travel(route, at, home, step)) << Where(step);
             at = home;
@@ -215,6 +226,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
         if (app->m_destinationPadNumber == 0) break;
         const int to = app->m_destinationPadNumber;
         const int deliveries = app->m_deliveries;
+        ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
         ASSERT_TRUE(Travel(route, at, to, step)) << Where(step);
         at = to;
         step = "deliver on pad " + std::to_string(to);
@@ -225,6 +237,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     EXPECT_GE(app->m_deliveries, 1);
 
     // Out through the door.
+    ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
     step = "take off for the door";
     ASSERT_TRUE(pilot->TakeOff()) << Where(step);
     const PadRoute* last = RouteTo(route, at);
@@ -276,8 +289,32 @@ LevelRoute WarpZone() {
     return r;
 }
 
+// 2-1 DEEP SHAFT: a shaft of ledges. The hub hangs right of the middle, over ledge B. Up to
+// pad 4 the cab passes the bots' ledge on its right, runs left above the bots and below the
+// tripwire, rises through the mined gate at its middle without stopping on the wire, and goes
+// round ledge D on its left.
+LevelRoute DeepShaft() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_001";
+    r.skill = 2;
+    r.level = 1;
+    const Waypoint hub{620, 950, {}};
+    r.start = {{368, 950, {}}, hub};
+    const std::vector<Waypoint> up = {
+        hub, {620, 705, {}}, {428, 705, {}}, {428, 540, {}}, {180, 540, {}}, {180, 380, {}}};
+    r.pads = {{1, {hub, {368, 950, {}}, {368, 1420, {}}}, INT_MIN},
+              {2, {hub, {368, 1000, {}}}, INT_MIN},
+              {3, {hub}, INT_MIN},
+              {4, up, INT_MIN}};
+    r.door = {up.begin() + 1, up.end()};
+    r.fuelPad = 2;
+    r.refuelBelow = 600000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), WarpZone()};
+    return {FirstFare(), WarpZone(), DeepShaft()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),
