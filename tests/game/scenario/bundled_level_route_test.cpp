@@ -34,6 +34,8 @@ struct PadRoute {
     std::vector<Waypoint> via;
     // Where the cab's left edge comes down (INT_MIN: the end of the pad away from its customer).
     int landX = INT_MIN;
+    // How far over the deck the cab lowers its gear (less under a low roof).
+    int above = 120;
 };
 
 struct LevelRoute {
@@ -157,7 +159,7 @@ protected:
         step = "land on pad " + std::to_string(to);
         const Waypoint& last = target->via.back();
         if (!pilot->FlyTo(x, last.y)) return false;
-        if (!pilot->LandOn(pad, x)) return false;
+        if (!pilot->LandOn(pad, x, 4000, target->above)) return false;
         return app->m_touchedPad == to;
     }
 
@@ -313,8 +315,30 @@ LevelRoute DeepShaft() {
     return r;
 }
 
+// 2-2 PISTON WORKS: the pads stand on decks high over the factory floor, where the pistons,
+// statics, the ball and the scramblers work; a lane under the roof reaches every deck, and pad 5
+// on the floor at the far right is reached straight down from it.
+LevelRoute PistonWorks() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_002";
+    r.skill = 2;
+    r.level = 2;
+    const Waypoint hub{948, 70, {}};
+    r.start = {hub};
+    r.pads = {{1, {hub, {148, 70, {}}}, INT_MIN},
+              {2, {hub, {418, 70, {}}}, INT_MIN},
+              {3, {hub, {1088, 70, {}}}, INT_MIN, 80},
+              {4, {hub, {1568, 70, {}}}, INT_MIN},
+              {5, {hub, {1812, 70, {}}}, INT_MIN}};
+    r.door = {hub};
+    r.fuelPad = 3;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), WarpZone(), DeepShaft()};
+    return {FirstFare(), WarpZone(), DeepShaft(), PistonWorks()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),

@@ -122,11 +122,11 @@ bool Pilot::Hold(int x, int y, const std::function<bool()>& until, int limit) {
     return false;
 }
 
-bool Pilot::LandOn(const PAD* pad, int x, int limit) {
+bool Pilot::LandOn(const PAD* pad, int x, int limit, int above) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;
     if (x == INT_MIN) x = pad->WorldXCenter() - cab.Width() / 2;
-    const int approach = pad->WorldY() - 120;
+    const int approach = pad->WorldY() - above;
     if (cab.IsGearDown()) SetGear(false);
     // Up first, across, then down: towers stand between the pads.
     const int cruise = std::min(cab.WorldY(), approach);

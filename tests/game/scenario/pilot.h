@@ -22,9 +22,9 @@ public:
     // of a route rather than a stop.
     bool FlyPast(int x, int y, int near = 12, int slow = 60, int limit = 3000);
     // Climbs (never descends) to a cruising height, flies across above the pad at the given world
-    // x (INT_MIN: the pad's middle), comes down to 120 px above it, lowers the gear and sets the
+    // x (INT_MIN: the pad's middle), comes down to `above` px over it, lowers the gear and sets the
     // cab down gently; true once it is landed.
-    bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000);
+    bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000, int above = 120);
     // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
     // (everywhere when the deck's height is not given).
     bool SetDown(int limit = 2000, int deck = INT_MIN);
