@@ -288,6 +288,7 @@ LevelRoute WarpZone() {
     r.door = {{560, 80, {}}};
     r.fuelPad = 2;
     r.refuelBelow = 350000;
+    r.speed = 240;
     return r;
 }
 
