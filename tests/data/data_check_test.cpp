@@ -34,6 +34,8 @@ const Case kCases[] = {
      "Level_001.map:", "1 to 9"},
     {"customer on a missing pad", Op::Replace, "Levels/SKILL1/Level_001.map", "Piece=MAN\nPad=2",
      "Piece=MAN\nPad=7", "Level_001.map:", "does not exist"},
+    {"customer in the middle of his pad", Op::Replace, "Levels/SKILL1/Level_001.map",
+     "Piece=MAN\nPad=2\nXPos=664", "Piece=MAN\nPad=2\nXPos=624", "Level_001.map:", "no room for the cab"},
     {"pad 1 without customer", Op::Replace, "Levels/SKILL1/Level_001.map", "Piece=MAN\nPad=1",
      "Piece=MAN\nPad=3", "Level_001.map:", "pad 1 needs a customer"},
     {"missing picture", Op::Replace, "Levels/SKILL1/Level_001.map", "sky1.png", "sky9.png",

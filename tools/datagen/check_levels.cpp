@@ -27,6 +27,8 @@ namespace {
 constexpr int kCabW = 64, kCabH = 36;
 constexpr int kViewW = 800, kViewH = 544;
 constexpr int kStartClearance = 150;
+// Passengers are 32 px wide; the cab sets down at least 8 px beside a waiting one.
+constexpr int kCustomerW = 32, kCustomerClearance = 8;
 
 std::string Upper(std::string s) {
     for (char& c : s)
@@ -284,6 +286,8 @@ private:
     void Sections() {
         std::vector<Solid> solids;
         std::map<long, const IniSection*> pads;
+        // Where each pad's deck starts and how wide it is.
+        std::map<long, std::pair<long, long>> padDecks;
         std::set<long> projectors, movingPassengerPads, anchors;
         std::set<std::string> pieceIds, objectIds, activatableIds, mineIds;
         std::vector<std::pair<const IniSection*, long>> customerPads, fuelPads;
@@ -389,6 +393,7 @@ private:
                     Fail(P(), s.LineOf("Pad"), "pads are numbered 1 to 9 (the panel font has no 0)");
                 if (pads.count(n)) Fail(P(), s.LineOf("Pad"), "pad " + std::to_string(n) + " exists twice");
                 pads[n] = &s;
+                if (hasPicture) padDecks[n] = {x, frame.Width()};
                 if (!s.Get("Activate").empty()) triggersToResolve.push_back(&s);
             }
             if (EqualNoCase(type, "Door")) {
@@ -469,6 +474,18 @@ private:
             if (!pads.count(n))
                 Fail(P(), s->LineOf("Pad"),
                      "customer on pad " + std::to_string(n) + ", which does not exist");
+        // The cab sets down beside the waiting customer, never on him: one side of him leaves room.
+        for (const auto& [s, n] : customerPads) {
+            const auto deck = padDecks.find(n);
+            if (deck == padDecks.end()) continue;
+            const long left = deck->second.first, right = left + deck->second.second;
+            const long man = IntOr(*s, "XPos", 0);
+            if (man - left < kCabW + kCustomerClearance &&
+                right - (man + kCustomerW) < kCabW + kCustomerClearance)
+                Fail(P(), s->LineOf("XPos"),
+                     "the customer leaves no room for the cab on pad " + std::to_string(n) + " (" +
+                         std::to_string(kCabW + kCustomerClearance) + " px on one side of him)");
+        }
         for (const auto& [s, n] : fuelPads)
             if (!pads.count(n))
                 Fail(P(), s->LineOf("Pad"), "fuel on pad " + std::to_string(n) + ", which does not exist");

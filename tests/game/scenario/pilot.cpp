@@ -3,10 +3,30 @@
 #include "core/pad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 namespace playtest {
+
+namespace {
+
+// What stops the cab, in px/s^2: gravity and the top jets end a climb, the side jets a sideways
+// run. Speeds are held to what these stop in time.
+constexpr double kClimbBrake = 70;
+constexpr double kSideBrake = 70;
+// The main jet against gravity ends a descent.
+constexpr double kDescentBrake = 60;
+
+// The speed wanted at `distance` px from the goal (negative: towards lower coordinates), no
+// faster than what `brake` stops within that distance, nor than the limits.
+int Approach(int distance, double brake, int towardsLower, int towardsHigher) {
+    const double stop = std::sqrt(2 * brake * std::abs(distance));
+    const int want = int(std::min(stop, 2.0 * std::abs(distance)));
+    return distance < 0 ? -std::min(want, towardsLower) : std::min(want, towardsHigher);
+}
+
+} // namespace
 
 void Pilot::Key(const char* name, bool down, bool& held) {
     if (down == held) return;
@@ -21,6 +41,7 @@ void Pilot::ReleaseAll() {
     Key("Up", false, m_up);
     Key("Left", false, m_left);
     Key("Right", false, m_right);
+    Key("Down", false, m_down);
 }
 
 void Pilot::Note(const char* what, int x, int y) {
@@ -31,19 +52,29 @@ void Pilot::Note(const char* what, int x, int y) {
 }
 
 void Pilot::Frame() {
+    Taxi& cab = m_app.m_taxi;
+    const int x = cab.WorldX(), y = cab.WorldY(), vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
+    const unsigned before = m_app.CurrentState();
     m_harness.StepFrames(m_app, 1);
     ++frames;
+    if (before != CRASHED && m_app.CurrentState() == CRASHED) {
+        crash = "crashed at " + std::to_string(x) + "," + std::to_string(y) + " flying " +
+                std::to_string(vx) + "," + std::to_string(vy) + " px/s, damage " + std::to_string(cab.damage);
+    }
 }
 
-void Pilot::Steer(int x, int y, int speed, int descent) {
+void Pilot::Steer(int x, int y, int top, int descent) {
     Taxi& cab = m_app.m_taxi;
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
-    const int wantVx = std::clamp((x - cab.WorldX()) * 2, -speed, speed);
-    const int wantVy = std::clamp((y - cab.WorldY()) * 2, -speed, descent);
+    const int wantVx = Approach(x - cab.WorldX(), kSideBrake, top, top);
+    const int dy = y - cab.WorldY();
+    const int wantVy = Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, top, descent);
     const bool gearDown = cab.IsGearDown();
     Key("Right", !gearDown && vx < wantVx - 5, m_right);
     Key("Left", !gearDown && vx > wantVx + 5, m_left);
     Key("Up", vy > wantVy, m_up);
+    // The top jets end a climb sooner than gravity alone.
+    Key("Down", !gearDown && vy < wantVy - 10, m_down);
 }
 
 void Pilot::SetGear(bool down) {
@@ -54,38 +85,59 @@ void Pilot::SetGear(bool down) {
 }
 
 bool Pilot::FlyTo(int x, int y, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (m_app.CurrentState() != PLAYING) break;
-        Taxi& cab = m_app.m_taxi;
-        if (std::abs(cab.WorldX() - x) <= 4 && std::abs(cab.WorldY() - y) <= 4 &&
-            std::abs(cab.GetXVelocity()) <= 10 && std::abs(cab.GetYVelocity()) <= 10) {
-            ReleaseAll();
-            return true;
-        }
-        Steer(x, y, 120, 120);
-        Frame();
-    }
-    ReleaseAll();
+    if (FlyPast(x, y, 4, 10, limit)) return true;
     Note("flying to", x, y);
     return false;
 }
 
-bool Pilot::LandOn(const PAD* pad, int x, int limit) {
+bool Pilot::FlyPast(int x, int y, int near, int slow, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.CurrentState() != PLAYING) break;
+        Taxi& cab = m_app.m_taxi;
+        if (std::abs(cab.WorldX() - x) <= near && std::abs(cab.WorldY() - y) <= near &&
+            std::abs(cab.GetXVelocity()) <= slow && std::abs(cab.GetYVelocity()) <= slow) {
+            ReleaseAll();
+            return true;
+        }
+        Steer(x, y, speed, speed);
+        Frame();
+    }
+    ReleaseAll();
+    Note("flying past", x, y);
+    return false;
+}
+
+bool Pilot::Hold(int x, int y, const std::function<bool()>& until, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.CurrentState() != PLAYING) break;
+        if (until()) {
+            ReleaseAll();
+            return true;
+        }
+        Steer(x, y, speed, speed);
+        Frame();
+    }
+    ReleaseAll();
+    Note("holding at", x, y);
+    return false;
+}
+
+bool Pilot::LandOn(const PAD* pad, int x, int limit, int above) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;
     if (x == INT_MIN) x = pad->WorldXCenter() - cab.Width() / 2;
-    const int approach = pad->WorldY() - 120;
+    const int approach = pad->WorldY() - above;
     if (cab.IsGearDown()) SetGear(false);
     // Up first, across, then down: towers stand between the pads.
     const int cruise = std::min(cab.WorldY(), approach);
-    if (!FlyTo(cab.WorldX(), cruise, limit)) return false;
-    if (!FlyTo(x, cruise, limit)) return false;
+    if (!FlyPast(cab.WorldX(), cruise, 12, 60, limit)) return false;
+    if (!FlyPast(x, cruise, 12, 60, limit)) return false;
     if (!FlyTo(x, approach, limit)) return false;
     SetGear(true);
-    return SetDown(limit);
+    return SetDown(limit, pad->WorldY());
 }
 
-bool Pilot::SetDown(int limit) {
+bool Pilot::SetDown(int limit, int deck) {
     Taxi& cab = m_app.m_taxi;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
@@ -93,7 +145,13 @@ bool Pilot::SetDown(int limit) {
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
-        Steer(cab.WorldX(), cab.WorldY() + 1000, 120, 20);
+        // Faster while the deck is far below the gear, 20 px/s at the touch.
+        int fall = 20;
+        if (deck != INT_MIN) {
+            const int gap = deck - (cab.WorldY() + cab.Height()) - 24;
+            if (gap > 0) fall = std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100);
+        }
+        Steer(cab.WorldX(), cab.WorldY() + 1000, 120, fall);
         Frame();
     }
     ReleaseAll();

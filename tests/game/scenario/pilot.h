@@ -5,6 +5,7 @@
 #include "play_fixture.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 namespace playtest {
@@ -17,28 +18,39 @@ public:
     // Flies until the cab's top-left is within a few pixels of (x, y) and nearly still, with the
     // gear up; false when that did not happen within the frame limit.
     bool FlyTo(int x, int y, int limit = 3000);
+    // Flies to within `near` px of (x, y), slowed to `slow` px/s, and goes on from there: a turn
+    // of a route rather than a stop.
+    bool FlyPast(int x, int y, int near = 12, int slow = 60, int limit = 3000);
     // Climbs (never descends) to a cruising height, flies across above the pad at the given world
-    // x (INT_MIN: the pad's middle), comes down to 120 px above it, lowers the gear and sets the
+    // x (INT_MIN: the pad's middle), comes down to `above` px over it, lowers the gear and sets the
     // cab down gently; true once it is landed.
-    bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000);
-    // With the gear down, falls no faster than 20 px/s until the cab has landed.
-    bool SetDown(int limit = 2000);
+    bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000, int above = 120);
+    // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
+    // (everywhere when the deck's height is not given).
+    bool SetDown(int limit = 2000, int deck = INT_MIN);
     // Holds "Thrust Up" until the cab has lifted off; true once it flies.
     bool TakeOff(int limit = 300);
+    // Keeps the cab hovering at (x, y) until `until` holds; false when it did not within the
+    // frame limit or play stopped.
+    bool Hold(int x, int y, const std::function<bool()>& until, int limit = 3000);
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.
     void SetGear(bool down);
 
+    // The fastest the cab flies, in px/s.
+    int speed = 120;
     int frames = 0;
     // What the last manoeuvre that failed was doing, and where the cab was.
     std::string failure;
+    // Where and how fast the cab was in the frame before it last crashed.
+    std::string crash;
 
 private:
     void Key(const char* name, bool down, bool& held);
-    // One frame steering towards (x, y) at most `speed` px/s; the vertical fall is limited to
+    // One frame steering towards (x, y) at most `top` px/s; the vertical fall is limited to
     // `descent` px/s.
-    void Steer(int x, int y, int speed, int descent);
+    void Steer(int x, int y, int top, int descent);
     void Frame();
     void Note(const char* what, int x, int y);
 
@@ -47,6 +59,7 @@ private:
     bool m_up = false;
     bool m_left = false;
     bool m_right = false;
+    bool m_down = false;
 };
 
 } // namespace playtest
