@@ -57,7 +57,8 @@ TEST(ArtFit, TaxiCallBalloonKeepsRoomAroundItsText) {
         const int midY = (top + bottom) / 2, midX = (left + right) / 2;
         const auto room = [&](int x, int y, int dx, int dy) {
             int n = 0;
-            for (x += dx, y += dy; x >= x0 && x < x0 + w && y >= y0 && y < y0 + h && balloon(x, y); x += dx, y += dy)
+            for (x += dx, y += dy; x >= x0 && x < x0 + w && y >= y0 && y < y0 + h && balloon(x, y);
+                 x += dx, y += dy)
                 ++n;
             return n;
         };
