@@ -20,10 +20,12 @@ FlyInButton playAgainButton("PLAY AGAIN");
 FlyInButton webButton("WEB");
 KvMonoFont entryFont(255);
 KvMonoFont tableFont;
+KvMonoFont answerFont;
 KvEditControl nameEntry;
 HighscoreRows rows;
 KvGameApp::HIGHSCORE table[RowCount];
 int editedRow = -1;
+const char* webAnswer = nullptr;
 
 void FormatMoney(int cents, char* out, int size) {
     // The library keeps scores at 0 or above; a negative one would print a sign on both parts.
@@ -67,6 +69,8 @@ void Hoverfare::HighscoresInit() {
     entryFont.SetColor(255);
     tableFont = entryFont;
     tableFont.SetColor(0xFFFFFF);
+    answerFont = entryFont;
+    answerFont.SetColor(0x40D0FF); // gold (the fonts take colours as 0xBBGGRR)
 
     nameEntry.m_inWorld = 0;
     nameEntry.Init(&entryFont, RECT{0, 0, entryFont.WidestWidth(NameLength + 1), entryFont.CharHeight() + 2});
@@ -106,6 +110,7 @@ void Hoverfare::HighscoresEnter() {
     screens::ShowAndRegister(rows);
     LoadHighscoreTable();
     editedRow = -1;
+    webAnswer = nullptr;
 
     int row = -1;
     if (afterGame && GotHighscore(m_score)) {
@@ -193,7 +198,9 @@ void Hoverfare::HighscoresOnButton(const KvButton* button) {
         ResetGame();
         ChangeState(INTERMISSION);
     } else if (button == &webButton.button) {
-        WWW_SendHighScoreTable(TableName);
+        // The player sees what became of the table; the screen stays as it is.
+        webAnswer = WWW_SendHighScoreTable(TableName) ? WebSentText : WebNotSentText;
+        rows.m_redraw = 2;
     }
 }
 
@@ -209,6 +216,7 @@ void Hoverfare::DrawHighscoreRows() {
         FormatMoney(table[k].score, money, int(sizeof(money)));
         tableFont.OutText(money, MoneyRight, y, KvFont::RIGHT);
     }
+    if (webAnswer) answerFont.OutText(webAnswer, LUMEN::ScrXRes() / 2, WebAnswerY, KvFont::CENTER);
 }
 
 void Hoverfare::HighscoresLeave(unsigned) {

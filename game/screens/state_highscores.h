@@ -24,6 +24,10 @@ constexpr int SlideMs = 500;
 // The table that replaces an empty one, best first (money in cents).
 extern const char* const DefaultNames[RowCount];
 constexpr int DefaultScores[RowCount] = {5000, 4000, 3000, 2000, 1000};
+// What "WEB" answered, shown centred under the rows until the screen is left.
+constexpr const char* WebSentText = "SCORES SENT!";
+constexpr const char* WebNotSentText = "NO WEB LINK! SCORES NOT SENT";
+constexpr int WebAnswerY = FirstRowY + RowSpacing * RowCount + 8;
 
 extern MoveSmoothSprite text1;
 extern MoveSmoothSprite text2;
@@ -32,11 +36,14 @@ extern FlyInButton playAgainButton;
 extern FlyInButton webButton;
 extern KvMonoFont entryFont;
 extern KvMonoFont tableFont;
+extern KvMonoFont answerFont;
 extern KvEditControl nameEntry;
 extern HighscoreRows rows;
 extern KvGameApp::HIGHSCORE table[RowCount];
 // The row whose name is being typed; -1 when none is.
 extern int editedRow;
+// The answer of the last "WEB" press on this visit; null before one.
+extern const char* webAnswer;
 
 // "$<dollars>.<cents, two digits>" into out (size at least 16); no allocation, as it runs every
 // frame the table is drawn.

@@ -23,6 +23,7 @@ MoveSmoothSprite planetText;
 bool modeMenuLeaving = false;
 bool planetMenuLeaving = false;
 bool planetMenuLoaded = false;
+LockedCover locks[LockCount];
 
 } // namespace intro
 
@@ -113,8 +114,39 @@ void LoadMenu(const Menu& menu) {
     }
 }
 
-void ShowMenu(const Menu& menu, KvWave& slideInSound) {
+// Whether a button's choice leads to the not-available notice now, by the rules of the presses.
+bool Locked(const Hoverfare& app, const FlyInButton& b) {
+    // The stored progress is a DWORD; read as the signed number it was written from.
+    const int completed = static_cast<int>(app.CompletedPlanet());
+    // By the name the button will be registered under: it may still be flying.
+    const char* name = b.Name();
+    if (std::strcmp(name, "EXPERT") == 0) return !app.HasFinishedGame();
+    if (std::strcmp(name, "Zizaz7") == 0) return completed < 1;
+    if (std::strcmp(name, "DAZERIRED") == 0) return completed < 2;
+    return false;
+}
+
+void ReleaseLocks() {
+    for (LockedCover& lock : locks) {
+        lock.Cover(nullptr);
+        screens::HideAndUnregister(lock);
+    }
+}
+
+// Every locked choice of the menu gets its veil, which flies in with it.
+void CoverLocked(const Hoverfare& app, const Menu& menu) {
+    ReleaseLocks();
+    int used = 0;
+    for (int i = 0; i < menu.buttonCount && used < LockCount; ++i) {
+        if (!Locked(app, menu.buttons[i])) continue;
+        locks[used].Cover(&menu.buttons[i]);
+        screens::ShowAndRegister(locks[used++]);
+    }
+}
+
+void ShowMenu(const Hoverfare& app, const Menu& menu, KvWave& slideInSound) {
     for (int i = 0; i < menu.buttonCount; ++i) menu.buttons[i].Prepare();
+    CoverLocked(app, menu);
     for (int i = 0; i < 2; ++i) {
         menu.pictures[i]->SetScreenPos(menu.pictureLayout[i].x, menu.pictureLayout[i].y);
         screens::ShowAndRegister(*menu.pictures[i]);
@@ -219,6 +251,14 @@ void Hoverfare::IntroInit() {
     m_title.Hide();
     m_titleGlass.Hide();
     LoadMenu(ModeMenu());
+    for (int i = 0; i < LockCount; ++i) {
+        locks[i].m_inWorld = 0;
+        if (i == 0)
+            locks[i].InitMasked("States\\INTRO\\locked.png", "States\\INTRO\\locked_mask.bmp");
+        else
+            locks[i].InitCopy(&locks[0]);
+        locks[i].Cover(nullptr);
+    }
     // A new application (a second start in one process) loads everything again.
     planetMenuLoaded = false;
     modeMenuLeaving = false;
@@ -259,7 +299,7 @@ void Hoverfare::IntroEnter() {
 }
 
 void Hoverfare::ShowModeMenu() {
-    ShowMenu(ModeMenu(), m_slideInSound);
+    ShowMenu(*this, ModeMenu(), m_slideInSound);
 }
 
 void Hoverfare::ShowPlanetMenu() {
@@ -267,7 +307,7 @@ void Hoverfare::ShowPlanetMenu() {
         LoadMenu(PlanetMenu());
         planetMenuLoaded = true;
     }
-    ShowMenu(PlanetMenu(), m_slideInSound);
+    ShowMenu(*this, PlanetMenu(), m_slideInSound);
 }
 
 void Hoverfare::LeaveModeMenu() {
@@ -344,6 +384,7 @@ void Hoverfare::IntroLeave(unsigned next) {
     screens::HideAndUnregisterSprite(titleGlass);
     WithdrawMenu(ModeMenu());
     WithdrawMenu(PlanetMenu());
+    ReleaseLocks();
     // Every departure starts a fresh score record with the lives of the chosen mode.
     ResetGame();
 }

@@ -5,6 +5,7 @@
 #include "core/move_smooth_sprite.h"
 #include "screens/bounce_drop_sprite.h"
 #include "screens/fly_in_button.h"
+#include "screens/locked_cover.h"
 
 namespace intro {
 
@@ -22,6 +23,9 @@ extern MoveSmoothSprite planetText;
 extern bool modeMenuLeaving;
 extern bool planetMenuLeaving;
 extern bool planetMenuLoaded;
+// Veils over the choices still locked: at most "EXPERT", or "Zizaz7" and "DAZERIRED".
+constexpr int LockCount = 2;
+extern LockedCover locks[LockCount];
 
 // Slide-out accelerations (px/s^2) and how far off screen a sprite must be to stop.
 constexpr int RowSlideOutAccel = 40;

@@ -57,10 +57,14 @@ KvButton* Input::ButtonAt(POINT p) const {
     return best;
 }
 
-void Input::UpdateHover(KvLumenApp&) {
+void Input::UpdateHover(bool sound) {
     KvButton* now = ButtonAt(Kernel::Get().Cursor());
-    if (now != m_hover && now && now->IsEnabled() && g_overSound) g_overSound->Play();
+    if (sound && now != m_hover && now && now->IsEnabled() && g_overSound) g_overSound->Play();
     m_hover = now;
+}
+
+void Input::CursorPlaced() {
+    UpdateHover(true);
 }
 
 void Input::Handle(const InputEvent& e, KvLumenApp& app) {
@@ -82,7 +86,7 @@ void Input::Handle(const InputEvent& e, KvLumenApp& app) {
         Kernel::Get().SetCursor(POINT{e.x, e.y});
         m_leftDown = e.leftDown;
         m_rightDown = e.rightDown;
-        UpdateHover(app);
+        UpdateHover(true);
         app.OnMouseMove(e.x, e.y, e.leftDown, e.rightDown);
         return;
     case InputType::MouseDown:
@@ -92,7 +96,7 @@ void Input::Handle(const InputEvent& e, KvLumenApp& app) {
             return;
         }
         m_leftDown = true;
-        UpdateHover(app);
+        UpdateHover(true);
         m_armed = ButtonAt(POINT{e.x, e.y});
         app.OnLButtonDown(MouseFlags(true));
         return;
@@ -224,7 +228,12 @@ void Input::DeliverPosted(KvLumenApp& app) {
 }
 
 void Input::RegisterButton(KvButton* button) {
-    if (button && !IsButtonRegistered(button)) m_buttons.push_back(button);
+    if (!button || IsButtonRegistered(button)) return;
+    m_buttons.push_back(button);
+    // A button that arrives under the resting cursor shows as hovered at once, so the button the
+    // keys start from is marked from the moment its screen opens; the mouse did not move, so
+    // nothing sounds.
+    UpdateHover(false);
 }
 
 void Input::UnregisterButton(KvButton* button) {

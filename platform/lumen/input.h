@@ -39,6 +39,9 @@ public:
     void UnregisterButton(KvButton* button);
     bool IsButtonRegistered(const KvButton* button) const;
     KvButton* Hovered() const { return m_hover; }
+    // The cursor was placed by the program (LUMEN::SetCursorPos): the button under it is hovered,
+    // as if the mouse had moved there.
+    void CursorPlaced();
     KvButton* Armed() const { return m_armed; }
     static void SetGlobalSounds(KvWave* click, KvWave* mouseOver);
     static void PlayClick();
@@ -62,7 +65,7 @@ private:
 
     unsigned MouseFlags(bool leftDown) const;
     KvButton* ButtonAt(POINT p) const;
-    void UpdateHover(KvLumenApp& app);
+    void UpdateHover(bool sound);
     void JoystickPosition(int index, bool held, KvLumenApp& app);
     void JoystickAxes(KvLumenApp& app);
 

@@ -2,6 +2,7 @@
 
 #include "lumen/backend.h"
 #include "lumen/blit.h"
+#include "lumen/input.h"
 #include "lumen/kernel.h"
 #include "lumen/kv_lumen_app.h"
 #include "lumen/kv_surface.h"
@@ -91,6 +92,7 @@ void SetCursorPos(int x, int y) {
     x = std::clamp(x, 0, lumen::kScreenWidth - 1);
     y = std::clamp(y, 0, lumen::kScreenHeight - 1);
     lumen::Kernel::Get().SetCursor(POINT{x, y});
+    lumen::Input::Get().CursorPlaced();
     if (lumen::VideoHost* host = lumen::CurrentVideoHost()) host->WarpMouse(x, y);
 }
 

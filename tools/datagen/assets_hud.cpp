@@ -33,19 +33,22 @@ void Panel(Output& out) {
     // Rivets along the top edge; none on the "SPEED" label.
     for (int x = 6; x < 800; x += 40)
         if (x < 576 || x > 610) c.FillRect(x, 5, 2, 2, Rgb(120, 128, 150));
-    // Fare and cash read-outs: 6 digits of 10 px at y 22.
-    Recess(c, 19, 19, 66, 20);
+    // Fare and cash read-outs: 4 dollar and 2 cent digits in opaque cells of 10 x 14 at y 22 (x 22
+    // and 114), read as money: a lit "$" before the cells and a decimal point on the baseline
+    // under the meeting of dollars and cents (the cells cover everything between them).
+    for (int x : {22, 114}) {
+        Recess(c, x - 16, 19, 80, 24);
+        PixelFont::DrawGlyph(c, x - 12, 22, '$', 2, pal::kLed);
+        c.FillRect(x + 38, 36, 4, 4, pal::kLed);
+    }
     PanelLabel(c, 22, 82, 9, "FARE");
-    Recess(c, 111, 19, 66, 20);
     PanelLabel(c, 114, 174, 9, "CASH");
-    // The cents points, just below the opaque digit cells, between dollars and cents.
-    c.FillRect(61, 36, 2, 2, pal::kLed);
-    c.FillRect(153, 36, 2, 2, pal::kLed);
     // Fuel gauge trough.
     PanelLabel(c, 217, 307, 20, "FUEL");
     Recess(c, 215, 30, 94, 16);
-    // Message window.
-    Recess(c, 314, 8, 150, 24);
+    // Message window: the panel writes from x 320 with glyphs of 12 x 16 at y 12; the longest
+    // message ("PAD 9 PLEASE", 144 px) keeps 8 px free on either side.
+    Recess(c, 312, 6, 160, 30);
     // Velocity cross.
     Recess(c, 543, 9, 34, 34, Rgb(8, 18, 14));
     c.FillRect(559, 11, 2, 30, Rgb(30, 60, 40));
@@ -250,14 +253,14 @@ Canvas Balloon(int w, int h, int corner, Rgba fill, int marginX = 10) {
 }
 
 void HeyTaxi(Output& out) {
-    Canvas sheet = MakeSheet({2, 2, 4, 112, 48}, [](Canvas& c, int f) {
-        c = Balloon(112, 48, f, Rgb(255, 250, 220), 4);
+    // The call on one line with room around it: the balloon's body is 128 x 32 for a text of
+    // 106 x 14, so 11 px stay free at its sides and 9 px above and below.
+    Canvas sheet = MakeSheet({2, 2, 4, 136, 52}, [](Canvas& c, int f) {
+        c = Balloon(136, 52, f, Rgb(255, 250, 220), 4);
         TextStyle st;
         st.scale = 2;
         st.colour = Rgb(200, 40, 40);
-        // Two words with a narrow gap so the call fits the balloon at a readable size.
-        PixelFont::Draw(c, 9, 17, "HEY", st);
-        PixelFont::Draw(c, 47, 17, "TAXI!", st);
+        PixelFont::DrawCentred(c, 68, 26, "HEY TAXI!", st);
     });
     out.Masked("HeyTaxi.png", "HeyTaxi_mask.bmp", sheet, true);
 }

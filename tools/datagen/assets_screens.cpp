@@ -64,32 +64,53 @@ void Title(Output& out) {
     out.Picture("titleglass.jpg", glass);
 }
 
-// The five big intro buttons share one silhouette, so they share one mask.
+// The five big intro buttons share one silhouette, so they share one mask. Their places are fixed:
+// the mode row at x 195 and 443, the planet row at 98, 330 and 563. At 150 px wide both rows sit
+// on the screen's centre within 6 px (one mask cannot centre both exactly: their spacings differ).
+constexpr int kIntroButtonW = 150, kIntroButtonH = 54, kIntroButtonRadius = 14;
+
 Canvas IntroFace(const std::string& label, int state, int planet) {
-    Canvas c(220, 54);
+    Canvas c(kIntroButtonW, kIntroButtonH);
     const Rgba base = planet ? Rgb(40, 60, 120) : kMenuBlue;
     const Rgba fill = state == 1 ? Shade(base, 1.35) : state == 2 ? Shade(base, 0.8) : base;
     const int dy = state == 2 ? 1 : 0;
-    c.FillRect(0, 0, 220, 54, Rgb(0, 0, 0));
-    Plate(c, 0, 0, 220, 54, fill, 16);
-    int textX = 110;
+    c.FillRect(0, 0, kIntroButtonW, kIntroButtonH, Rgb(0, 0, 0));
+    Plate(c, 0, 0, kIntroButtonW, kIntroButtonH, fill, kIntroButtonRadius);
+    int textY = kIntroButtonH / 2;
     if (planet) {
+        // A small planet above the name.
         const Rgba planetColours[3] = {Rgb(250, 140, 80), Rgb(60, 170, 160), Rgb(200, 40, 60)};
         const Rgba pc = planetColours[planet - 1];
-        c.FillCircle(30, 27 + dy, 15, pc);
-        c.FillCircle(26, 23 + dy, 6, Mix(pc, pal::kWhite, 0.4));
-        c.Line(10, 33 + dy, 50, 21 + dy, 2, Mix(pc, pal::kWhite, 0.6));
-        textX = 132;
+        const int cx = kIntroButtonW / 2, cy = 14 + dy;
+        c.Line(cx - 14, cy + 4, cx + 14, cy - 4, 2, Mix(pc, pal::kWhite, 0.6));
+        c.FillCircle(cx, cy, 8, pc);
+        c.FillCircle(cx - 2, cy - 2, 3, Mix(pc, pal::kWhite, 0.4));
+        textY = 36;
     }
     TextStyle st = Label(2, state == 1 ? pal::kGold : pal::kWhite);
     st.shadow = WithAlpha(Rgb(0, 0, 0), 170);
-    PixelFont::DrawCentred(c, textX, 27 + dy, label, st);
+    PixelFont::DrawCentred(c, kIntroButtonW / 2, textY + dy, label, st);
     return c;
 }
 
+// The veil the intro lays over a choice that is still locked: the button's silhouette darkened,
+// with a padlock at its left end, clear of every label that can be locked.
+void LockedVeil(Output& out) {
+    Canvas c(kIntroButtonW, kIntroButtonH);
+    c.FillRoundRect(0, 0, kIntroButtonW, kIntroButtonH, kIntroButtonRadius, WithAlpha(Rgb(16, 18, 28), 150));
+    const Rgba steel = pal::kSteelLight, body = pal::kGold;
+    c.Ring(10.5, 25, 3, 5, steel);
+    c.FillRect(4, 26, 13, 11, body);
+    c.FrameRect(4, 26, 13, 11, pal::kInk, 1);
+    c.FillRect(9, 29, 3, 5, pal::kInk);
+    out.Masked("States\\INTRO\\locked.png", "States\\INTRO\\locked_mask.bmp", c, false);
+}
+
 void IntroButtons(Output& out) {
-    Canvas shape(220, 162);
-    for (int i = 0; i < 3; ++i) shape.FillRoundRect(0, i * 54, 220, 54, 16, pal::kWhite);
+    Canvas shape(kIntroButtonW, 3 * kIntroButtonH);
+    for (int i = 0; i < 3; ++i)
+        shape.FillRoundRect(0, i * kIntroButtonH, kIntroButtonW, kIntroButtonH, kIntroButtonRadius,
+                            pal::kWhite);
     out.WriteFile("States\\INTRO\\button_mask.bmp", EncodeMaskBmp(shape));
     struct B {
         const char* file;
@@ -102,14 +123,15 @@ void IntroButtons(Output& out) {
                           {"Zizaz7.bmp", "ZIZAZ7", 2},
                           {"DARUVIVI.bmp", "DAZERIRED", 3}};
     for (const B& b : buttons) {
-        Canvas col(220, 162);
-        for (int s = 0; s < 3; ++s) col.CopyFrom(IntroFace(b.label, s, b.planet), 0, s * 54);
+        Canvas col(kIntroButtonW, 3 * kIntroButtonH);
+        for (int s = 0; s < 3; ++s) col.CopyFrom(IntroFace(b.label, s, b.planet), 0, s * kIntroButtonH);
         // Outside the shared mask the colour never shows.
-        for (int y = 0; y < 162; ++y)
-            for (int x = 0; x < 220; ++x)
+        for (int y = 0; y < col.Height(); ++y)
+            for (int x = 0; x < col.Width(); ++x)
                 if (!shape.Get(x, y).a) col.Set(x, y, Rgb(0, 0, 0));
         out.Picture(std::string("States\\INTRO\\") + b.file, col);
     }
+    LockedVeil(out);
 }
 
 void KeyedButton(Output& out, const std::string& name, const std::string& label, int w, int h, Rgba base,
@@ -131,11 +153,14 @@ void IntroTexts(Output& out) {
                   pal::kWhite);
     MaskedHeading(out, "States\\INTRO\\planettext.png", "FINISH A PLANET TO OPEN THE NEXT", 720, 60, 3,
                   pal::kWhite);
-    KeyedButton(out, "States\\INTRO\\quitbutton.png", "QUIT", 150, 56, Rgb(160, 50, 50));
-    KeyedButton(out, "States\\INTRO\\btn_options.png", "OPTIONS", 150, 56, kMenuBlue);
-    KeyedButton(out, "States\\INTRO\\btn_help.png", "HELP", 150, 56, kMenuBlue);
-    KeyedButton(out, "States\\INTRO\\btn_highscores.png", "SCORES", 150, 56, kMenuBlue);
-    KeyedButton(out, "States\\INTRO\\btn_back.png", "BACK", 150, 56, kMenuBlue);
+    // The bottom row stands at x 7, 239, 442 and 595: with the outer buttons 198 px wide and the
+    // inner ones 119 px the row is symmetric about the screen's centre (7 px free at both edges).
+    // "BACK" takes the place of "QUIT".
+    KeyedButton(out, "States\\INTRO\\quitbutton.png", "QUIT", 198, 56, Rgb(160, 50, 50));
+    KeyedButton(out, "States\\INTRO\\btn_options.png", "OPTIONS", 119, 56, kMenuBlue);
+    KeyedButton(out, "States\\INTRO\\btn_help.png", "HELP", 119, 56, kMenuBlue);
+    KeyedButton(out, "States\\INTRO\\btn_highscores.png", "HIGH SCORES", 198, 56, kMenuBlue);
+    KeyedButton(out, "States\\INTRO\\btn_back.png", "BACK", 198, 56, kMenuBlue);
 }
 
 void SharedButtons(Output& out) {
@@ -168,7 +193,8 @@ void Instructions(Output& out) {
     out.Picture("States\\INSTRUCTIONS\\background_bottom.png", bottom);
     const std::vector<std::vector<std::string>> pages = {
         {"CONTROLS", "ARROW KEYS FIRE THE JETS.", "HOLD LEFT OR RIGHT TO TURN THE CAB.",
-         "SPACE LOWERS AND RAISES THE GEAR.", "TAB SHOWS THE RADAR.", "ESCAPE PAUSES THE GAME."},
+         "SPACE LOWERS AND RAISES THE GEAR.", "WITH THE GEAR DOWN THE SIDE JETS DO NOT FIRE:",
+         "RAISE THE GEAR TO FLY LEFT OR RIGHT.", "TAB SHOWS THE RADAR.", "ESCAPE PAUSES THE GAME."},
         {"FARES", "PASSENGERS WAIT BY NUMBERED PADS.", "LAND ON THEIR PAD WITH THE GEAR DOWN.",
          "THEY TELL YOU WHERE TO GO.", "THE FARE FALLS WHILE THEY WAIT,", "A GENTLE RIDE EARNS A TIP."},
         {"FUEL AND LANDING", "THRUST BURNS FUEL.", "LAND ON A FUEL PAD TO BUY MORE.",
@@ -249,25 +275,45 @@ void Notices(Output& out) {
                scores, false);
 }
 
+// The tally's digit cells. The screen writes its "$", "." and ":" with the earth font (glyphs 14 px
+// tall, one pixel below the top of their 16 px cells) at fixed offsets from the fields: the "." 7 px
+// left of the cents, the "$" 5 px left of the dollars, the ":" 10 px left of the seconds and 3 px
+// up, and the rows stand at fixed offsets from the panel's corner, the cents 105 px right of the
+// dollars. Cells 30 px wide close that gap so "$", dollars, "." and cents read as one amount, the
+// glyph sits 13 px into its cell so the "." falls midway between the dollars and the cents, and
+// the digits share the earth font's rows, so all of them stand on one baseline.
+constexpr int kTallyCellW = 30, kTallyCellH = 16;
+constexpr int kTallyGlyphX = 13, kTallyGlyphY = 1;
+
+// One digit of the pixel font, each font pixel 3 px wide and 2 px tall (15 x 14).
+void DrawTallyDigit(Canvas& c, int x, int y, char digit, Rgba colour) {
+    for (int row = 0; row < PixelFont::kGlyphH; ++row)
+        for (int col = 0; col < PixelFont::kGlyphW; ++col)
+            if (PixelFont::Row(digit, row) & (0x10u >> col))
+                c.FillRect(x + col * 3, y + row * 2, 3, 2, colour);
+}
+
 void EndLevel(Output& out) {
-    // The tally's digit rows are placed from the panel's lower edge: their bottoms lie at
-    // y 130, 170 and 210 (fares, tips, time) and 285 (fuel), the money rows end at x 440.
+    // Field places in panel coordinates, from the screen's offsets (panel 520 x 320): the money
+    // rows' dollars at x 305 and cents at 410, the minutes at 335, the fuel's dollars at 160 and
+    // cents at 265; the rows' tops at y 114, 154, 194 (fares, tips, time) and 269 (fuel).
     Canvas c(520, 320);
     Plate(c, 0, 0, 520, 320, Rgb(30, 46, 84), 18);
     PixelFont::DrawCentred(c, 260, 44, "LEVEL COMPLETE", Heading(4));
-    const char* labels[3] = {"FARES", "TIPS", "TIME"};
-    const int bottoms[3] = {130, 170, 210};
-    for (int i = 0; i < 3; ++i) {
-        PixelFont::Draw(c, 34, bottoms[i] - 24, labels[i], Label(3, pal::kWhite));
-        Recess(c, 266, bottoms[i] - 32, 184, 36, Rgb(12, 16, 32));
+    const char* labels[4] = {"FARES", "TIPS", "TIME", "FUEL"};
+    const int tops[4] = {114, 154, 194, 269};
+    // Each box holds "$999.99" (or "99:99") with 8 px to spare on either side.
+    const int boxLeft[4] = {281, 281, 281, 136};
+    for (int i = 0; i < 4; ++i) {
+        // Labels as tall as the digits, on their baseline (the row's top + 14).
+        PixelFont::Draw(c, 40, tops[i] + 1, labels[i], Label(2, pal::kWhite));
+        Recess(c, boxLeft[i], tops[i] - 8, 196, 31, Rgb(12, 16, 32));
     }
-    c.FillRect(34, 228, 452, 2, Rgb(90, 110, 160));
-    PixelFont::Draw(c, 34, 285 - 24, "FUEL", Label(3, pal::kWhite));
-    Recess(c, 136, 285 - 32, 176, 36, Rgb(12, 16, 32));
+    c.FillRect(34, 244, 452, 2, Rgb(90, 110, 160));
     out.Masked("States\\END_LEVEL\\endlevelpanel.png", "States\\END_LEVEL\\endlevelpanel_mask.bmp", c, true);
     out.Picture("States\\END_LEVEL\\btn_ok.jpg", ButtonColumn("OK", 100, 40, 3, Rgb(40, 150, 70), 2));
-    Canvas digits = MakeSheet({10, 1, 10, 20, 28}, [](Canvas& d, int f) {
-        PixelFont::DrawCentred(d, 10, 14, std::to_string(f), Label(3, pal::kGold));
+    Canvas digits = MakeSheet({10, 1, 10, kTallyCellW, kTallyCellH}, [](Canvas& d, int f) {
+        DrawTallyDigit(d, kTallyGlyphX, kTallyGlyphY, static_cast<char>('0' + f), pal::kWhite);
     });
     out.Masked("States\\END_LEVEL\\endlevel_digits.png", "States\\END_LEVEL\\endlevel_digits_mask.bmp",
                digits, false);
@@ -277,11 +323,13 @@ void NextMission(Output& out) {
     // A glowing circle that shrinks over 40 frames on an opaque dark cell; the mission screen
     // tiles the screen with these cells and plays them backwards, so the circles swell.
     Canvas sheet = MakeSheet({5, 8, 40, 80, 60}, [](Canvas& c, int f) {
+        // Dim and close to the background, so the white mission text that rises over them
+        // stays easy to read.
         c.Fill(Rgb(8, 10, 28));
         const double r = 27.0 * (1.0 - f / 39.0);
         if (r > 0.5) {
-            c.FillCircle(40, 30, r, Rgb(40, 60, 140));
-            c.Ring(40, 30, std::max(0.0, r - 2), r, Rgb(90, 130, 230));
+            c.FillCircle(40, 30, r, Rgb(16, 22, 56));
+            c.Ring(40, 30, std::max(0.0, r - 2), r, Rgb(30, 42, 96));
         }
     });
     out.Masked("States\\NEXT_MISSION\\shrinking_circle.png",
@@ -357,7 +405,14 @@ void Cockpit(Output& out) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
             if (hole.Get(x, y).a) c.Set(x, y, kClear);
-    c.Line(400, 40, 400, 330, 8, Rgb(50, 54, 70)); // window strut
+    // Two struts part the window into three panes; the middle pane is clear, as the dice hang
+    // there (centred at 400, 210) from a mirror at the top of the window.
+    c.Line(250, 40, 240, 330, 8, Rgb(50, 54, 70));
+    c.Line(550, 40, 560, 330, 8, Rgb(50, 54, 70));
+    c.FillRect(397, 40, 6, 126, Rgb(50, 54, 70));
+    c.FillRoundRect(362, 164, 76, 24, 6, Rgb(36, 38, 50));
+    c.FillRoundRect(366, 168, 68, 16, 4, Rgb(120, 140, 170));
+    c.Line(370, 172, 384, 180, 2, WithAlpha(pal::kWhite, 120));
     c.FillRect(0, 340, 800, 260, Rgb(44, 48, 62));
     c.VGradient(0, 340, 800, 30, Rgb(90, 96, 120), Rgb(44, 48, 62));
     // Instrument recesses where the animated parts sit.

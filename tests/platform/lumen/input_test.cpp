@@ -302,6 +302,38 @@ TEST_F(InputTest, PushButtonsShowHoverAndPressedFrames) {
     EXPECT_EQ(push.GetCurrentImage(), 0);
 }
 
+// A menu places the cursor on its default button, often before that button has arrived: the
+// button shows hovered without the mouse moving, whichever comes first.
+TEST_F(InputTest, TheButtonUnderAPlacedCursorShowsHovered) {
+    KvButton placedOn, arriving, other;
+    for (KvButton* b : {&placedOn, &arriving, &other})
+        ASSERT_TRUE(b->InitKeyed("push", false, KvButton::STYLE_PUSH));
+    placedOn.SetScreenPos(100, 100);
+    arriving.SetScreenPos(200, 100);
+    other.SetScreenPos(300, 100);
+    placedOn.RegisterButton("placed");
+    other.RegisterButton("other");
+
+    LUMEN::SetCursorPos(105, 105); // registered first, cursor placed after
+    Step();
+    EXPECT_EQ(placedOn.GetCurrentImage(), 1);
+    EXPECT_EQ(other.GetCurrentImage(), 0);
+
+    LUMEN::SetCursorPos(205, 105); // cursor placed first, the button arrives later
+    Step();
+    EXPECT_EQ(placedOn.GetCurrentImage(), 0);
+    EXPECT_EQ(arriving.GetCurrentImage(), 0);
+    arriving.RegisterButton("arriving");
+    Step();
+    EXPECT_EQ(arriving.GetCurrentImage(), 1);
+
+    other.UnregisterButton();
+    other.RegisterButton("other"); // a button arriving elsewhere takes nothing away
+    Step();
+    EXPECT_EQ(arriving.GetCurrentImage(), 1);
+    EXPECT_EQ(other.GetCurrentImage(), 0);
+}
+
 TEST_F(InputTest, APressedButtonDeletedBeforeItsDeliveryIsForgotten) {
     auto* button = new KvButton;
     ASSERT_TRUE(button->InitKeyed("push", false, KvButton::STYLE_PUSH));
