@@ -2,6 +2,7 @@
 
 #include "core/hoverfare.h"
 #include "lumen/kv_overlay.h"
+#include "tessel/kv_log.h"
 #include "tessel/kv_rect.h"
 #include "tessel/kv_string.h"
 
@@ -27,7 +28,21 @@ void GameSprite::ReadSection(const KvInifile::SECTION& section) {
     } else {
         SMART_POINTER<KvTiledOverlay> group;
         if (g_app) group = g_app->TileGroup(section);
-        if (group.Get()) image.InitCopy(group.Get(), true);
+        if (group.Get()) {
+            image.InitCopy(group.Get(), true);
+        } else if (g_app && !section.Get("Filename").IsEmpty()) {
+            // Rows given with an empty grid (a 0 anywhere): the level map keeps the picture
+            // whole, and so it becomes the one frame, said once for the section.
+            SMART_POINTER<KvOverlay> tile = g_app->Tile(section);
+            if (tile.Get()) {
+                KvLog(KV_WARN,
+                      "%s [%s]: Cols=%s, Rows=%s, NumImages=%s is no frame grid; the picture is one frame",
+                      section.Inifile().FileName().c_str(), section.Name().c_str(),
+                      section.Get("Cols").c_str(), section.Get("Rows").c_str(),
+                      section.Get("NumImages").c_str());
+                image.InitFromPlain(tile.Get(), 1, 1, 1);
+            }
+        }
     }
     InitCopy(image, false, true);
 

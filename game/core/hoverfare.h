@@ -293,6 +293,10 @@ public:
     void DrawStartLevelInfo();
     // What DrawStartLevelInfo draws now (the hint's blink moves on).
     std::vector<InfoText> StartLevelInfoTexts();
+    // Reads the level's "Hint" into the lines the panel shows.
+    void SplitLevelHint();
+    // Moves a taxi start that lies wholly outside the level's world into it (warned).
+    void KeepTaxiStartsInTheWorld();
     KvString GetLevelTitle();
     void DeleteLevelObjects();
     void ClearLevel();

@@ -65,8 +65,7 @@ GameSprite* BuildGear(const KvInifile::SECTION& section) {
     return gear;
 }
 
-// Level objects by Type, tested in this order. A type listed without a builder is known but its
-// object is not made: the section becomes a plain tile, with one warning per type.
+// Level objects by Type, tested in this order.
 struct ObjectType {
     const char* type;
     ObjectBuilder build;
@@ -136,20 +135,25 @@ const PieceType kSpecialPieces[] = {
     {"MINE", BuildPiece<MINE>},
 };
 
-// One warning per type or piece name and run; the first section that asks is named.
-void WarnNotBuilt(const char* key, const char* name, const KvInifile::SECTION& section, const char* instead) {
-    KvString once = "factory:";
-    once += key;
-    once += name;
-    KvWarnOnce(once.c_str(), "%s [%s]: %s \"%s\" is not made in this game; %s",
-               section.Inifile().FileName().c_str(), section.Name().c_str(), key, name, instead);
-}
-
-const char* const kTileInstead = "the section becomes a plain tile";
-const char* const kPieceInstead = "a plain piece stands in for it";
-
 int Number(const KvInifile::SECTION& section, const char* key) {
     return section.Get(key).atol();
+}
+
+// The most a fare can be: what the status panel's nine digits show, in cents.
+constexpr int kMostFare = 999999999;
+
+// A customer's fare in cents: a negative one, or one beyond the panel's digits, is no fare an
+// author means; it is cut to 0 or to the most, with a warning.
+int Fare(const KvInifile::SECTION& section, const char* key, int def) {
+    const KvString text = section.Get(key);
+    if (text.IsEmpty()) return def;
+    const int value = text.atol();
+    const int fare = std::clamp(value, 0, kMostFare);
+    if (fare != value)
+        KvLog(KV_WARN, "%s [%s]: %s=%s is not a fare from 0 to %d cents; %d is used",
+              section.Inifile().FileName().c_str(), section.Name().c_str(), key, text.c_str(), kMostFare,
+              fare);
+    return fare;
 }
 
 } // namespace
@@ -165,10 +169,6 @@ bool Hoverfare::OnTileSection(const KvInifile::SECTION& section) {
     }
     for (const PadType& p : kMovingPadTypes) {
         if (!type.equi(p.type)) continue;
-        if (!p.build) {
-            WarnNotBuilt("Type", p.type, section, kTileInstead);
-            return true;
-        }
         PAD* pad = p.build(section);
         const KvString padType = pad->GetType();
         if (padType.equi("MovingPad") || padType.equi("Pad"))
@@ -189,10 +189,6 @@ bool Hoverfare::OnTileSection(const KvInifile::SECTION& section) {
     }
     for (const ObjectType& o : kObjectTypes) {
         if (!type.equi(o.type)) continue;
-        if (!o.build) {
-            WarnNotBuilt("Type", o.type, section, kTileInstead);
-            return true;
-        }
         m_levelSprites.AddTail(o.build(section));
         return false;
     }
@@ -212,6 +208,7 @@ void Hoverfare::OnPieceSection(const KvInifile::SECTION& section) {
         start.firstImage = image * 11;
         start.pad = Number(section, "Pad");
         start.hasDoor = !section.Get("HasDoor").equi("false");
+        start.section = section.Name();
         m_taxiStarts.AddTail(start);
         return;
     }
@@ -235,10 +232,17 @@ void Hoverfare::OnPieceSection(const KvInifile::SECTION& section) {
         MANDEF def;
         def.hook->SetWorldPos(Number(section, "XPos") + def.hook->shiftTotal, Number(section, "YPos"));
         def.pad = pad;
-        // Fares are cents in an int: a larger value (or its EXPERT double) stops at the int's top.
-        const int64_t bonus = int64_t(section.GetDword("Bonus", 1500)) * (m_gameMode == 1 ? 2 : 1);
-        def.bonus = int(std::min<int64_t>(bonus, INT32_MAX));
-        def.minBonus = int(std::min<int64_t>(section.GetDword("MinBonus", 0), INT32_MAX));
+        const int bonus = Fare(section, "Bonus", 1500);
+        def.bonus = bonus;
+        if (m_gameMode == 1) {
+            const int64_t doubled = int64_t(bonus) * 2;
+            def.bonus = int(std::min<int64_t>(doubled, kMostFare));
+            if (def.bonus != doubled)
+                KvLog(KV_WARN, "%s [%s]: Bonus=%d doubled for EXPERT is more than %d cents; %d is used",
+                      section.Inifile().FileName().c_str(), section.Name().c_str(), bonus, kMostFare,
+                      def.bonus);
+        }
+        def.minBonus = Fare(section, "MinBonus", 0);
         def.name = piece;
         def.available = true;
         def.kind = section.GetBool("Random", true) ? nullptr : t;
@@ -266,12 +270,8 @@ void Hoverfare::OnPieceSection(const KvInifile::SECTION& section) {
     const KvString name = t->GetName();
     for (const PieceType& p : kSpecialPieces) {
         if (!name.equi(p.name)) continue;
-        if (p.build) {
-            p.build(*this, section);
-            return;
-        }
-        WarnNotBuilt("Piece", p.name, section, kPieceInstead);
-        break;
+        p.build(*this, section);
+        return;
     }
     m_pieces.AddTail(new PIECE(section));
 }

@@ -121,6 +121,7 @@ int Hoverfare::Init() {
         keys.AddTail(&keyAccept);
         KvInifile ini("keyboard.ini", true);
         InitializeKeyboardLayout(keys, ini, "KeyDefs");
+        KeepAcceptApart(KeyLayoutFile());
     }
     // 2. - 3.
     SetArchiveFile("ZOR001.DAT");

@@ -3,6 +3,7 @@
 // keyboard.ini into them; every comparison reads them at the moment it is made.
 
 #include "quarry/keydef.h"
+#include "tessel/kv_string.h"
 
 extern KEYDEF keyThrustLeft;
 extern KEYDEF keyThrustRight;
@@ -15,3 +16,10 @@ extern KEYDEF keyAccept;
 // Equal codes, or the same ASCII letter in either case when both are characters. A virtual key
 // and a character never match; other characters match only themselves.
 bool KeyMatches(unsigned a, unsigned b);
+
+// Accept's built-in key, Enter.
+constexpr unsigned kAcceptDefault = 0x0d;
+
+// When Accept and Landing Gear match each other, Accept goes back to Enter, with a warning naming
+// the key file.
+void KeepAcceptApart(const KvString& file);

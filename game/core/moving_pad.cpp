@@ -35,7 +35,12 @@ MOVING_PAD::MOVING_PAD(const KvInifile::SECTION& section) : PAD(section, false),
     }
     target.x = section.Get("XMove").atol();
     target.y = section.Get("YMove").atol();
-    moveTime = section.Get("MoveTime").atol();
+    moveTimeText = section.Get("MoveTime");
+    moveTime = moveTimeText.atol();
+    place = section.Inifile().FileName();
+    place += " [";
+    place += section.Name();
+    place += "]";
     isAnchor = section.GetBool("IsAnchor", false);
     anchorNumber = section.Get("Anchor").atol();
     if (isAnchor) AnchorList().AddTail(this);
@@ -94,9 +99,10 @@ void MOVING_PAD::DrawToBack() {
     if (isAnchor && !IsMoving()) {
         if (moveTime <= 0) {
             // No trip length: the anchor stands, rather than dividing by nothing.
-            KvWarnOnce("moving-pad:no-move-time",
-                       "an anchor moving pad (Id \"%s\", pad %d) has no MoveTime above 0; it does not move",
-                       id.c_str(), number);
+            if (!warnedStill)
+                KvLog(KV_WARN, "%s: MoveTime=%s of the anchor moving pad %d is not above 0; it does not move",
+                      place.c_str(), moveTimeText.c_str(), number);
+            warnedStill = true;
         } else {
             const CPoint destination = (WorldX() == start.x && WorldY() == start.y) ? target : start;
             const int d = destination.x <= WorldX() ? -1 : 1;

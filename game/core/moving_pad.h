@@ -5,6 +5,7 @@
 
 #include "core/pad.h"
 #include "engine_headers/list.h"
+#include "tessel/kv_string.h"
 #include "tessel/kv_tick_count.h"
 
 class MOVING_PAD : public PAD, public KvTickCount {
@@ -25,6 +26,10 @@ public:
 
     CPoint target;
     int moveTime = 0;
+    // "file [section]" and the MoveTime as written, for the one warning of an anchor that cannot move.
+    KvString place;
+    KvString moveTimeText;
+    bool warnedStill = false;
     CPoint start;
     CPoint hookStart;
     int anchorNumber = 0;

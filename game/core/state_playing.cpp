@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -52,23 +54,46 @@ KvTickCount& Timer(PlayTimer which) {
     return timers[which];
 }
 
-int ClampToInt(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= double(INT_MAX)) return INT_MAX;
-    if (value <= double(INT_MIN)) return INT_MIN;
-    return int(value); // truncated toward zero
-}
-
 int ClampToInt(int64_t value) {
     return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
-// The level's "Scaling": a finite factor above 0 and at most 100, else 1.
-float ReadScaling(const KvString& text) {
+// The level's "Scaling" as "%f" reads it; text that is not a number, or is not finite, leaves
+// 1.0 (warned).
+float ReadScaling(const KvString& text, const KvString& file) {
     float scaling = 1.0f;
-    if (std::sscanf(text.c_str(), "%f", &scaling) != 1) return 1.0f;
-    if (!std::isfinite(scaling) || scaling <= 0.0f || scaling > 100.0f) return 1.0f;
+    if (std::sscanf(text.c_str(), "%f", &scaling) != 1) {
+        KvLog(KV_WARN, "%s: Scaling=%s is not a number; 1.0 is used", file.c_str(), text.c_str());
+        return 1.0f;
+    }
+    if (!std::isfinite(scaling)) {
+        KvLog(KV_WARN, "%s: Scaling=%s is not a finite number; 1.0 is used", file.c_str(), text.c_str());
+        return 1.0f;
+    }
     return scaling;
+}
+
+// A whole number of a level parameter, read as atol reads it; one beyond the int range is cut
+// to it (warned).
+int ReadLevelInt(const KvString& text, const char* key, const KvString& whole, const KvString& file) {
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    const int cut = int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    if (errno == ERANGE || cut != value)
+        KvLog(KV_WARN, "%s: %s=%s is beyond the whole numbers the game keeps; %d is used", file.c_str(), key,
+              whole.c_str(), cut);
+    return cut;
+}
+
+// A thrust times the level's scaling, truncated toward zero; a product beyond the int range is
+// cut to it (warned).
+int ScaledThrust(int thrust, float scaling, const KvString& whole, const KvString& file) {
+    const double product = std::trunc(double(thrust) * double(scaling));
+    const int cut = int(std::clamp<double>(product, INT_MIN, INT_MAX));
+    if (cut != product)
+        KvLog(KV_WARN, "%s: Thrust=%s scaled by %g is beyond the whole numbers the game keeps; %d is used",
+              file.c_str(), whole.c_str(), double(scaling), cut);
+    return cut;
 }
 
 // One side's thrust key and its turn: true while the side thrust fires.
@@ -151,18 +176,22 @@ void Hoverfare::PlayingEnter() {
     KvFireEffect::DeleteAll();
 
     if (previous == START_LEVEL) {
-        const float scaling = ReadScaling(GetParameter("Scaling", "1.0"));
+        const KvString file = Inifile().FileName();
+        const float scaling = ReadScaling(GetParameter("Scaling", "1.0"), file);
         SetLevelScaling(scaling);
         AddGravity(GetParameter("Gravity", ""));
         ResetGlobalForce();
         StartLevelObjects();
 
-        KvString thrust = GetParameter("Thrust", "2000, 2000");
-        const int x = std::max(0, thrust.strtok(",").atol());
-        const int y = std::max(0, thrust.atol());
-        m_taxi.thrustX = ClampToInt(double(x) * scaling);
-        m_taxi.thrustY = ClampToInt(double(y) * scaling);
-        m_taxi.fuelRate = std::max(0, GetParameter("FuelRate", "1000").atol());
+        // Any whole numbers: the cab's fuel is never filled by a negative thrust or rate.
+        const KvString thrustText = GetParameter("Thrust", "2000, 2000");
+        KvString thrust = thrustText;
+        const int x = ReadLevelInt(thrust.strtok(","), "Thrust", thrustText, file);
+        const int y = ReadLevelInt(thrust, "Thrust", thrustText, file);
+        m_taxi.thrustX = ScaledThrust(x, scaling, thrustText, file);
+        m_taxi.thrustY = ScaledThrust(y, scaling, thrustText, file);
+        const KvString rate = GetParameter("FuelRate", "1000");
+        m_taxi.fuelRate = ReadLevelInt(rate, "FuelRate", rate, file);
 
         LUMEN::TurnCursor(false);
         SetWindyLevel(Inifile().NullSection().GetBool("WindyLevel", false));

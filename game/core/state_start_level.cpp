@@ -21,6 +21,11 @@
 #include "tessel/kv_log.h"
 #include "tessel/kv_reg.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Draws the level's texts whenever the kernel draws it.
@@ -38,6 +43,11 @@ KvButton okButton;
 KvMonoFont infoFont;
 KvTickCount hintBlinkTimer;
 bool hintShown = true;
+// The hint's lines as the panel shows them, split once per level start: a hint of any length
+// costs a frame no more than the lines the panel has room for.
+bool hasHint = false;
+std::vector<KvString> hintLines;
+LEVEL hintLevel;
 unsigned loadingCount = 0;
 unsigned loadingTotal = 0;
 // Set when the loaded level has no place for the cab: play does not start on it.
@@ -51,6 +61,23 @@ struct LevelFlagObject {
 const LevelFlagObject kFlagObjects[] = {
     {"Traffic", [](const KvInifile::SECTION& unnamed) -> GameSprite* { return new TRAFFIC(unnamed); }},
     {"Rain", [](const KvInifile::SECTION& unnamed) -> GameSprite* { return new RAIN(unnamed); }}};
+
+// Splits at each backslash, in one pass; a final backslash ends the last line. Keeps the first
+// `most` lines, upper-cased.
+std::vector<KvString> SplitHint(const KvString& hint, size_t most) {
+    std::vector<KvString> lines;
+    const char* text = hint.c_str();
+    const size_t length = std::strlen(text);
+    for (size_t start = 0; start < length && lines.size() < most;) {
+        const void* slash = std::memchr(text + start, '\\', length - start);
+        const size_t end = slash ? size_t(static_cast<const char*>(slash) - text) : length;
+        KvString line(text + start, int(end - start));
+        line.toupper();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
 
 template <class T> void DeleteAll(LIST<T*>& list) {
     while (!list.IsEmpty()) delete list.RemoveHead();
@@ -103,6 +130,7 @@ void Hoverfare::StartLevelEnter() {
     LUMEN::SetCursorPos(okButton.ScreenXCenter(), okButton.ScreenYCenter());
     hintBlinkTimer.Restart();
     hintShown = true;
+    SplitLevelHint();
 
     // The best level reached, for the warp transporter.
     const DWORD current = m_currLevel.skill * 256 + m_currLevel.level;
@@ -140,6 +168,18 @@ void Hoverfare::StartLevelLeave(unsigned next) {
         okButton.UnregisterButton();
         if (POSITION pos = m_buttons.Find(&okButton)) m_buttons.RemoveAt(pos);
     }
+    if (levelUnplayable && next == INTRO) {
+        // A refused level goes as a quit from play goes: nothing of it sounds, shows or stays
+        // registered behind the intro.
+        Clear(true);
+        ClearLevel();
+        m_music.Stop();
+        if (m_passenger) {
+            m_passenger->DeleteMe();
+            m_passenger = nullptr;
+        }
+    }
+    levelUnplayable = false;
     LUMEN::SpriteFlip();
     LUMEN::SpriteFlip();
 }
@@ -182,6 +222,7 @@ void Hoverfare::LoadLevel() {
     MAN::ReleaseLevelGraphics();
     Load(m_currLevel);
 
+    KeepTaxiStartsInTheWorld();
     levelUnplayable = m_taxiStarts.IsEmpty();
     if (levelUnplayable)
         KvLog(KV_WARN, "level (%u, %u) %s has no taxi start (a section with Piece=Taxi); it cannot be played",
@@ -192,6 +233,35 @@ void Hoverfare::LoadLevel() {
     m_progressBar.Hide();
     m_taxi.PrepareLevel();
     MAN::PrepareLevel();
+}
+
+void Hoverfare::KeepTaxiStartsInTheWorld() {
+    // A cab put down wholly outside the world could never be scrolled to: it would count as gone
+    // off the screen on the first step and end the level. An axis that wraps has no outside.
+    const RECT world = LUMEN::GetWorldRect();
+    const SIZE wrap = LUMEN::GetWrap();
+    if (world.right <= world.left || world.bottom <= world.top) return;
+    const int64_t w = m_taxi.Width(), h = m_taxi.Height();
+    for (POSITION pos = m_taxiStarts.GetHeadPosition(); pos;) {
+        TAXIDEF& start = m_taxiStarts.GetNext(pos);
+        const bool outX = wrap.cx <= 0 && (start.x + w <= world.left || start.x >= world.right);
+        const bool outY = wrap.cy <= 0 && (start.y + h <= world.top || start.y >= world.bottom);
+        if (!outX && !outY) continue;
+        const int x = outX ? int(std::clamp<int64_t>(start.x, world.left,
+                                                     std::max<int64_t>(world.left, world.right - w)))
+                           : start.x;
+        const int y =
+            outY
+                ? int(std::clamp<int64_t>(start.y, world.top, std::max<int64_t>(world.top, world.bottom - h)))
+                : start.y;
+        KvLog(KV_WARN,
+              "%s [%s]: the taxi start XPos=%d, YPos=%d lies outside the level's world (%ld, %ld, %ld, %ld); "
+              "the cab starts at (%d, %d)",
+              Inifile().FileName().c_str(), start.section.c_str(), start.x, start.y, long(world.left),
+              long(world.top), long(world.right), long(world.bottom), x, y);
+        start.x = x;
+        start.y = y;
+    }
 }
 
 void Hoverfare::OnLevelObjectLoaded() {
@@ -217,17 +287,13 @@ std::vector<Hoverfare::InfoText> Hoverfare::StartLevelInfoTexts() {
     texts.push_back({&infoFont, title, px + w / 2, py + 25, KvFont::CENTER});
     texts.push_back({&m_earthFont, "SKILL:", px + 195, py + 75, KvFont::RIGHT});
     texts.push_back({&m_earthFont, m_gameMode == 1 ? "EXPERT" : "EASY", px + 215, py + 75, KvFont::LEFT});
-    const KvString hint = GetParameter("Hint", "");
-    if (!hint.IsEmpty()) {
+    if (hintLevel != m_currLevel) SplitLevelHint();
+    if (hasHint) {
         texts.push_back({&m_earthFont, "HINT:", px + 195, py + 118, KvFont::RIGHT});
         if (hintBlinkTimer.IsDue(hintShown ? 1000 : 700)) hintShown = !hintShown;
         if (hintShown) {
-            KvString rest = hint;
-            for (int i = 0; !rest.IsEmpty(); ++i) {
-                KvString line = rest.strtok("\\");
-                line.toupper();
-                texts.push_back({&m_earthFont, line, px + 215, py + 118 + 28 * i, KvFont::LEFT});
-            }
+            for (size_t i = 0; i < hintLines.size(); ++i)
+                texts.push_back({&m_earthFont, hintLines[i], px + 215, py + 118 + 28 * int(i), KvFont::LEFT});
         }
     } else {
         texts.push_back({&m_earthFont, "PLANET:", px + 195, py + 125, KvFont::RIGHT});
@@ -236,6 +302,15 @@ std::vector<Hoverfare::InfoText> Hoverfare::StartLevelInfoTexts() {
         texts.push_back({&m_earthFont, planet, px + 215, py + 125, KvFont::LEFT});
     }
     return texts;
+}
+
+void Hoverfare::SplitLevelHint() {
+    const KvString hint = GetParameter("Hint", "");
+    hasHint = !hint.IsEmpty();
+    // Lines below the panel's bottom edge are not drawn.
+    const int room = std::max(0, (startLevelPanel.Height() - 118) / 28);
+    hintLines = SplitHint(hint, size_t(room));
+    hintLevel = m_currLevel;
 }
 
 void Hoverfare::DrawStartLevelInfo() {

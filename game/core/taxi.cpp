@@ -259,17 +259,25 @@ bool Taxi::ChargeThrust(int thrust) {
     return AddFuelWide(ThrustCost(thrust));
 }
 
-int Taxi::LevelTankFill() {
+int Taxi::LevelTankFill(bool warn) {
     int percent = 100;
-    if (g_app) percent = g_app->GetParameter("PercentTank", "100").atol();
-    const int64_t amount = static_cast<int64_t>(percent) * FullTank / 100;
-    return static_cast<int>(std::clamp<int64_t>(amount, 0, FullTank));
+    KvString text = "100";
+    if (g_app) {
+        text = g_app->GetParameter("PercentTank", "100");
+        percent = text.atol();
+    }
+    const int kept = std::clamp(percent, 0, 100);
+    // Said when the level is prepared, not again at every life.
+    if (warn && kept != percent && g_app)
+        KvLog(KV_WARN, "%s: PercentTank=%s is not from 0 to 100; the tank is filled to %d %%",
+              g_app->Inifile().FileName().c_str(), text.c_str(), kept);
+    return static_cast<int>(static_cast<int64_t>(kept) * FullTank / 100);
 }
 
 void Taxi::PrepareLevel() {
     explosion.UnregisterThis();
     explosion.RegisterThis();
-    fuel = LevelTankFill();
+    fuel = LevelTankFill(true);
     fuelRateDivisor = 1;
 }
 

@@ -82,8 +82,9 @@ public:
     bool AddFuel(int delta);
     void SetFuel(int amount) { fuel = amount; }
     int FuelPerTick() const;
-    // The tank as the level's "PercentTank" (default 100) fills it.
-    int LevelTankFill();
+    // The tank as the level's "PercentTank" (default 100, kept within 0 to 100) fills it; warn: a
+    // value outside is reported.
+    int LevelTankFill(bool warn = false);
 
     // --- Levels and lives ---------------------------------------------------------------------------
     void PrepareLevel();

@@ -14,7 +14,10 @@ KvString SectionPlace(const KvInifile::SECTION& section) {
 }
 
 int LimitCount(const KvInifile::SECTION& section, const char* key, long long value, int limit) {
-    if (value < 0) return 0;
+    if (value < 0) {
+        KvLog(KV_WARN, "%s: %s %lld is below 0; none are made", SectionPlace(section).c_str(), key, value);
+        return 0;
+    }
     if (value > limit) {
         KvLog(KV_WARN, "%s: %s %lld is more than this game makes; %d are made", SectionPlace(section).c_str(),
               key, value, limit);

@@ -6,7 +6,7 @@
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_string.h"
 
-// GetDword(key, def) taken as a signed count: below 0 reads 0, above limit reads limit (warned).
+// GetDword(key, def) taken as a signed count: below 0 reads 0, above limit reads limit (each warned).
 int LevelCount(const KvInifile::SECTION& section, const char* key, int def, int limit);
 // A count already read: the same cut and warning.
 int LimitCount(const KvInifile::SECTION& section, const char* key, long long value, int limit);

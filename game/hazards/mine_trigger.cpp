@@ -87,6 +87,16 @@ void MINE_TRIGGER::OnCollision(CString otherType, const ISECT_INFO* info) {
                    where.c_str(), KvString(Activate).c_str());
         return;
     }
+    if (a == b) {
+        // Both ends at one point: a beam of no length; none is lit, and the author hears why.
+        KvString once = where;
+        once += ":one point:";
+        once += Activate;
+        KvWarnOnce(once.c_str(),
+                   "%s: Activate \"%s\" names mines that both lie at (%d, %d); the tripwire lights no beam",
+                   where.c_str(), KvString(Activate).c_str(), a.x, a.y);
+        return;
+    }
     a.MoveTowards(b, 30);
     b.MoveTowards(a, 30);
     if (!beam) return;

@@ -40,8 +40,15 @@ PINGPONG_BALL::PINGPONG_BALL(const KvInifile::SECTION& section) : GameSprite(sec
     int64_t b1x, b1y, b2x, b2y;
     ReadPoint(section, "Bounce1", b1x, b1y);
     ReadPoint(section, "Bounce2", b2x, b2y);
+    // A flight of 0 or 1 ms (its half arcs would take no time) or a negative one read as a DWORD
+    // is no flight an author means: the default, with a warning.
     const DWORD arcTime = section.GetDword("ArcTime", 4000);
-    const int T = static_cast<int>(std::min<DWORD>(arcTime, INT_MAX));
+    int T = static_cast<int>(std::min<DWORD>(arcTime, INT_MAX));
+    if (arcTime < 2 || arcTime > INT_MAX) {
+        KvLog(KV_WARN, "%s: ArcTime=%s is not from 2 to %d ms; 4000 is used", SectionPlace(section).c_str(),
+              section.Get("ArcTime").c_str(), INT_MAX);
+        T = 4000;
+    }
     if (b1x - b2x >= -1 && b1x - b2x <= 1)
         KvLog(KV_WARN,
               "%s: Bounce1 and Bounce2 lie less than 2 px apart; the ball only rises and falls there",

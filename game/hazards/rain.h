@@ -33,5 +33,6 @@ public:
 
     static KvWave& HeavySound();
     static KvWave& LightSound();
-    static constexpr int kMaxPellets = 1000;
+    // The most pellets a level gets (the data design's cap); more are cut with a warning.
+    static constexpr int kMaxPellets = 300;
 };

@@ -58,7 +58,12 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "hoverfare: error: mfc: no application object\n");
         return 1;
     }
-    if (!app->InitInstance()) return StartupErrorRecorded() ? 1 : 0;
+    if (!app->InitInstance()) {
+        // The error is this run's answer; a later run in the same process starts without it.
+        const bool error = StartupErrorRecorded();
+        State().startupError = false;
+        return error ? 1 : 0;
+    }
     // ExitInstance decides the exit status; a failure that Run reported still shows.
     const int runResult = app->Run();
     const int exitResult = app->ExitInstance();

@@ -54,17 +54,12 @@ struct StoreFile {
     std::string damage;
     std::vector<StoredSection> sections;
 
-    // The table's section, or null; `count` tells how many sections carry its name.
-    const StoredSection* Find(const char* table, int& count) const {
+    // The table's section, or null. As in every ini file, the first section of a name wins.
+    const StoredSection* Find(const char* table) const {
         const std::string wanted = LowerCopy(table);
-        const StoredSection* first = nullptr;
-        count = 0;
-        for (const StoredSection& section : sections) {
-            if (LowerCopy(section.name.c_str()) != wanted) continue;
-            if (!first) first = &section;
-            ++count;
-        }
-        return first;
+        for (const StoredSection& section : sections)
+            if (LowerCopy(section.name.c_str()) == wanted) return &section;
+        return nullptr;
     }
 };
 
@@ -220,12 +215,13 @@ std::string SectionText(const StoredSection& section) {
 // Keeps a damaged file under a new name, so no save replaces what a player may want back.
 bool KeepAside(const KvString& path) {
     std::string aside;
-    for (int i = 0; i < 100; ++i) {
-        aside = std::string(path.c_str()) + ".bad";
-        if (i > 0) aside += "." + std::to_string(i);
-        if (!Exists(aside.c_str())) break;
+    for (int i = 0; i < 100 && aside.empty(); ++i) {
+        std::string name = std::string(path.c_str()) + ".bad";
+        if (i > 0) name += "." + std::to_string(i);
+        if (!Exists(name.c_str())) aside = name;
     }
-    if (std::rename(path, aside.c_str()) != 0) {
+    // With every name taken, a rename would replace a file kept earlier.
+    if (aside.empty() || std::rename(path, aside.c_str()) != 0) {
         KvLog(KV_WARN, "the damaged high-score file \"%s\" cannot be renamed aside; it is left as it is",
               path.c_str());
         return false;
@@ -252,12 +248,11 @@ bool HighScoreStore::Load(const char* table, HighscoreRow* rows, int n) const {
               file.damage.c_str(), table);
         return false;
     }
-    int count = 0;
-    const StoredSection* section = file.Find(table, count);
+    const StoredSection* section = file.Find(table);
     if (!section) return false;
     Rows stored;
-    std::string why = "it is given twice";
-    if (count > 1 || !ReadTable(*section, n, stored, why)) {
+    std::string why;
+    if (!ReadTable(*section, n, stored, why)) {
         KvLog(KV_WARN, "high-score table \"%s\" in \"%s\" is invalid (%s): it reads as empty", table,
               m_path.c_str(), why.c_str());
         return false;
@@ -297,13 +292,15 @@ bool HighScoreStore::Rewrite(const char* table, const std::string* section, int 
     bool damaged = file.present && !file.intact;
     bool found = false;
     std::string text;
-    std::set<std::string> written;
+    std::set<std::string> seen;
     for (const StoredSection& other : file.sections) {
+        // A later copy of a table is never read (the first wins): it goes without being damage.
+        if (!seen.insert(LowerCopy(other.name.c_str())).second) continue;
         const bool same = LowerCopy(other.name.c_str()) == LowerCopy(table);
         Rows ignored;
         std::string why;
         if (!ReadTable(other, same ? rowsAllowed : kAnyRows, ignored, why) ||
-            !IsValidTableName(other.name.c_str()) || !written.insert(LowerCopy(other.name.c_str())).second) {
+            !IsValidTableName(other.name.c_str())) {
             damaged = true;
             continue;
         }

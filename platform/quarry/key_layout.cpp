@@ -31,12 +31,12 @@ KvString UserKeyFilePath() {
     return path;
 }
 
-void ApplyKeyLayout(const LIST<KEYDEF*>& defs, const KvInifile& dataIni, const char* section) {
-    if (!section) return;
+KvString ApplyKeyLayout(const LIST<KEYDEF*>& defs, const KvInifile& dataIni, const char* section) {
+    if (!section) return KvString();
     KvInifile ini = dataIni;
     ReadUserKeyFile(section, ini);
     KvInifile::SECTION keys = ini.GetSection(section);
-    if (!keys.IsValid()) return;
+    if (!keys.IsValid()) return KvString();
     const KvString file = ini.FileName();
     for (POSITION at = defs.GetHeadPosition(); at;) {
         KEYDEF* def = defs.GetNext(at);
@@ -62,6 +62,7 @@ void ApplyKeyLayout(const LIST<KEYDEF*>& defs, const KvInifile& dataIni, const c
                       KeyCodeName(first->key, shown));
         }
     }
+    return file;
 }
 
 } // namespace quarry

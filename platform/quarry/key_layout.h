@@ -14,7 +14,8 @@ KvString UserKeyFilePath();
 
 // Each definition whose name is a key of the section gets the configured code; a value that is no
 // key code keeps the built-in default, with a warning naming the file. Missing file, section or
-// key: defaults. Two definitions on one code are accepted and logged.
-void ApplyKeyLayout(const LIST<KEYDEF*>& defs, const KvInifile& dataIni, const char* section);
+// key: defaults. Two definitions on one code are accepted and logged. Answers the name of the file
+// whose section was read (empty when none was).
+KvString ApplyKeyLayout(const LIST<KEYDEF*>& defs, const KvInifile& dataIni, const char* section);
 
 } // namespace quarry

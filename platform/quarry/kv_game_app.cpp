@@ -49,7 +49,7 @@ int KvGameApp::DisplayStartDialog() {
 }
 
 void KvGameApp::InitializeKeyboardLayout(LIST<KEYDEF*> defs, KvInifile& ini, const char* section) {
-    quarry::ApplyKeyLayout(defs, ini, section);
+    m_keyLayoutFile = quarry::ApplyKeyLayout(defs, ini, section);
 }
 
 bool KvGameApp::DisplayKeyboardOptionsDialog() {

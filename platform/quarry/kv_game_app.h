@@ -29,6 +29,8 @@ public:
     int DisplayStartDialog();
     // Writes the codes configured in keyboard.ini (the per-user file first) into the definitions.
     void InitializeKeyboardLayout(LIST<KEYDEF*> defs, KvInifile& ini, const char* section);
+    // The key file InitializeKeyboardLayout read its section from; empty when none.
+    const KvString& KeyLayoutFile() const { return m_keyLayoutFile; }
     // Not available: says where the key file is and answers false.
     bool DisplayKeyboardOptionsDialog();
 
@@ -67,4 +69,5 @@ private:
 
     quarry::GameStateMachine m_states{*this};
     bool m_open = false;
+    KvString m_keyLayoutFile;
 };

@@ -16,6 +16,28 @@ LogState& State() {
     return *state;
 }
 
+// Control characters from data (a stray CR in a file name, a newline in a value) would break or
+// hide the line: they are shown escaped, one line per message.
+void AppendEscaped(std::string& line, const std::string& text) {
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            line += c;
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kHex[u >> 4];
+            line += kHex[u & 15];
+        }
+    }
+}
+
 __attribute__((format(printf, 3, 0))) std::string FormatLine(const char* library, KvLogLevel level,
                                                              const char* format, va_list args) {
     if (!format) return std::string();
@@ -35,7 +57,7 @@ __attribute__((format(printf, 3, 0))) std::string FormatLine(const char* library
     std::string line = level == KV_WARN ? "hoverfare: warning: " : "hoverfare: ";
     line += library ? library : "game";
     line += ": ";
-    line += text;
+    AppendEscaped(line, text);
     return line;
 }
 

@@ -324,6 +324,22 @@ TEST_F(VellumTest, LightingAddsLightInProportionToTheColour) {
     }
 }
 
+TEST_F(VellumTest, TransformedKeyedPixelsShowWhatLiesBelow) {
+    Image image = Solid(8, 8, 0xFF808080u);
+    image.pixels[0] = 0xFF00FF00u; // the key
+    image.pixels[3 * 8 + 3] = 0xFF00FF00u;
+    ISURFACE* s = Picture(image, true);
+    ClearScreen(kGrey);
+    const RECT src = {0, 0, 8, 8};
+    const RECT dest = {400, 300, 408, 308};
+    FunctionTransform identity(dest, Identity);
+    ASSERT_TRUE(back->BltTransformed(s, &dest, &src, &identity));
+    const Image screen = Screen();
+    EXPECT_EQ(screen.At(403, 303), kGreyArgb) << "a keyed pixel inside the transformed area";
+    EXPECT_EQ(screen.At(404, 303), 0xFF808080u) << "its neighbour is drawn";
+    EXPECT_EQ(identity.passes, 1);
+}
+
 TEST_F(VellumTest, LitKeyedPixelsShowWhatLiesBelow) {
     Image image = Solid(8, 8, 0xFF808080u);
     image.pixels[0] = 0xFF00FF00u; // the key

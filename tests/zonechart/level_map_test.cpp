@@ -365,6 +365,16 @@ TEST_F(LevelMap, CountingSections) {
         EXPECT_EQ(map.TileNames(), (Calls{"A", "C"}));
         EXPECT_EQ(EntryKeyed("p.bmp")->Refs(), 2) << "each tile holds one reference";
     }
+    // A reload walks the level as it is in memory: values put into it stay, the file is not read
+    // again.
+    map.SetParameter("Right", "2000");
+    map.Inifile().GetSection("C").Put("Piece", "Fuel");
+    kernel.calls.clear();
+    map.Reload();
+    EXPECT_EQ(kernel.Count("SetScrollLimits(0, 0, 2000, 480)"), 1);
+    EXPECT_EQ(map.TileNames(), (Calls{"A"}));
+    EXPECT_EQ(kernel.Count("piece "), 2);
+    EXPECT_EQ(Unnamed("Right"), "2000");
 }
 
 TEST_F(LevelMap, RandomLevelsAmongTheCountedSkills) {

@@ -110,9 +110,9 @@ TEST_F(GameTest, TaxiStarts) {
         const char* keys;
         TAXIDEF want;
     } cases[] = {
-        {"Piece=Taxi\nXPos=10\nYPos=20\nImage=1\nPad=2\nHasDoor=FALSE", {10, 20, 11, 2, false}},
-        {"Piece=taxi\nXPos=-5\nImage=2\nHasDoor=no", {-5, 0, 11, 0, true}},
-        {"Piece=TAXI\nImage=-1", {0, 0, 0, 0, true}},
+        {"Piece=Taxi\nXPos=10\nYPos=20\nImage=1\nPad=2\nHasDoor=FALSE", {10, 20, 11, 2, false, "S"}},
+        {"Piece=taxi\nXPos=-5\nImage=2\nHasDoor=no", {-5, 0, 11, 0, true, "S"}},
+        {"Piece=TAXI\nImage=-1", {0, 0, 0, 0, true, "S"}},
     };
     for (const Case& c : cases) {
         app->OnPieceSection(Section(c.keys));
@@ -122,6 +122,7 @@ TEST_F(GameTest, TaxiStarts) {
         EXPECT_EQ(t.firstImage, c.want.firstImage) << c.keys;
         EXPECT_EQ(t.pad, c.want.pad) << c.keys;
         EXPECT_EQ(t.hasDoor, c.want.hasDoor) << c.keys;
+        EXPECT_EQ(t.section, c.want.section) << c.keys; // for warnings
     }
     EXPECT_EQ(app->m_taxiStarts.GetCount(), 3);
 }
@@ -156,6 +157,35 @@ TEST_F(GameTest, CustomerDefinitions) {
     // Copies share the spawn point.
     MANDEF copy = first;
     EXPECT_EQ(copy.hook, first.hook);
+}
+
+TEST_F(GameTest, FaresOutsideWhatAnAuthorMeansAreCutWithAWarning) {
+    struct Case {
+        const char* keys;
+        int mode;
+        int bonus, minBonus;
+        int warnings;
+    } cases[] = {
+        {"Bonus=-5", 0, 0, 0, 1},
+        {"MinBonus=-1", 0, 1500, 0, 1},
+        {"Bonus=4294967291\nMinBonus=1000000000", 0, 999999999, 999999999, 2},
+        {"Bonus=600000000", 1, 999999999, 0, 1},
+        {"Bonus=999999999\nMinBonus=999999999", 0, 999999999, 999999999, 0},
+        {"Bonus=0", 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        KvLogCapture log;
+        app->m_gameMode = c.mode;
+        app->OnPieceSection(Section((std::string("Piece=Alien\nPad=1\n") + c.keys).c_str()));
+        const MANDEF& def = app->m_customers.GetTail();
+        EXPECT_EQ(def.bonus, c.bonus) << c.keys;
+        EXPECT_EQ(def.minBonus, c.minBonus) << c.keys;
+        EXPECT_EQ(log.Warnings(), c.warnings) << c.keys;
+        if (c.warnings) {
+            EXPECT_EQ(log.WarningsContaining("Bonus="), c.warnings) << c.keys;
+        }
+    }
+    app->m_gameMode = 0;
 }
 
 TEST_F(GameTest, FuelPieces) {

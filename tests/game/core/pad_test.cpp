@@ -142,8 +142,9 @@ TEST_F(PadTest, VerticalAnchorSpinsTheSameWayBothTrips) {
 
 TEST_F(PadTest, AnchorWithoutMoveTimeStandsWithOneWarning) {
     KvLogCapture log;
-    Load(std::string("[Trolley]\nType=MovingPad\nIsAnchor=true\nAnchor=1\nInGameType=MovingPad\nPad=2\n"
-                     "Filename=Art\\Common\\pad2.png\nXPos=100\nYPos=200\nXMove=300\nYMove=200\n") +
+    Load(std::string(
+             "[Trolley]\nType=MovingPad\nIsAnchor=true\nAnchor=1\nInGameType=MovingPad\nPad=2\n"
+             "Filename=Art\\Common\\pad2.png\nXPos=100\nYPos=200\nXMove=300\nYMove=200\nMoveTime=0\n") +
          kRider + kGear3);
     Frame(50);
     MOVING_PAD* anchor = PadNumbered<MOVING_PAD>(2);
@@ -152,6 +153,8 @@ TEST_F(PadTest, AnchorWithoutMoveTimeStandsWithOneWarning) {
     EXPECT_FALSE(anchor->IsMoving());
     EXPECT_EQ(PadNumbered<MOVING_PAD>(3)->gear->GetAngularVelocity(), 0);
     EXPECT_EQ(log.WarningsContaining("MoveTime"), 1);
+    EXPECT_EQ(log.WarningsContaining("[Trolley]: MoveTime=0 of the anchor"), 1) << "file and section named";
+    EXPECT_EQ(log.WarningsContaining("Level_"), 1);
 }
 
 TEST_F(PadTest, BobbingAnchorFollowsTheSineAndComesBackEvery180Frames) {

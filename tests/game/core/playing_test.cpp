@@ -1,4 +1,5 @@
 // The play step: pacing, lift-off, refuelling, turning, tickets, entries and exits, scrolling.
+#include "core/bonus_balloon.h"
 #include "core/businessman.h"
 #include "core/pad.h"
 #include "core/piece_template.h"
@@ -269,6 +270,45 @@ TEST_F(PlayingTest, GearDownLocksTheSideThrustAndForgetsTheHold) {
     EXPECT_FALSE(cab.turning);
 }
 
+TEST_F(PlayingTest, LowFuelWarnsOncePerSecondWhileThrusting) {
+    Fly();
+    Taxi& cab = app->m_taxi;
+    // The cab is held where it is: only the thrust and the tank matter here.
+    auto thrustFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            cab.SetVelocity(0, 0);
+            Frame();
+        }
+    };
+    Hold("Up");
+    cab.fuel = 900000;
+    ClearPlays();
+    thrustFor(300);
+    EXPECT_EQ(Plays("Low Fuel"), 0) << "a tank above a quarter says nothing";
+    cab.fuel = 240000;
+    thrustFor(1);
+    ClearPlays();
+    thrustFor(300);
+    EXPECT_EQ(Plays("Low Fuel"), 3) << "three seconds of thrust below a quarter: three warnings";
+    EXPECT_LT(cab.fuel, 240000);
+    Release("Up");
+    ClearPlays();
+    thrustFor(300);
+    EXPECT_EQ(Plays("Low Fuel"), 0) << "no thrust, no warning";
+}
+
+TEST_F(PlayingTest, ForcedThrustEndsWithALostLife) {
+    Fly();
+    app->SetForcedThrust(true, false, false, false);
+    app->ChangeState(CRASHED);
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == TRANSITION; }, 300));
+    ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == PLAYING; }, 200));
+    app->m_taxi.SetVelocity(0, 0);
+    Frame(10);
+    EXPECT_EQ(app->m_taxi.GetXVelocity(), 0) << "the entry after the crash cleared the forced thrust";
+    EXPECT_FALSE(app->m_taxi.turning);
+}
+
 TEST_F(PlayingTest, TicketIsPaid20CentsAStepWhileTheCabStands) {
     Fly();
     app->m_score = 5000;
@@ -330,19 +370,36 @@ TEST_F(PlayingTest, PauseHidesWhatAsksToBeHiddenAndStopsTheClocks) {
     CountingSprite* hidden = AddCountingSprite();
     hidden->hideWhilePaused = true;
     hidden->Hide();
+    // A bonus balloon in flight, and one of the pool that is not up.
+    app->LaunchBalloon();
+    Frame(5);
+    BonusBalloon* rising = nullptr;
+    for (POSITION pos = app->m_balloons.GetHeadPosition(); pos;) {
+        BonusBalloon* b = app->m_balloons.GetNext(pos);
+        if (b->IsVisible()) rising = b;
+    }
+    ASSERT_NE(rising, nullptr);
+    auto* idle = new BonusBalloon;
+    idle->Init();
+    idle->Hide();
+    app->m_balloons.AddTail(idle);
     const int seconds = app->m_levelSeconds;
     Escape();
     ASSERT_EQ(app->CurrentState(), PAUSED);
     EXPECT_TRUE(stays->IsVisible());
     EXPECT_FALSE(hides->IsVisible());
     EXPECT_FALSE(app->m_taxi.IsVisible());
+    EXPECT_FALSE(rising->IsVisible());
     EXPECT_EQ(KvTickCount::PauseAllDepth(), 1);
     Frame(300);
     EXPECT_EQ(stays->updates, hides->updates);
+    EXPECT_FALSE(rising->IsVisible()) << "it stays hidden for the whole pause";
     Escape();
     ASSERT_EQ(app->CurrentState(), PLAYING);
     EXPECT_TRUE(hides->IsVisible());
     EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_TRUE(rising->IsVisible()) << "the balloon in flight comes back";
+    EXPECT_FALSE(idle->IsVisible()) << "one that was not up stays down";
     EXPECT_TRUE(app->m_taxi.IsVisible());
     EXPECT_EQ(KvTickCount::PauseAllDepth(), 0);
     EXPECT_EQ(app->m_levelSeconds, seconds);
@@ -385,16 +442,24 @@ struct LevelParameterRow {
     const char* scaling; // "" leaves the key out
     const char* fuelRate;
     int x, y, rate;
+    int warnings; // each value replaced warns once, naming the level file and the key
 };
 
 TEST_F(PlayingTest, LevelParametersSetTheCabsThrustAndFuelRate) {
+    // Any number is the level's own; only what is not a number or does not fit an int is replaced.
     const LevelParameterRow rows[] = {
-        {"2000, 2000", "1.5", "", 3000, 3000, 1000},      {"2000, 2000", "abc", "", 2000, 2000, 1000},
-        {"2000, 2000", "nan", "", 2000, 2000, 1000},      {"2000, 2000", "inf", "", 2000, 2000, 1000},
-        {"2000, 2000", "1e30", "", 2000, 2000, 1000},     {"2000, 2000", "0", "", 2000, 2000, 1000},
-        {"2000, 2000", "-2", "", 2000, 2000, 1000},       {"", "", "", 2000, 2000, 1000},
-        {"3000, 1500", "0.5", "2500", 1500, 750, 2500},   {"-500, 700", "2", "-3", 0, 1400, 0},
-        {"2000000000, 1", "100", "", INT_MAX, 100, 1000},
+        {"2000, 2000", "1.5", "", 3000, 3000, 1000, 0},
+        {"2000, 2000", "abc", "", 2000, 2000, 1000, 1},
+        {"2000, 2000", "nan", "", 2000, 2000, 1000, 1},
+        {"2000, 2000", "inf", "", 2000, 2000, 1000, 1},
+        {"2000, 2000", "1e30", "", INT_MAX, INT_MAX, 1000, 2},
+        {"2000, 2000", "0", "", 0, 0, 1000, 0},
+        {"2000, 2000", "-2", "", -4000, -4000, 1000, 0},
+        {"", "", "", 2000, 2000, 1000, 0},
+        {"3000, 1500", "0.5", "2500", 1500, 750, 2500, 0},
+        {"-500, 700", "2", "-3", -1000, 1400, -3, 0},
+        {"2000000000, 1", "100", "", INT_MAX, 100, 1000, 1},
+        {"99999999999, 1", "", "-99999999999", INT_MAX, 1, INT_MIN, 2},
     };
     for (const LevelParameterRow& r : rows) {
         std::string level = "Left=0\nRight=800\nTop=0\nBottom=544\n";
@@ -405,10 +470,13 @@ TEST_F(PlayingTest, LevelParametersSetTheCabsThrustAndFuelRate) {
         WriteLevel(1, 1, level);
         LoadLevel();
         ASSERT_EQ(app->CurrentState(), START_LEVEL);
+        KvLogCapture log;
         app->ChangeState(PLAYING);
         EXPECT_EQ(app->m_taxi.thrustX, r.x) << r.thrust << " / " << r.scaling;
         EXPECT_EQ(app->m_taxi.thrustY, r.y) << r.thrust << " / " << r.scaling;
         EXPECT_EQ(app->m_taxi.fuelRate, r.rate) << r.fuelRate;
+        EXPECT_EQ(log.Warnings(), r.warnings) << r.thrust << " / " << r.scaling << " / " << r.fuelRate;
+        EXPECT_EQ(log.WarningsContaining("Level_001"), r.warnings) << "the warnings name the level file";
         app->ChangeState(INTRO);
     }
 }
@@ -623,6 +691,32 @@ TEST_F(PlayingTest, StartOutsideTheViewIsScrolledIntoIt) {
     EXPECT_EQ(app->m_taxi.GetCurrentImage(), 11);
     Frame(20);
     EXPECT_EQ(app->CurrentState(), PLAYING);
+}
+
+TEST_F(PlayingTest, StartOutsideTheWorldIsMovedIntoIt) {
+    struct Case {
+        const char* at;
+        bool rightEdge; // the cab starts against the world's right edge, else at x
+        int x, y;
+    } cases[] = {
+        {"XPos=50000\nYPos=250", true, 0, 250},
+        {"XPos=300\nYPos=-90000", false, 300, 0},
+    };
+    for (const Case& c : cases) {
+        WriteLevel(1, 1,
+                   std::string("Left=0\nRight=800\nTop=0\nBottom=544\nGravity=0, 0\n[Start]\nPiece=Taxi\n") +
+                       c.at + "\n");
+        KvLogCapture log;
+        ASSERT_TRUE(StartLevel()) << c.at;
+        EXPECT_EQ(log.WarningsContaining("Level_001.map [Start]: the taxi start"), 1) << c.at;
+        const int w = app->m_taxi.Width();
+        EXPECT_EQ(app->m_taxi.WorldX(), c.rightEdge ? 800 - w : c.x) << c.at;
+        EXPECT_EQ(app->m_taxi.WorldY(), c.y) << c.at;
+        Frame(20);
+        EXPECT_EQ(app->CurrentState(), PLAYING) << c.at;
+        EXPECT_EQ(app->Entered(END_LEVEL), 0) << c.at;
+        app->ChangeState(INTRO);
+    }
 }
 
 TEST_F(PlayingTest, CabOffTheScreenEndsTheLevel) {

@@ -88,6 +88,33 @@ TEST_F(SpineTest, MissingDataFolderEndsWithAnError) {
     EXPECT_NE(ReadFile(out).find("no-such-folder"), std::string::npos);
 }
 
+TEST_F(SpineTest, CommandLineErrorsAreNamedAndEndTheStart) {
+    const std::string missing = ConfigDir() + "no-such-folder";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> said; // each in the output
+    } cases[] = {
+        // An unknown option is only ignored; the folder given in the --opt=value form is read.
+        {{"--frobnicate", "--data=" + missing}, {"unknown option --frobnicate ignored", "no-such-folder"}},
+        {{"--data", HOVERFARE_BUILD_DATA_DIR, "--config"}, {"--config needs a folder"}},
+        {{"--config=", "--data", HOVERFARE_BUILD_DATA_DIR}, {"--config needs a folder"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"hoverfare"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args[0]);
+        const std::string out = ConfigDir() + "errors.txt";
+        const pid_t pid = Spawn(args, out);
+        ASSERT_GT(pid, 0);
+        bool signalled = false;
+        EXPECT_EQ(WaitForExit(pid, signalled), 1) << ReadFile(out);
+        const std::string text = ReadFile(out);
+        for (const std::string& s : c.said) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+        // Nothing was started: no settings were written.
+        EXPECT_FALSE(fs::exists(ConfigDir() + "settings.ini"));
+    }
+}
+
 TEST_F(SpineTest, HeadlessRunStartsAndEndsCleanlyWhenAskedToQuit) {
     const std::string settings = ConfigDir() + "run/";
     const std::string out = ConfigDir() + "run.txt";

@@ -170,6 +170,17 @@ TEST_F(StartLevelTest, PanelTexts) {
     harness->Advance(1);
     EXPECT_EQ(Texts(), shown); // 700 ms off
 
+    // A hint of 40,000 lines: the panel shows what fits on it (six lines of 28 px below 118 on the
+    // 300 px panel), and a frame does not grow with the rest of the text.
+    std::string longHint = "Title=Rooftops\nHint=";
+    for (int i = 0; i < 40000; ++i) longHint += "line " + std::to_string(i) + "\\";
+    Start(longHint + "\n[Start]\nPiece=Taxi\n", 1, 3);
+    const std::vector<std::string> first = Texts();
+    ASSERT_EQ(first.size(), 4u + 6u);
+    EXPECT_EQ(first[4], "LINE 0@268");
+    EXPECT_EQ(first[9], "LINE 5@408");
+    for (int frame = 0; frame < 100; ++frame) app->DrawStartLevelInfo();
+
     // Without a hint: the planet, looked up only where the table has one.
     struct Case {
         int planet;
@@ -216,12 +227,21 @@ TEST_F(StartLevelTest, TheOkButtonAndLeaving) {
 
 TEST_F(StartLevelTest, ALevelWithoutATaxiStartIsNotPlayed) {
     KvLogCapture log;
-    Start("Title=Empty\n[A]\nType=GameSprite\n");
+    root->WriteSound("Sounds\\hum.wav", 2000);
+    Start("Title=Empty\nsound=hum.wav\n[A]\nType=GameSprite\nFilename=Art\\block.bmp\n"
+          "[P]\nType=Pad\nPad=1\nFilename=Art\\block.bmp\n");
     EXPECT_EQ(log.WarningsContaining("no taxi start"), 1);
     EXPECT_TRUE(log.Contains("(1, 1)"));
     EXPECT_FALSE(app->HasTaxiStart());
+    ASSERT_EQ(app->m_pads.GetCount(), 1);
+    ASSERT_EQ(harness->Audio()->SoundingChannels(), 1);
     Step(1);
     EXPECT_EQ(app->CurrentState(), INTRO);
+    // Refused, the level leaves nothing behind: no loop, no pad, no object, no status panel.
+    EXPECT_EQ(harness->Audio()->SoundingChannels(), 0);
+    EXPECT_TRUE(app->m_pads.IsEmpty());
+    EXPECT_TRUE(app->m_levelSprites.IsEmpty());
+    EXPECT_FALSE(statusPanel.IsRegistered());
 
     // A file that is not there at all: the same.
     app->SetCurrentLevel(LEVEL(1, 9));

@@ -200,6 +200,37 @@ TEST_F(SpineTest, JoystickMapFollowsTheKeyFile) {
     }
 }
 
+TEST_F(SpineTest, AcceptOnTheLandingGearKeyStaysEnter) {
+    struct Case {
+        const char* name;
+        const char* keyDefs;
+        unsigned accept;
+        int warnings;
+    } cases[] = {
+        {"the same letter in the other case", "Landing Gear='g'\nAccept='G'\n", 0x0d, 1},
+        {"the same code", "Landing Gear='x'\nAccept='x'\n", 0x0d, 1},
+        {"keys apart", "Landing Gear='g'\nAccept='x'\n", 'x', 0},
+        {"Landing Gear on Enter", "Landing Gear=Enter\n", 0x0d, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUserKeyFile(c.keyDefs);
+        KvLogCapture log;
+        RecordingApp& a = StartApp();
+        EXPECT_EQ(keyAccept.key, c.accept);
+        EXPECT_EQ(log.WarningsContaining("keyboard.ini [KeyDefs]: Accept="), c.warnings);
+        // Put back, Enter arrives as Landing Gear again.
+        if (c.warnings) {
+            EXPECT_TRUE(a.AcceptKeyHook(0x0d));
+        }
+        a.Uninit();
+        initialised = false;
+        app.reset();
+        kvtesting::Harness::ResetKernel();
+        RestoreDefaultKeys();
+    }
+}
+
 TEST_F(SpineTest, ThrustKeyFromTheKeyFileAlsoMovesThroughMenus) {
     WriteUserKeyFile("Thrust Left='a'\n");
     RecordingApp& a = StartApp();

@@ -7,10 +7,12 @@
 #include "core/man.h"
 #include "core/piece_template.h"
 #include "pixkit/kv_z_rotation.h"
+#include "tessel/kv_log.h"
 #include "tessel/kv_reg.h"
 
 #include <climits>
 #include <set>
+#include <string>
 #include <vector>
 
 using cabtest::CabDataTest;
@@ -107,17 +109,25 @@ TEST_F(CabTest, TheLevelFillsTheTank) {
     struct Case {
         const char* percent; // null: absent
         int fuel;
+        bool warned; // a value kept within 0 to 100 is reported once, with the value
     };
-    const Case cases[] = {{"50", 500000}, {nullptr, 1000000}, {"150", 1000000},
-                          {"-10", 0},     {"3000", 1000000},  {"99999999999", 1000000}};
+    const Case cases[] = {
+        {"50", 500000, false},   {nullptr, 1000000, false},      {"150", 1000000, true},  {"-10", 0, true},
+        {"3000", 1000000, true}, {"99999999999", 1000000, true}, {"100", 1000000, false}, {"0", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent ? c.percent : "absent");
         app->Inifile() = KvInifile();
         if (c.percent) app->SetParameter("PercentTank", c.percent);
         cab->fuelRateDivisor = 8;
+        KvLogCapture log;
         cab->PrepareLevel();
         EXPECT_EQ(cab->fuel, c.fuel);
         EXPECT_EQ(cab->fuelRateDivisor, 1);
+        const std::string value = std::string("PercentTank=") + (c.percent ? c.percent : "");
+        EXPECT_EQ(log.WarningsContaining(value.c_str()), c.warned ? 1 : 0);
+        cab->ResetAfterCrash(); // a life lost fills it again without a second word
+        EXPECT_EQ(cab->fuel, c.fuel);
+        EXPECT_EQ(log.Warnings(), c.warned ? 1 : 0);
     }
 }
 

@@ -35,7 +35,7 @@ TEST_F(DustTest, AFieldOfCloudsCopiesThePictureInsideTheWorld) {
         {"", 10, false},
         {"NumClouds=3", 3, false},
         {"NumClouds=0", 0, false},
-        {"NumClouds=-3", 0, false},
+        {"NumClouds=-3", 0, true},
         {"NumClouds=4000000", DUST_CLOUDS::kMaxClouds, true},
     };
     const CRect world(LUMEN::GetWorldRect());

@@ -237,5 +237,19 @@ TEST_F(MachineTest, StaticsTheDataGetsWrong) {
         StartAll();
         Steps(50);
         EXPECT_EQ(odd->WorldX(), 500);
+        app->DeleteLevelObjects();
+    }
+    {
+        // A zero in the frame grid: the picture whole is the one frame, and the author is told.
+        Picture("HazB\\static0.bmp", 192, 96);
+        KvLogCapture log;
+        auto* flat = Add(new MACHINE_STATIC(
+            Section("Filename=HazB\\static0.bmp\nCols=0\nRows=1\nNumImages=6\nXPos=700\nYPos=400\n")));
+        EXPECT_EQ(log.WarningsContaining("Cols=0, Rows=1, NumImages=6 is no frame grid"), 1);
+        EXPECT_EQ(flat->GetImageCount(), 1);
+        EXPECT_EQ(flat->Width(), 192);
+        StartAll();
+        Steps(20);
+        EXPECT_EQ(flat->GetCurrentImage(), 0);
     }
 }

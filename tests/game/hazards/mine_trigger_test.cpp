@@ -76,13 +76,21 @@ TEST_F(MineTriggerTest, TriggersShareOneBeam) {
 }
 
 TEST_F(MineTriggerTest, ATouchLightsTheBeamBetweenTheNamedMines) {
+    const char* const kNoPair = "does not name two MINE pieces";
     struct Case {
         const char* activate;
         bool lit;
+        const char* warning; // the one warning of an unlit beam
     } cases[] = {
-        {"Mine1,Mine2", true},  {" Mine1 ,\tMine2\r\n", true}, {"Mine2,Mine1", true},
-        {"mine1,Mine2", false}, // Ids match exactly
-        {"Mine1", false},       {"Mine1,Nowhere", false},      {"", false},
+        {"Mine1,Mine2", true, nullptr},
+        {" Mine1 ,\tMine2\r\n", true, nullptr},
+        {"Mine2,Mine1", true, nullptr},
+        {"mine1,Mine2", false, kNoPair}, // Ids match exactly
+        {"Mine1", false, kNoPair},
+        {"Mine1,Nowhere", false, kNoPair},
+        {"", false, kNoPair},
+        // Both ends at one point: no beam of no length, and a word naming the section and value.
+        {"Mine1,Mine1", false, "[Wire]: Activate \"Mine1,Mine1\" names mines that both lie at"},
     };
     for (const Case& c : cases) {
         KvLogCapture log;
@@ -92,7 +100,10 @@ TEST_F(MineTriggerTest, ATouchLightsTheBeamBetweenTheNamedMines) {
         wire->OnCollision("Taxi", nullptr);
         EXPECT_EQ(MINE_TRIGGER::current, wire) << c.activate;
         EXPECT_EQ(MINE_TRIGGER::beam->on, c.lit) << c.activate;
-        EXPECT_EQ(log.WarningsContaining("does not name two MINE pieces"), c.lit ? 0 : 1) << c.activate;
+        EXPECT_EQ(log.Warnings(), c.lit ? 0 : 1) << c.activate;
+        if (c.warning) {
+            EXPECT_EQ(log.WarningsContaining(c.warning), 1) << c.activate;
+        }
         if (c.lit) {
             KvPoint endA, endB;
             const bool reversed = std::string(c.activate) == "Mine2,Mine1";

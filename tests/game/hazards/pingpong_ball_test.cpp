@@ -7,6 +7,7 @@
 #include "hazards/pingpong_ball.h"
 #include "tessel/kv_log.h"
 
+#include <climits>
 #include <string>
 
 using hazbtest::HazardTest;
@@ -131,19 +132,26 @@ TEST_F(PingpongTest, BounceDataThatWouldDivideByZeroOrOverflowKeepsTheBallSomewh
     struct Case {
         const char* keys;
         bool warned;
+        int arcTime; // the whole flight between the bounces, after a replaced ArcTime (warned)
+        bool arcWarned;
     } cases[] = {
-        {"Bounce1=300,500\nBounce2=300,500", true},
-        {"Bounce1=301,500\nBounce2=300,500", true},
-        {"Bounce1=400,500\nBounce2=200,500\nArcTime=0", false},
-        {"Bounce1=400,500\nBounce2=200,500\nArcTime=1", false},
-        {"Bounce1=400,500\nBounce2=200,500\nArcTime=4294967295", false},
-        {"Bounce1=2147483647,2147483647\nBounce2=-2147483648,-2147483648", false},
-        {"", true},
+        {"Bounce1=300,500\nBounce2=300,500", true, 4000, false},
+        {"Bounce1=301,500\nBounce2=300,500", true, 4000, false},
+        {"Bounce1=400,500\nBounce2=200,500\nArcTime=0", false, 4000, true},
+        {"Bounce1=400,500\nBounce2=200,500\nArcTime=1", false, 4000, true},
+        {"Bounce1=400,500\nBounce2=200,500\nArcTime=2", false, 2, false},
+        {"Bounce1=400,500\nBounce2=200,500\nArcTime=4294967295", false, INT_MAX, false},
+        {"Bounce1=400,500\nBounce2=200,500\nArcTime=-1", false, 4000, true},
+        {"Bounce1=400,500\nBounce2=200,500\nArcTime=2147483647", false, INT_MAX, false},
+        {"Bounce1=2147483647,2147483647\nBounce2=-2147483648,-2147483648", false, 4000, false},
+        {"", true, 4000, false},
     };
     for (const Case& c : cases) {
         KvLogCapture log;
         PINGPONG_BALL* ball = Make(c.keys, -2147483647);
         EXPECT_EQ(log.WarningsContaining("Bounce1 and Bounce2") > 0, c.warned) << c.keys;
+        EXPECT_EQ(log.WarningsContaining("ArcTime="), c.arcWarned ? 1 : 0) << c.keys;
+        EXPECT_EQ(ball->arcs[1]->time, c.arcTime) << c.keys;
         ball->OnLevelStart();
         Frame(30);
         EXPECT_TRUE(ball->IsVisible()) << c.keys;

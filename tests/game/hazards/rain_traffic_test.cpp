@@ -103,15 +103,24 @@ TEST_F(RainTest, PelletsJumpAtTheFirstStepAndThenEverySixToSixteenSteps) {
 }
 
 TEST_F(RainTest, AmountsOfRainTheDataGetsWrong) {
+    static const char* const kExpert[] = {"EXPERT_"};
     struct Case {
         const char* keys;
+        bool expert;
         int pellets;
         bool warned;
-    } cases[] = {
-        {"NumRain=-1", 0, false}, {"NumRain=0", 0, false}, {"NumRain=99999999", RAIN::kMaxPellets, true}};
+    } cases[] = {{"NumRain=-1", false, 0, true},
+                 {"NumRain=0", false, 0, false},
+                 {"NumRain=300", false, 300, false},
+                 {"NumRain=301", false, 300, true},
+                 {"NumRain=99999999", false, 300, true},
+                 {"NumRain=50\nEXPERT_NumRain=-3", true, 0, true},
+                 {"NumRain=50\nEXPERT_NumRain=-3", false, 50, false}};
     for (const Case& c : cases) {
         KvLogCapture log;
+        KvInifile::SetOverrides(kExpert, c.expert ? 1 : 0);
         RAIN* rain = Make(c.keys);
+        KvInifile::SetOverrides(nullptr, 0);
         EXPECT_EQ(rain->NumRain, c.pellets) << c.keys;
         EXPECT_EQ(log.WarningsContaining("NumRain") > 0, c.warned) << c.keys;
         Steps(2);
@@ -213,7 +222,7 @@ TEST_F(TrafficTest, PicturesAndCountsTheDataGetsWrong) {
         int cars;
         const char* warning;
     } cases[] = {
-        {"Cars=HazB\\City\\cars.png\nNumCars=-2\nNumTrucks=-1", 0, nullptr},
+        {"Cars=HazB\\City\\cars.png\nNumCars=-2\nNumTrucks=-1", 0, "NumCars -2 is below 0"},
         {"Cars=HazB\\City\\cars.png\nNumCars=5000000\nNumTrucks=0", TRAFFIC::kMaxVehicles, "NumCars"},
         {"Cars=..\\..\\etc\\cars.png\nNumCars=2", 2, "Cars"},
         {"Cars=\nTrucks=\nNumCars=2", 2, nullptr},

@@ -265,7 +265,7 @@ TEST_F(ShootingStarsTest, CountsAndTimesTheDataGetsWrong) {
         bool waves;
     } cases[] = {
         {"MinStars=1\nMaxStars=1000000\nWaveTime=10", SHOOTING_STARS::kMaxWave, true, true},
-        {"MinStars=-4\nMaxStars=-1\nWaveTime=10", 0, false, false},
+        {"MinStars=-4\nMaxStars=-1\nWaveTime=10", 0, true, false},
         {"MinStars=1\nMaxStars=2\nWaveTime=-5", 2, false, false},
     };
     for (const Case& c : cases) {

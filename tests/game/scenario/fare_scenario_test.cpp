@@ -93,12 +93,10 @@ TEST_F(FareScenario, APassengerIsPickedUpAndDeliveredWithHisFareInTheScore) {
     EXPECT_GT(app->m_levelFares, 0);
     EXPECT_LE(app->m_levelFares, 1500);
     EXPECT_EQ(app->m_score, app->m_levelFares + app->m_levelTips);
-    if (man->happy) {
-        EXPECT_GE(app->m_levelTips, 100);
-        EXPECT_LE(app->m_levelTips, 500);
-    } else {
-        EXPECT_EQ(app->m_levelTips, 0);
-    }
+    // The pilot sets the cab down gently and never bumps: the passenger is happy and tips.
+    EXPECT_TRUE(man->happy);
+    EXPECT_GE(app->m_levelTips, 100);
+    EXPECT_LE(app->m_levelTips, 500);
     EXPECT_EQ(app->m_customerPads.GetCount(), 0) << "pads 1 and 2 struck";
 
     // The next one, 4 s later, finds no pad left: he waits at pad 1 and wants to go up.

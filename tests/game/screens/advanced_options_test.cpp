@@ -6,7 +6,11 @@
 #include "screens/c_advanced_options_dlg.h"
 #include "tessel/kv_log.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace screenstest {
@@ -117,6 +121,33 @@ TEST_F(AdvancedOptionsTest, KeyboardSettingsSayWhereTheKeysAreSetAndTheDialogSta
     app->OnAdvanced();
     EXPECT_TRUE(log.Contains("keyboard.ini"));
     EXPECT_EQ(app->GetDword("QuickStart", kAbsent), 0u);
+}
+
+TEST_F(AdvancedOptionsTest, OnATerminalTheFormTogglesAndOkWrites) {
+    // No driver of the test's own: the dialog is a text form read from a terminal on standard input.
+    MakeApp();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const std::string typed =
+        std::to_string(IDC_QUICK_START) + "\nnonsense\n" + std::to_string(IDC_STEREO_EFFECTS) + "\no\n";
+    ASSERT_EQ(write(master, typed.data(), typed.size()), ssize_t(typed.size()));
+    std::fflush(stdin);
+    const int savedIn = dup(STDIN_FILENO);
+    ASSERT_GE(savedIn, 0);
+    dup2(terminal, STDIN_FILENO);
+    mfc::SetDialogDriver({});
+    app->OnAdvanced();
+    std::fflush(stdout);
+    dup2(savedIn, STDIN_FILENO);
+    close(savedIn);
+    clearerr(stdin);
+    close(terminal);
+    close(master);
+    EXPECT_EQ(Stored(), (std::vector<DWORD>{0, 1, 1, 0}));
 }
 
 TEST_F(AdvancedOptionsTest, DisabledWhileANestedDialogRuns) {

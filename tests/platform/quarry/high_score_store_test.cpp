@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace quarrytest {
 namespace {
 
@@ -126,6 +129,66 @@ TEST_F(HighScoreStoreTest, AGarbageFileIsKeptAsideBeforeTheNextSave) {
     HighscoreRow kept[1];
     EXPECT_TRUE(store.Load("Kept", kept, 1));
     EXPECT_STREQ("K", kept[0].name);
+}
+
+TEST_F(HighScoreStoreTest, DamagedFilesReadEmptyAndAreKeptAsideWhole) {
+    struct Case {
+        std::string text;
+        const char* damage;
+    } cases[] = {
+        {"Name0=ACE\nScore0=10\n", "line 1 is outside any table"},
+        {"[Default]\nName0=ACE\nthe rest was cut\n", "line 3 is not ini text"},
+        {"[Default]\n" + std::string(1024 * 1024, ';'), "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        user.Write("highscores.ini", c.text);
+        HighscoreRow rows[5] = {{"X", 1}};
+        {
+            KvLogCapture log;
+            EXPECT_FALSE(store.Load("Default", rows, 5));
+            EXPECT_EQ(1, log.WarningsContaining(c.damage));
+            EXPECT_STREQ("", rows[0].name);
+        }
+        KvLogCapture log;
+        ASSERT_TRUE(store.Save("Default", table, 5));
+        EXPECT_EQ(1, log.WarningsContaining("highscores.ini.bad"));
+        EXPECT_EQ(c.text, user.Read("highscores.ini.bad"));
+        EXPECT_TRUE(store.Load("Default", rows, 5));
+        std::remove(user.File("highscores.ini.bad").c_str());
+    }
+}
+
+TEST_F(HighScoreStoreTest, WithNoFreeNameADamagedFileStaysAndNothingIsSaved) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = i ? "highscores.ini.bad." + std::to_string(i) : "highscores.ini.bad";
+        user.Write(name.c_str(), "kept");
+    }
+    user.Write("highscores.ini", "junk\n");
+    KvLogCapture log;
+    EXPECT_FALSE(store.Save("Default", table, 5));
+    EXPECT_EQ(1, log.WarningsContaining("cannot be renamed aside"));
+    EXPECT_EQ("junk\n", user.Read("highscores.ini"));
+    EXPECT_EQ("kept", user.Read("highscores.ini.bad.99"));
+}
+
+TEST_F(HighScoreStoreTest, ATableWrittenTwiceReadsItsFirstCopy) {
+    const std::string text = "[Default]\nName0=ACE\nScore0=10\n\n[Other]\nName0=O\n\n"
+                             "[DEFAULT]\nName0=LATE\nScore0=99\nName9=X\n";
+    user.Write("highscores.ini", text);
+    KvLogCapture log;
+    HighscoreRow rows[5];
+    ASSERT_TRUE(store.Load("Default", rows, 5));
+    EXPECT_STREQ("ACE", rows[0].name);
+    EXPECT_EQ(10, rows[0].score);
+    EXPECT_EQ(0, log.Warnings());
+    // Saving keeps nothing aside: the later copy was never read and goes.
+    ASSERT_TRUE(store.Save("Other", table, 1));
+    EXPECT_FALSE(user.Exists("highscores.ini.bad"));
+    EXPECT_EQ(0, log.Warnings());
+    ASSERT_TRUE(store.Load("Default", rows, 5));
+    EXPECT_STREQ("ACE", rows[0].name);
+    EXPECT_EQ(std::string::npos, user.Read("highscores.ini").find("LATE"));
 }
 
 TEST_F(HighScoreStoreTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -16,6 +16,13 @@ TEST(KvLog, LinesNameTheLibrary) {
     EXPECT_EQ(log.WarningsContaining("done"), 0);
 }
 
+TEST(KvLog, ControlCharactersArePrintedEscaped) {
+    KvLogCapture log;
+    KvLogWrite("game", KV_WARN, "%s: bad", "Levels/Level_001.map\r\n\t\x1b[2J\x7f");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "hoverfare: warning: game: Levels/Level_001.map\\r\\n\\t\\x1B[2J\\x7F: bad");
+}
+
 TEST(KvLog, WarnOncePerKey) {
     KvResetWarnOnce();
     KvLogCapture log;

@@ -64,6 +64,27 @@ TEST_F(Settings, TextAndNumbersDoNotMix) {
     EXPECT_EQ(reg.GetDword("Missing", 5), 5u);
 }
 
+TEST_F(Settings, TextWithNewlinesTabsAndControlCharactersComesBackWhole) {
+    const std::string text = std::string("two\nlines\tand \x01\x1f\x7f\r") + "\\\"";
+    EXPECT_TRUE(reg.Put("LastName", text.c_str()));
+    EXPECT_TRUE(reg.PutDword("BestLevel", 257));
+    // One line per value in the file, whatever the text holds.
+    const std::string file = File();
+    EXPECT_NE(file.find("LastName=\"two\\nlines\\tand \\x01\\x1F\\x7F\\x0D\\\\\\\"\"\n"), std::string::npos)
+        << file;
+    Restart();
+    CString back;
+    ASSERT_TRUE(reg.GetString("LastName", back));
+    EXPECT_EQ(std::string(back.c_str()), text);
+    EXPECT_EQ(reg.GetDword("BestLevel", 0), 257u);
+    // Written by hand: lower-case hex reads as well.
+    home.Write("cfg/settings.ini", "[Hoverfare II]\nLastName=\"a\\x1b\\x7Fb\"\n");
+    Restart();
+    ASSERT_TRUE(reg.GetString("LastName", back));
+    EXPECT_EQ(std::string(back.c_str()), "a\x1b\x7f"
+                                         "b");
+}
+
 TEST_F(Settings, ConstRegReadsKeysAndSubKeys) {
     KvReg sub("Hoverfare II\\Sound");
     sub.PutDword("MusicVolume", 80);
