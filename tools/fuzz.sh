@@ -19,7 +19,9 @@ case "$minutes" in
 esac
 
 tools/setup.sh --test
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOVERFARE_FUZZ=ON >/dev/null
+flags="-O2 -g1 -DNDEBUG" # as tools/test.sh builds it
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOVERFARE_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 if [ "$target" = all ]; then
   cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
   targets=""

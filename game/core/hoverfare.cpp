@@ -1,6 +1,5 @@
 #include "core/hoverfare.h"
 
-#include "core/status_panel.h"
 #include "tessel/kv_log.h"
 
 #include <cstdio>
@@ -15,11 +14,6 @@ Hoverfare::Hoverfare()
       m_earthFont(0xffffff), m_shadowFont(0xffffff), m_flyingFont(0xffffff), m_passengerTimer(true),
       m_flightTimer(true), m_landedTimer(true) {
     g_app = this;
-    // The panel is one file-scope object; what it shows belongs to this run, not to an earlier
-    // application in the same process.
-    statusPanel.message = "";
-    statusPanel.gearIndicatorOn = false;
-    statusPanel.proximity = BlinkTimer(false, false, StatusPanel::ProximityPeriodMs);
 }
 
 Hoverfare::~Hoverfare() {
