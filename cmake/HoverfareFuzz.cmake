@@ -2,7 +2,9 @@
 # One libFuzzer target (fuzz builds only). Its CTest test (label "fuzz", cmake/RunFuzz.cmake) runs
 # every input of the committed corpus folder, then a fixed number of inputs from a fixed seed, so a
 # commit always gets the same verdict. The corpus folder holds the seeds and, once fixed, the inputs
-# of past findings, which stay there as regression inputs.
+# of past findings, which stay there as regression inputs. A target must behave the same for the
+# same input in every run: files it needs go under $HOVERFARE_FUZZ_WORK (fixed, per target), never
+# under a randomly named temporary folder, and it draws no unseeded random numbers.
 # Long exploratory runs: tools/fuzz.sh, which reads the fuzz/<name>.target file written here.
 add_custom_target(fuzz_targets)
 
@@ -34,8 +36,10 @@ function(hoverfare_add_fuzz name)
            COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${F_CORPUS}
                    -DSCRATCH=${work}/scratch -DARTIFACTS=${work}/findings -DRUNS=${F_RUNS} ${dict_arg}
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzz.cmake)
+  # HOVERFARE_FUZZ_WORK: a fixed folder for the files a target writes. Paths are input to the code
+  # under test, so a random temporary name would change what one input covers from run to run.
   set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOVERFARE_SEED=1
-                  HOVERFARE_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/${name})
+                  HOVERFARE_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/${name} HOVERFARE_FUZZ_WORK=${work}/files)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz ENVIRONMENT "${environment}")
   # What tools/fuzz.sh needs to explore with this target.
   list(JOIN environment " " environment_line)

@@ -17,12 +17,21 @@ foreach(input IN LISTS inputs)
 endforeach()
 list(JOIN inputs "," joined)
 file(WRITE ${SCRATCH}.inputs "${joined}")
-set(args -seed=1 -runs=${RUNS} -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
+set(args -seed=1 -runs=${RUNS} -reload=0 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
          -seed_inputs=@${SCRATCH}.inputs -artifact_prefix=${ARTIFACTS}/)
 if(DICT)
   list(APPEND args -dict=${DICT})
 endif()
-execute_process(COMMAND ${FUZZER} ${args} ${SCRATCH} RESULT_VARIABLE result)
+# Addresses are input too (containers ordered or hashed by pointer): without address-space
+# randomisation one input covers the same code in every run, so the fixed inputs stay fixed.
+execute_process(COMMAND setarch -R true RESULT_VARIABLE norandom OUTPUT_QUIET ERROR_QUIET)
+set(launcher "")
+if(norandom EQUAL 0)
+  set(launcher setarch -R)
+else()
+  message(WARNING "setarch -R cannot turn address randomisation off here; the run may differ from others")
+endif()
+execute_process(COMMAND ${launcher} ${FUZZER} ${args} ${SCRATCH} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${FUZZER} failed (${result}). The input is in ${ARTIFACTS}; once the fault "
                       "is fixed, copy it into ${CORPUS} as a regression input.")
