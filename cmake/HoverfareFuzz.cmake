@@ -1,8 +1,11 @@
 # hoverfare_add_fuzz(<name> SOURCES ... [LIBS ...] CORPUS <dir> [DICT <file>] [RUNS <n>] [NEEDS <target>...])
-# One libFuzzer target (fuzz builds only). Its CTest test (label "fuzz") replays the committed corpus
-# and then tries a fixed number of inputs from a fixed seed, so a commit always gets the same verdict.
-# New inputs go to a scratch folder in the build tree that each run starts empty.
-# Long exploratory runs: tools/fuzz.sh.
+# One libFuzzer target (fuzz builds only). Its CTest test (label "fuzz", cmake/RunFuzz.cmake) runs
+# every input of the committed corpus folder, then a fixed number of inputs from a fixed seed, so a
+# commit always gets the same verdict. The corpus folder holds the seeds and, once fixed, the inputs
+# of past findings, which stay there as regression inputs. A target must behave the same for the
+# same input in every run: files it needs go under $HOVERFARE_FUZZ_WORK (fixed, per target), never
+# under a randomly named temporary folder, and it draws no unseeded random numbers.
+# Long exploratory runs: tools/fuzz.sh, which reads the fuzz/<name>.target file written here.
 add_custom_target(fuzz_targets)
 
 function(hoverfare_add_fuzz name)
@@ -28,10 +31,18 @@ function(hoverfare_add_fuzz name)
   if(F_DICT)
     set(dict_arg -DDICT=${F_DICT})
   endif()
+  set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${F_CORPUS}
-                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}-scratch -DRUNS=${F_RUNS} ${dict_arg}
+                   -DSCRATCH=${work}/scratch -DARTIFACTS=${work}/findings -DRUNS=${F_RUNS} ${dict_arg}
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzz.cmake)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOVERFARE_SEED=1;HOVERFARE_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/${name}")
+  # HOVERFARE_FUZZ_WORK: a fixed folder for the files a target writes. Paths are input to the code
+  # under test, so a random temporary name would change what one input covers from run to run.
+  set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOVERFARE_SEED=1
+                  HOVERFARE_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/${name} HOVERFARE_FUZZ_WORK=${work}/files)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz ENVIRONMENT "${environment}")
+  # What tools/fuzz.sh needs to explore with this target.
+  list(JOIN environment " " environment_line)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz/${name}.target
+       CONTENT "fuzzer='$<TARGET_FILE:${name}>'\ncorpus='${F_CORPUS}'\ndict='${F_DICT}'\nenvironment='${environment_line}'\n")
 endfunction()

@@ -1,23 +1,48 @@
+# The definitions every test source sees: where the sources, the fixture data and the generated
+# data root are.
+function(_hoverfare_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+      HOVERFARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      HOVERFARE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/data/test"
+      HOVERFARE_BUILD_DATA_DIR="${HOVERFARE_DATA_DIR}")
+endfunction()
+
 # hoverfare_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s])
-# One GoogleTest binary; each case becomes its own CTest test, run headless.
+# One GoogleTest binary. Each case becomes its own CTest test, run headless; the binary is also
+# run whole, once in order and once shuffled with a fixed seed (label "whole"), since cases that
+# pass alone can fail after others in one process.
 function(hoverfare_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  # test_main.cpp sets the headless environment (dummy SDL drivers, seed, a private settings folder).
-  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
+  add_executable(${name} ${T_SOURCES})
+  # hoverfare_test_main (tests/support) sets the headless environment (dummy SDL drivers, seed, a
+  # private settings folder) and gives every case a freshly seeded random generator.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} hoverfare_test_main GTest::gtest Threads::Threads)
   hoverfare_target_defaults(${name})
-  target_compile_definitions(${name} PRIVATE
-      HOVERFARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      HOVERFARE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/data/test"
-      HOVERFARE_BUILD_DATA_DIR="${HOVERFARE_DATA_DIR}"
-      HOVERFARE_TEST_HOME="${CMAKE_BINARY_DIR}/test-home/${name}")
+  _hoverfare_test_definitions(${name})
   gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # Whole runs take as long as all the cases together; they start first (COST) so that they do not
+  # finish last on few cores.
+  set(seed 20261216)
+  add_test(NAME ${name}.whole COMMAND ${name})
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=${seed})
+  set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES LABELS whole TIMEOUT 1800 COST 10000)
+endfunction()
+
+# hoverfare_add_test_support(<name> SOURCES ... LIBS ... [INCLUDES dir...])
+# Fixtures that several test binaries share, compiled once into a static library.
+function(hoverfare_add_test_support name)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  add_library(${name} STATIC ${S_SOURCES})
+  target_link_libraries(${name} PUBLIC ${S_LIBS} GTest::gtest Threads::Threads)
+  target_include_directories(${name} PUBLIC ${S_INCLUDES})
+  hoverfare_target_defaults(${name})
+  _hoverfare_test_definitions(${name})
 endfunction()
 
 # hoverfare_test_needs(<test> <target>...)

@@ -490,6 +490,13 @@ public:
     int m_levelSeconds = 0;
     int m_balloonsLaunched = 0;
     int m_ticketDue = 0;
+    // Timers of the run, each started at its first use: the balloons' launch chances, the police
+    // robot's bob and its pull-over call, whose sound is loaded at its first play.
+    KvTickCount m_balloonLaunchTimer{false};
+    KvTickCount m_policeBobTimer{false};
+    KvTickCount m_pullOverTimer{false};
+    KvWave m_pullOverSound;
+    bool m_pullOverSoundMade = false;
     int m_gameMode = 0;
     EnergyBeam m_doorBeam;
     bool m_showArrowsAndCallouts = true;

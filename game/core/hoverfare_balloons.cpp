@@ -6,19 +6,11 @@
 #include "tessel/kv_random.h"
 #include "tessel/kv_tick_count.h"
 
-namespace {
-
-KvTickCount& LaunchTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-
-} // namespace
-
 void Hoverfare::UpdateBalloons() {
     for (POSITION pos = m_balloons.GetHeadPosition(); pos;)
         if (m_balloons.GetNext(pos)->IsVisible()) return;
-    if (!LaunchTimer().IsDue(2000)) return;
+    if (!m_balloonLaunchTimer.IsRunning()) m_balloonLaunchTimer.Restart();
+    if (!m_balloonLaunchTimer.IsDue(2000)) return;
     const int limit = m_gameMode == 1 ? 3 : 2;
     if (RandomProb() < 0.05 && m_balloonsLaunched < limit) LaunchBalloon();
 }

@@ -2,6 +2,7 @@
 #include "core/hoverfare.h"
 
 #include "core/man.h"
+#include "core/once_per_run.h"
 
 void Hoverfare::ResetGame() {
     if (m_gameMode == 1)
@@ -22,9 +23,8 @@ void Hoverfare::ResetGame() {
 
 void Hoverfare::OnExtraLife() {
     static KvWave bonusTaxi;
-    static bool created = false;
-    if (!created) {
-        created = true;
+    static OncePerRun created;
+    if (created.First()) {
         bonusTaxi.Create("Bonus Taxi.ogg");
     }
     InvalidatePanel();

@@ -6,30 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-KvTickCount& BobTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-
-KvTickCount& PullOverTimer() {
-    static KvTickCount timer(true);
-    return timer;
-}
-
-KvWave& PullOverSound() {
-    static KvWave wave;
-    static bool created = false;
-    if (!created) {
-        created = true;
-        wave.Create("Police Pull Over.ogg");
-    }
-    return wave;
-}
-
-} // namespace
-
 void Hoverfare::SummonPolice() {
     if (GetParameter("SpaceLevel", "false").equi("true")) return;
     m_police.Show();
@@ -54,7 +30,9 @@ void Hoverfare::UpdatePolice() {
     const float d = std::sqrt(dx * dx + dy * dy);
     // Corners that coincide give no direction: the robot only bobs.
     const float ux = d > 0 ? 2 * dx / d : 0, uy = d > 0 ? 2 * dy / d : 0;
-    const float bob = 0.5f * float(std::sin(6.283185307179586 * double(BobTimer().ElapsedMs()) / 1000.0));
+    if (!m_policeBobTimer.IsRunning()) m_policeBobTimer.Restart();
+    const float bob =
+        0.5f * float(std::sin(6.283185307179586 * double(m_policeBobTimer.ElapsedMs()) / 1000.0));
 
     if (d < 100) {
         m_police.Movef(bob - ux, bob - uy);
@@ -74,5 +52,12 @@ void Hoverfare::UpdatePolice() {
         m_ticketText.Show();
         m_ticketText.SetVelocity(0, -25);
     }
-    if (!m_landed && PullOverTimer().IsDue(3000)) PullOverSound().Play(-500, 0, 0);
+    if (m_landed) return;
+    if (!m_pullOverTimer.IsRunning()) m_pullOverTimer.Restart();
+    if (!m_pullOverTimer.IsDue(3000)) return;
+    if (!m_pullOverSoundMade) {
+        m_pullOverSoundMade = true;
+        m_pullOverSound.Create("Police Pull Over.ogg");
+    }
+    m_pullOverSound.Play(-500, 0, 0);
 }

@@ -4,6 +4,7 @@
 #include "core/key_definitions.h"
 #include "core/piece_template.h"
 #include "core/sparkle.h"
+#include "core/status_panel.h"
 #include "lumen/kv_button.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
@@ -109,6 +110,12 @@ void Hoverfare::RegisterCollisionPair(const char* first, const char* second) {
 }
 
 int Hoverfare::Init() {
+    // The panel is one file-scope object: what it shows belongs to this run, not to an earlier
+    // application of the same process. (Not in the constructor: the application object is
+    // file-scope too, and may be built before the panel.)
+    statusPanel.message = "";
+    statusPanel.gearIndicatorOn = false;
+    statusPanel.proximity = BlinkTimer(false, false, StatusPanel::ProximityPeriodMs);
     // 1. The key bindings, as the player configured them.
     {
         LIST<KEYDEF*> keys;

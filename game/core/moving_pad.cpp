@@ -2,6 +2,7 @@
 
 #include "chime/kv_wave.h"
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 
@@ -28,9 +29,8 @@ bool IsFirstAnchor(const MOVING_PAD* pad) {
 } // namespace
 
 MOVING_PAD::MOVING_PAD(const KvInifile::SECTION& section) : PAD(section, false), KvTickCount(true) {
-    static bool chainCreated = false;
-    if (!chainCreated) {
-        chainCreated = true;
+    static OncePerRun chainCreated;
+    if (chainCreated.First()) {
         ChainSound().Create("Anchor Chain.ogg");
     }
     target.x = section.Get("XMove").atol();

@@ -1,6 +1,7 @@
 #include "core/tractor_beam.h"
 
 #include "chime/kv_wave.h"
+#include "core/once_per_run.h"
 #include "tessel/kv_random.h"
 
 #include <cmath>
@@ -11,9 +12,8 @@ KvWave& TractorBeam::Sound() {
 }
 
 void TractorBeam::Init(const CString& picture, const CString& mask, int columns, int rows, int frames) {
-    static bool soundMade = false;
-    if (!soundMade) {
-        soundMade = true;
+    static OncePerRun soundMade;
+    if (soundMade.First()) {
         Sound().Create("Tractor Beam.ogg");
     }
     KvSprite loaded(1, false, true);

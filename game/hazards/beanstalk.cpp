@@ -1,6 +1,7 @@
 #include "hazards/beanstalk.h"
 
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "core/pad.h"
 #include "hazards/level_section_values.h"
 #include "tessel/kv_log.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-bool soundLoaded = false;
+OncePerRun soundLoaded;
 
 } // namespace
 
@@ -24,9 +25,8 @@ KvWave& BEANSTALK::GrowSound() {
 }
 
 BEANSTALK::BEANSTALK(const KvInifile::SECTION& section) : GameSprite(), KvTickCount(true) {
-    if (!soundLoaded) {
+    if (soundLoaded.First()) {
         GrowSound().Create("Beanstalk.ogg");
-        soundLoaded = true;
     }
     All().AddTail(this);
 

@@ -2,6 +2,7 @@
 
 #include "chime/kv_wave.h"
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "engine_headers/list.h"
 #include "tessel/kv_string.h"
 
@@ -22,7 +23,7 @@ ELEVATOR* ELEVATOR::carrier = nullptr;
 namespace {
 
 KvWave liftSound;
-bool liftSoundMade = false;
+OncePerRun liftSoundMade;
 int instances = 0;
 // Every car in construction order, and every elevator (partners are forgotten when they go).
 LIST<ELEVATOR*> cars;
@@ -56,9 +57,8 @@ int ELEVATOR::InstanceCount() {
 }
 
 ELEVATOR::ELEVATOR(const KvInifile::SECTION& section) : GameSprite(section), KvTickCount(true) {
-    if (!liftSoundMade) {
+    if (liftSoundMade.First()) {
         liftSound.Create("Elevator.ogg");
-        liftSoundMade = true;
     }
     SetType("MovingLand");
     if (MoveTime == 0) MoveTime = section.GetDword("MoveTime", 0);

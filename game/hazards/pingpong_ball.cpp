@@ -1,6 +1,7 @@
 #include "hazards/pingpong_ball.h"
 
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "hazards/saturate_int.h"
 #include "tessel/kv_log.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-bool soundLoaded = false;
+OncePerRun soundLoaded;
 
 // "x,y": the number before the first comma and the number after it.
 void ReadPoint(const KvInifile::SECTION& section, const char* key, int64_t& x, int64_t& y) {
@@ -30,9 +31,8 @@ KvWave& PINGPONG_BALL::BounceSound() {
 
 PINGPONG_BALL::PINGPONG_BALL(const KvInifile::SECTION& section) : GameSprite(section) {
     next = 0;
-    if (!soundLoaded) {
+    if (soundLoaded.First()) {
         BounceSound().Create("Pingpong Ball.ogg");
-        soundLoaded = true;
     }
     SetType("DeadlySubstance");
     SetAnimationDelay(section.Get("AnimDelay").atol());

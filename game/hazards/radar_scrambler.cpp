@@ -2,6 +2,7 @@
 
 #include "chime/kv_wave.h"
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ bool RADAR_SCRAMBLER::forcing = false;
 namespace {
 
 KvWave scramblerSound;
-bool scramblerSoundMade = false;
+OncePerRun scramblerSoundMade;
 int instances = 0;
 
 // RandomRange takes ints: a time from the level that does not fit stops at the int's top.
@@ -40,9 +41,8 @@ int RADAR_SCRAMBLER::InstanceCount() {
 }
 
 RADAR_SCRAMBLER::RADAR_SCRAMBLER(const KvInifile::SECTION& section) : GameSprite(section), KvTickCount(true) {
-    if (!scramblerSoundMade) {
+    if (scramblerSoundMade.First()) {
         scramblerSound.Create("Radar Scrambler.ogg");
-        scramblerSoundMade = true;
     }
     StartAnimation(false, false);
     interval = unsigned(RandomRange(1000, 1300));

@@ -1,5 +1,6 @@
 #include "hazards/rain.h"
 
+#include "core/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "lumen/kv_tiled_overlay.h"
 #include "lumen/lumen.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-bool soundsLoaded = false;
+OncePerRun soundsLoaded;
 
 } // namespace
 
@@ -35,10 +36,9 @@ KvWave& RAIN::LightSound() {
 
 RAIN::RAIN(const KvInifile::SECTION& unnamed) : GameSprite() {
     NumRain = LevelCount(unnamed, "NumRain", 100, kMaxPellets);
-    if (!soundsLoaded) {
+    if (soundsLoaded.First()) {
         HeavySound().Create("Rain.ogg");
         LightSound().Create("Rain Small.ogg");
-        soundsLoaded = true;
     }
     pellets = std::make_unique<SPRRAIN[]>(static_cast<size_t>(NumRain));
     KvTiledOverlay pellet(480);

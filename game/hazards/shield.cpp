@@ -2,6 +2,7 @@
 
 #include "chime/kv_wave.h"
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "hazards/trigger_collision_type.h"
 #include "hazards/wobble_y.h"
 #include "lumen/lumen.h"
@@ -79,10 +80,9 @@ void SHIELD::BreakThrough() {
 
 void SHIELD::Bounce(long long speed2, int vy) {
     static KvWave wobbleSound;
-    static bool wobbleSoundMade = false;
-    if (!wobbleSoundMade) {
+    static OncePerRun wobbleSoundMade;
+    if (wobbleSoundMade.First()) {
         wobbleSound.Create("Fast Break Wobble.wav");
-        wobbleSoundMade = true;
     }
     if (!wobbleAttached) {
         AddLocalTransform(wobble);

@@ -1,6 +1,7 @@
 #include "hazards/shooting_stars.h"
 
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-bool soundsLoaded = false;
+OncePerRun soundsLoaded;
 const char* const kStarType = "ShootingStar";
 
 int ClampInt(int64_t v) {
@@ -41,10 +42,9 @@ Star::Star() = default;
 Star::~Star() = default;
 
 void Star::Init(SHOOTING_STARS* owner) {
-    if (!soundsLoaded) {
+    if (soundsLoaded.First()) {
         for (int i = 0; i < 3; ++i)
             SHOOTING_STARS::ExplosionSound(i).Create(FormatString("Shooting Star Explodes %d.ogg", i + 1));
-        soundsLoaded = true;
     }
     InitCopy(owner, false, false);
     SetAnimationDelay(100);

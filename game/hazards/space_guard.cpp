@@ -2,6 +2,7 @@
 
 #include "chime/kv_wave.h"
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "lumen/lumen.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 
 KvWave powerUpSound;
 KvWave alarmLoop;
-bool soundsMade = false;
+OncePerRun soundsMade;
 
 constexpr float kOneDegree = 0.017453292f;
 constexpr float kTurn = 6.2831853f;
@@ -27,10 +28,9 @@ int ClampInt(int64_t v) {
 } // namespace
 
 SPACE_GUARD::SPACE_GUARD(const KvInifile::SECTION& section) : GameSprite(section) {
-    if (!soundsMade) {
+    if (soundsMade.First()) {
         powerUpSound.Create("Onslaught power up.ogg");
         alarmLoop.Create("Onslaught loop.ogg");
-        soundsMade = true;
     }
     alongY = section.Get("Direction") != "X";
     homeX = WorldXCenter();

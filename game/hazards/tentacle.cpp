@@ -1,11 +1,12 @@
 #include "hazards/tentacle.h"
 
+#include "core/once_per_run.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_string.h"
 
 namespace {
 
-bool monsterLoaded = false;
+OncePerRun monsterLoaded;
 // Set by every tentacle at level start; the first step of play shakes once for all of them.
 bool firstShake = false;
 
@@ -32,9 +33,8 @@ KvTickCount& TENTACLE::ShakeTimer() {
 }
 
 TENTACLE::TENTACLE(const KvInifile::SECTION& section) : MultiAnimGameSprite(section), KvTickCount(true) {
-    if (!monsterLoaded) {
+    if (monsterLoaded.First()) {
         MonsterSound().Create("Monster.ogg");
-        monsterLoaded = true;
     }
     // Again, now that the sub-animations follow the main picture.
     SetWorldPos(section.Get("XPos").atol(), section.Get("YPos").atol());

@@ -6,6 +6,7 @@
 
 #include "core/bonus_balloon.h"
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 
@@ -144,8 +145,15 @@ void Hoverfare::EndLevelEnter() {
 }
 
 void Hoverfare::EndLevelAnimate() {
+    // Started at their first use in this application's run, not in an earlier application's
+    // (whose clock may have run ahead of this one's).
     static KvTickCount stepTimer(true);
     static KvTickCount tickTimer(true);
+    static OncePerRun timersStarted;
+    if (timersStarted.First()) {
+        stepTimer.Restart();
+        tickTimer.Restart();
+    }
     if (phase != PHASE_DONE && stepTimer.IsDue(StepMs)) {
         switch (phase) {
         case PHASE_FARES:

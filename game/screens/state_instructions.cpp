@@ -5,6 +5,7 @@
 #include "screens/state_instructions.h"
 
 #include "core/hoverfare.h"
+#include "core/once_per_run.h"
 #include "lumen/lumen.h"
 #include "mfc/c_string.h"
 #include "screens/screen_frame.h"
@@ -163,7 +164,10 @@ void Hoverfare::InstructionsAnimate() {
     const int halfTurns = static_cast<int>(orbit.CurrAngle() / kPi);
     planet.SetGroup(halfTurns % 2 == 1 ? FrontGroup : BehindLogoGroup);
 
+    // Started at its first use in this application's run, not in an earlier application's.
     static KvTickCount stepTimer(true);
+    static OncePerRun stepTimerStarted;
+    if (stepTimerStarted.First()) stepTimer.Restart();
     if (!sweepRunning) {
         sweepRunning = true;
         MoveLightTo(SweepStartX, SweepY);

@@ -9,6 +9,7 @@ struct AppState {
     int argc = 0;
     char** argv = nullptr;
     bool startupError = false;
+    unsigned serial = 0;
 };
 
 AppState& State() {
@@ -22,6 +23,9 @@ CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) {
     if (State().app)
         std::fprintf(stderr, "hoverfare: warning: mfc: a second application object replaces the first\n");
     State().app = this;
+    ++State().serial;
+    // A start-up error belongs to the application that reported it, not to the next one.
+    State().startupError = false;
 }
 
 CWinApp::~CWinApp() {
@@ -49,6 +53,10 @@ void RecordStartupError() {
 
 bool StartupErrorRecorded() {
     return State().startupError;
+}
+
+unsigned ApplicationSerial() {
+    return State().serial;
 }
 
 int RunApplication(int argc, char** argv) {

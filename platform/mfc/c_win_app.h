@@ -5,7 +5,7 @@
 
 class CWinApp {
 public:
-    // Registers this object as the application (AfxGetApp).
+    // Registers this object as the application (AfxGetApp), with no start-up error recorded.
     explicit CWinApp(const char* appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
@@ -33,6 +33,9 @@ void SetArgs(int argc, char** argv);
 // A start-up error makes main() exit with status 1 when InitInstance fails.
 void RecordStartupError();
 bool StartupErrorRecorded();
+// New with every application object the process makes (0 before the first): what a run loads
+// once (a shared sound) is loaded again for the next application, with its own data root.
+unsigned ApplicationSerial();
 // What main() does with the registered application: InitInstance; when TRUE, Run then
 // ExitInstance (its result, or Run's when that is 0, is the exit status); when FALSE, 1 if
 // a start-up error was recorded, else 0.

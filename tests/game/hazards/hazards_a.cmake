@@ -15,9 +15,5 @@ hoverfare_add_test(hazards_a_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/shield_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/space_guard_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/warp_bonus_black_hole_test.cpp
-        ${CMAKE_SOURCE_DIR}/tests/game/core/level_objects_fixture.cpp
-        ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
-        ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
-    LIBS game_hazards game_core kv_testing kv_null)
-target_include_directories(hazards_a_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
+    LIBS game_test_fixtures game_hazards game_core kv_testing kv_null)
 hoverfare_test_needs(hazards_a_tests hoverfare vellum gamedata)

@@ -13,9 +13,5 @@ hoverfare_add_test(hazards_b_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/dust_clouds_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/rain_traffic_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/hazards_b_levels_test.cpp
-        ${CMAKE_SOURCE_DIR}/tests/game/core/play_fixture.cpp
-        ${CMAKE_SOURCE_DIR}/tests/game/core/level_objects_fixture.cpp
-        ${CMAKE_SOURCE_DIR}/tests/game/core/scoped_config_dir.cpp
-    LIBS game_hazards game_core kv_testing kv_null)
-target_include_directories(hazards_b_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/game/core)
+    LIBS game_test_fixtures game_hazards game_core kv_testing kv_null)
 hoverfare_test_needs(hazards_b_tests vellum gamedata)

@@ -7,18 +7,14 @@
 
 namespace screenstest {
 
-namespace {
-uint64_t g_clock = 1000;
-} // namespace
-
 void ScreensTest::SetUp() {
     spinetest::SpineTest::SetUp();
+    // Every case starts at the same time on the clock, whichever cases ran before it.
     harness.reset();
-    harness = std::make_unique<kvtesting::Harness>(g_clock);
+    harness = std::make_unique<kvtesting::Harness>(1000);
 }
 
 void ScreensTest::TearDown() {
-    g_clock = harness->Now() + 1000;
     spinetest::SpineTest::TearDown();
 }
 

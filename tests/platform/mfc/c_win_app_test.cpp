@@ -46,6 +46,19 @@ TEST(CWinApp, FailedInitSkipsRunAndExit) {
     EXPECT_EQ(mfc::RunApplication(0, nullptr), 1);
 }
 
+TEST(CWinApp, StartupErrorBelongsToTheApplicationThatRecordedIt) {
+    {
+        ScriptedApp first;
+        first.initResult = FALSE;
+        mfc::RecordStartupError();
+        EXPECT_EQ(mfc::RunApplication(0, nullptr), 1);
+    }
+    ScriptedApp second;
+    second.initResult = FALSE;
+    EXPECT_FALSE(mfc::StartupErrorRecorded());
+    EXPECT_EQ(mfc::RunApplication(0, nullptr), 0);
+}
+
 TEST(CWinApp, RunFailureShowsWhenExitSaysNothing) {
     ScriptedApp app;
     app.runResult = 1;

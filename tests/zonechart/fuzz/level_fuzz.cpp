@@ -8,6 +8,7 @@
 
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
+#include "win32/tick_clock.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,15 +42,26 @@ private:
 };
 
 struct Setup {
+    // A clock that stands still: timers read the same in every run, so one input covers the same
+    // code each time.
+    win32test::ScopedFakeClock clock{1000};
     std::string root;
     OpenKernel kernel;
     FuzzMap map;
     KvLogCapture quiet{false};
 
     Setup() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zonechart-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) abort();
-        root = pattern + "/";
+        // The runner's fixed folder when it names one: paths are part of what the reader walks, so
+        // a random folder name would make one input cover different code in two runs.
+        const char* work = std::getenv("HOVERFARE_FUZZ_WORK");
+        if (work && *work) {
+            root = std::string(work) + "/";
+            std::filesystem::remove_all(root);
+        } else {
+            std::string pattern = (std::filesystem::temp_directory_path() / "zonechart-fuzz-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) abort();
+            root = pattern + "/";
+        }
         std::filesystem::create_directories(root + "Levels/SKILL1");
         std::ofstream(root + "Levels/SKILL1/Level_001.map") << "";
         std::ofstream(root + "tiles.dat") << "[Taxi]\nFilename=taxi.png\nCols=11\nRows=2\nNumImages=22\n"
