@@ -467,16 +467,18 @@ void Hoverfare::ScrollToTaxi(Taxi* taxi) {
     if (!taxi) return;
     static const RECT box{(LUMEN::ScrXRes() - 300) / 2, (LUMEN::ScrYRes() - 200) / 2,
                           (LUMEN::ScrXRes() + 300) / 2, (LUMEN::ScrYRes() + 136) / 2};
-    const int x = taxi->ScreenX(), y = taxi->ScreenY();
-    const int right = x + taxi->Width(), bottom = y + taxi->Height();
+    // 64 bits: a cab far out in the world is farther from the box than an int can say.
+    const int64_t x = taxi->ScreenX(), y = taxi->ScreenY();
+    const int64_t right = x + taxi->Width(), bottom = y + taxi->Height();
+    const auto by = [](int64_t d) { return static_cast<int>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX)); };
     const int vx = taxi->GetXVelocity(), vy = taxi->GetYVelocity();
     // Only in the direction the cab moves: one drifting back towards the middle is not followed.
     if (vx > 0 && right > box.right)
-        LUMEN::Scroll(box.right - right, 0);
+        LUMEN::Scroll(by(box.right - right), 0);
     else if (vx < 0 && x < box.left)
-        LUMEN::Scroll(box.left - x, 0);
+        LUMEN::Scroll(by(box.left - x), 0);
     if (vy < 0 && y < box.top)
-        LUMEN::Scroll(0, box.top - y);
+        LUMEN::Scroll(0, by(box.top - y));
     else if (vy > 0 && bottom > box.bottom)
-        LUMEN::Scroll(0, box.bottom - bottom);
+        LUMEN::Scroll(0, by(box.bottom - bottom));
 }

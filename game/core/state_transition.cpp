@@ -4,6 +4,9 @@
 
 #include "lumen/lumen.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr int kGhosts = 10;
@@ -37,7 +40,9 @@ void Hoverfare::TransitionEnter() {
         const int k = i < 5 ? -(i + 1) : i - 4;
         KvManualSprite& g = ghosts[i];
         g.SetCurrentImage(frame);
-        g.SetWorldPos(start.x + k * step, start.y);
+        // A start near the end of the int range: the ghosts on that side start at the end.
+        const int64_t x = std::clamp<int64_t>(int64_t(start.x) + int64_t(k) * step, INT32_MIN, INT32_MAX);
+        g.SetWorldPos(static_cast<int>(x), start.y);
         g.MoveTo(start.x, start.y, 500);
         if (!g.IsRegistered()) {
             g.Show();
