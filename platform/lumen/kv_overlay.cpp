@@ -244,27 +244,28 @@ int KvOverlay::WorldY() const {
     return ClampInt(FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY()));
 }
 int KvOverlay::ScreenXCenter() const {
-    return ClampInt(int64_t(ScreenX()) + Width() / 2);
+    return ClampInt(FloorDiv(m_fx, kUnit) - (m_inWorld ? Kernel::Get().ScrollX() : 0) + Width() / 2);
 }
 int KvOverlay::ScreenYCenter() const {
-    return ClampInt(int64_t(ScreenY()) + Height() / 2);
+    return ClampInt(FloorDiv(m_fy, kUnit) - (m_inWorld ? Kernel::Get().ScrollY() : 0) + Height() / 2);
 }
 int KvOverlay::WorldXCenter() const {
-    return ClampInt(int64_t(WorldX()) + Width() / 2);
+    return ClampInt(FloorDiv(m_fx, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollX()) + Width() / 2);
 }
 int KvOverlay::WorldYCenter() const {
-    return ClampInt(int64_t(WorldY()) + Height() / 2);
+    return ClampInt(FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY()) + Height() / 2);
 }
 
+// Each side from the whole 64-bit position, then held to the int range.
 CRect KvOverlay::ScreenRect() const {
-    const int64_t x = ScreenX();
-    const int64_t y = ScreenY();
+    const int64_t x = FloorDiv(m_fx, kUnit) - (m_inWorld ? Kernel::Get().ScrollX() : 0);
+    const int64_t y = FloorDiv(m_fy, kUnit) - (m_inWorld ? Kernel::Get().ScrollY() : 0);
     return CRect(ClampInt(x), ClampInt(y), ClampInt(x + Width()), ClampInt(y + Height()));
 }
 
 CRect KvOverlay::WorldRect() const {
-    const int64_t x = WorldX();
-    const int64_t y = WorldY();
+    const int64_t x = FloorDiv(m_fx, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollX());
+    const int64_t y = FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY());
     return CRect(ClampInt(x), ClampInt(y), ClampInt(x + Width()), ClampInt(y + Height()));
 }
 

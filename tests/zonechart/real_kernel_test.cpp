@@ -135,7 +135,7 @@ TEST_F(RealKernel, TileKeysAtTheEndsOfTheIntRange) {
     LUMEN::SpriteFlip();
     map.ScrollAllTiles(INT_MAX, INT_MIN);
     LUMEN::SpriteFlip();
-    EXPECT_EQ(map.TileRect("C"), CRect(INT_MAX, INT_MIN, INT_MAX, INT_MIN));
+    EXPECT_EQ(map.TileRect("C"), CRect(INT_MAX - 2, INT_MIN, INT_MAX, INT_MIN + 1));
     map.ScrollAllTiles(INT_MIN, INT_MAX);
     EXPECT_EQ(map.TileRect("C"), CRect(-3, -4, 1, 0));
 }

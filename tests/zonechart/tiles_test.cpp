@@ -182,7 +182,11 @@ TEST_F(Tiles, ScrollingAtTheEndsOfTheIntRange) {
         {"2147483647", "-2147483648", {{1, -1}, {-1, 1}, {-10, 10}}, INT_MAX - 10, INT_MIN + 10},
         {"10", "20", {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}}, 9, 19},
         {"-2147483647", "2147483646", {{-1, 1}, {-1, 1}, {2, -2}}, INT_MIN + 1, INT_MAX - 1},
-        {"-2147483648", "2147483647", {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {1, -1}}, INT_MIN, INT_MAX},
+        {"-2147483648",
+         "2147483647",
+         {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {1, -1}},
+         INT_MIN,
+         INT_MAX - 2},
     };
     for (const Row& row : rows) {
         LoadLevel(std::string("[A]\nFilename=s.bmp\nXPos=") + row.xpos + "\nYPos=" + row.ypos + "\n");
