@@ -2,9 +2,9 @@
 // start in half a second; then play places the cab there.
 #include "core/hoverfare.h"
 
+#include "core/saturate_int.h"
 #include "lumen/lumen.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -41,8 +41,7 @@ void Hoverfare::TransitionEnter() {
         KvManualSprite& g = ghosts[i];
         g.SetCurrentImage(frame);
         // A start near the end of the int range: the ghosts on that side start at the end.
-        const int64_t x = std::clamp<int64_t>(int64_t(start.x) + int64_t(k) * step, INT32_MIN, INT32_MAX);
-        g.SetWorldPos(static_cast<int>(x), start.y);
+        g.SetWorldPos(SaturateInt(int64_t(start.x) + int64_t(k) * step), start.y);
         g.MoveTo(start.x, start.y, 500);
         if (!g.IsRegistered()) {
             g.Show();
