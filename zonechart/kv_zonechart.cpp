@@ -216,6 +216,13 @@ void KvZonechart::ResetWorld() {
     kernel.ResetWorld();
     int x = GetParameter("WorldXStart", "0").atol();
     int y = GetParameter("WorldYStart", "0").atol();
+    const auto unreachable = [this](const char* key, int value) {
+        if (value == INT_MIN)
+            ZcWarn("%s: %s %d is one past the farthest start the view can scroll to; it starts at %d",
+                   (const char*)FileName(m_currLevel), key, value, INT_MIN + 1);
+    };
+    unreachable("WorldXStart", x);
+    unreachable("WorldYStart", y);
     kernel.Scroll(Opposite(x), Opposite(y));
 }
 

@@ -10,6 +10,8 @@
 #include "lumen/kv_overlay.h"
 #include "lumen/kv_tiled_overlay.h"
 
+#include <cstdint>
+
 namespace {
 // "Nothing to copy" is a handle whose block holds no overlay, never a null handle.
 template <class T> SMART_POINTER<T> EmptyHandle() {
@@ -87,6 +89,13 @@ bool KvZonechart::IntersectsTile(const KvInifile::SECTION& section, CPoint point
 void KvZonechart::ScrollAllTiles(int dx, int dy) {
     for (POSITION pos = m_tiles.GetHeadPosition(); pos;) {
         KvOverlay* overlay = m_tiles.GetNext(pos)->m_overlay;
-        if (overlay) overlay->SetScreenPos(overlay->ScreenX() + dx, overlay->ScreenY() + dy);
+        if (!overlay) continue;
+        // A screen position at an end of the int range may stand for one farther out.
+        const auto inside = [](int64_t v) { return v > INT32_MIN && v < INT32_MAX; };
+        const int64_t x = overlay->ScreenX(), y = overlay->ScreenY();
+        if (inside(x) && inside(y) && inside(x + dx) && inside(y + dy))
+            overlay->SetScreenPos(static_cast<int>(x + dx), static_cast<int>(y + dy));
+        else
+            overlay->MoveBy(dx, dy); // moved by its own 64-bit position instead
     }
 }

@@ -9,6 +9,7 @@
 #include "core/man.h"
 #include "core/pad.h"
 #include "core/piece_template.h"
+#include "core/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 
@@ -229,8 +230,8 @@ void Hoverfare::PlayingEnter() {
     m_taxi.SetVelocity(0, 0);
     // A cab that stands still is never scrolled to: bring one that starts outside the view into it.
     if (!m_taxi.FullyOnScreen(0))
-        LUMEN::Scroll(LUMEN::ScrXRes() / 2 - m_taxi.ScreenXCenter(),
-                      LUMEN::ScrYRes() / 2 - m_taxi.ScreenYCenter());
+        LUMEN::Scroll(SaturateInt(LUMEN::ScrXRes() / 2 - int64_t(m_taxi.ScreenXCenter())),
+                      SaturateInt(LUMEN::ScrYRes() / 2 - int64_t(m_taxi.ScreenYCenter())));
 
     ShowUpArrow(false);
     if (m_hasDoorBeam) m_doorBeam.TurnOn();
@@ -496,16 +497,17 @@ void Hoverfare::ScrollToTaxi(Taxi* taxi) {
     if (!taxi) return;
     static const RECT box{(LUMEN::ScrXRes() - 300) / 2, (LUMEN::ScrYRes() - 200) / 2,
                           (LUMEN::ScrXRes() + 300) / 2, (LUMEN::ScrYRes() + 136) / 2};
-    const int x = taxi->ScreenX(), y = taxi->ScreenY();
-    const int right = x + taxi->Width(), bottom = y + taxi->Height();
+    // 64 bits: a cab far out in the world is farther from the box than an int can say.
+    const int64_t x = taxi->ScreenX(), y = taxi->ScreenY();
+    const int64_t right = x + taxi->Width(), bottom = y + taxi->Height();
     const int vx = taxi->GetXVelocity(), vy = taxi->GetYVelocity();
     // Only in the direction the cab moves: one drifting back towards the middle is not followed.
     if (vx > 0 && right > box.right)
-        LUMEN::Scroll(box.right - right, 0);
+        LUMEN::Scroll(SaturateInt(box.right - right), 0);
     else if (vx < 0 && x < box.left)
-        LUMEN::Scroll(box.left - x, 0);
+        LUMEN::Scroll(SaturateInt(box.left - x), 0);
     if (vy < 0 && y < box.top)
-        LUMEN::Scroll(0, box.top - y);
+        LUMEN::Scroll(0, SaturateInt(box.top - y));
     else if (vy > 0 && bottom > box.bottom)
-        LUMEN::Scroll(0, box.bottom - bottom);
+        LUMEN::Scroll(0, SaturateInt(box.bottom - bottom));
 }

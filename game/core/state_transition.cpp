@@ -2,7 +2,10 @@
 // start in half a second; then play places the cab there.
 #include "core/hoverfare.h"
 
+#include "core/saturate_int.h"
 #include "lumen/lumen.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -37,7 +40,8 @@ void Hoverfare::TransitionEnter() {
         const int k = i < 5 ? -(i + 1) : i - 4;
         KvManualSprite& g = ghosts[i];
         g.SetCurrentImage(frame);
-        g.SetWorldPos(start.x + k * step, start.y);
+        // A start near the end of the int range: the ghosts on that side start at the end.
+        g.SetWorldPos(SaturateInt(int64_t(start.x) + int64_t(k) * step), start.y);
         g.MoveTo(start.x, start.y, 500);
         if (!g.IsRegistered()) {
             g.Show();

@@ -1,5 +1,6 @@
 // The cab's parts, start-up, drawing, flight, fuel, turns and teleports.
 #include "core/taxi.h"
+#include "core/saturate_int.h"
 
 #include "core/hoverfare.h"
 #include "core/kv_fire_effect.h"
@@ -171,21 +172,22 @@ bool Taxi::FacesLeft() const {
 
 void Taxi::DrawToBack() {
     if (fuel == 0) StopJets();
-    const int x = ScreenX();
-    const int y = ScreenY();
+    // 64 bits: a cab far out in the world sits at an end of the int range on screen.
+    const int64_t x = ScreenX();
+    const int64_t y = ScreenY();
     const int cx = ScreenXCenter();
     const int cy = ScreenYCenter();
-    detectors[0].SetScreenPos(x - 50, cy);
-    detectors[1].SetScreenPos(x + Width(), cy);
-    detectors[2].SetScreenPos(cx, y - 43);
-    detectors[3].SetScreenPos(cx, y + Height() - 3);
+    detectors[0].SetScreenPos(SaturateInt(x - 50), cy);
+    detectors[1].SetScreenPos(SaturateInt(x + Width()), cy);
+    detectors[2].SetScreenPos(cx, SaturateInt(y - 43));
+    detectors[3].SetScreenPos(cx, SaturateInt(y + Height() - 3));
     DrawJets();
     if (glow.IsVisible()) {
-        glow.SetScreenPosCenter(cx - 1, cy);
+        glow.SetScreenPosCenter(SaturateInt(int64_t(cx) - 1), cy);
         glow.DrawToBack();
     }
     KvSprite::DrawToBack();
-    gear.SetScreenPos(x, y + 18);
+    gear.SetScreenPos(SaturateInt(x), SaturateInt(y + 18));
     if (!IsAnimating() && turning) {
         turning = false;
         gear.RemoveLocalTransform(rotation);
@@ -343,7 +345,9 @@ void Taxi::ThrustRight(bool held) {
         return;
     }
     if (!ChargeThrust(thrustX)) return;
-    FireSideJet(thrustX, LEFT, KvPoint(leftJet.ScreenX() + leftJet.Width(), leftJet.ScreenY()), leftJet);
+    FireSideJet(thrustX, LEFT,
+                KvPoint(SaturateInt(int64_t(leftJet.ScreenX()) + leftJet.Width()), leftJet.ScreenY()),
+                leftJet);
 }
 
 void Taxi::ThrustUp(bool held, bool takeOff) {
@@ -353,7 +357,7 @@ void Taxi::ThrustUp(bool held, bool takeOff) {
         return;
     }
     if (!ChargeThrust(thrustY)) return;
-    const int y = ScreenY() + 42;
+    const int y = SaturateInt(int64_t(ScreenY()) + 42);
     FireVerticalJets(-thrustY, DOWN, KvPoint(bottomJets[0].ScreenX(), y), KvPoint(bottomJets[1].ScreenX(), y),
                      bottomJets[0], bottomJets[1], takeOff);
 }
@@ -365,7 +369,7 @@ void Taxi::ThrustDown(bool held) {
         return;
     }
     if (!ChargeThrust(thrustY)) return;
-    const int y = ScreenY() - 1;
+    const int y = SaturateInt(int64_t(ScreenY()) - 1);
     FireVerticalJets(thrustY, UP, KvPoint(topJets[0].ScreenX(), y), KvPoint(topJets[1].ScreenX(), y),
                      topJets[0], topJets[1], false);
 }
@@ -397,7 +401,8 @@ void Taxi::TeleportTo(TAXIDEF start) {
     SetCurrentImage(start.firstImage);
     SetVelocity(0, 0);
     ++teleportCount;
-    LUMEN::Scroll(LUMEN::ScrXRes() / 2 - ScreenX(), LUMEN::ScrYRes() / 2 - ScreenY());
+    LUMEN::Scroll(SaturateInt(LUMEN::ScrXRes() / 2 - int64_t(ScreenX())),
+                  SaturateInt(LUMEN::ScrYRes() / 2 - int64_t(ScreenY())));
 }
 
 void Taxi::Transport() {

@@ -1,6 +1,7 @@
 // What the cab makes of what it touches: impacts and bounces, damage and repair, the explosion
 // and the bonuses.
 #include "core/taxi.h"
+#include "core/saturate_int.h"
 
 #include "core/hoverfare.h"
 #include "core/man.h"
@@ -105,7 +106,8 @@ void Taxi::TestImpact(const ISECT_INFO* info, const KvPoint* obstacleVelocity) {
 }
 
 void Taxi::Bounce(const ISECT_INFO* info, const KvPoint* obstacleVelocity) {
-    const KvPoint contact(ScreenX() + info->x, ScreenY() + info->y);
+    const KvPoint contact(SaturateInt(int64_t(ScreenX()) + info->x),
+                          SaturateInt(int64_t(ScreenY()) + info->y));
     // Away from the side where the overlap lies.
     const int dx = (info->tl + info->bl) - (info->tr + info->br);
     const int dy = (info->tl + info->tr) - (info->bl + info->br);

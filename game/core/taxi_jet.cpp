@@ -1,5 +1,6 @@
 // The cab's six jets, their shared thrust loop, and the cab's operations on them.
 #include "core/taxi_jet.h"
+#include "core/saturate_int.h"
 
 #include "core/hoverfare.h"
 #include "core/kv_fire_effect.h"
@@ -132,7 +133,8 @@ bool TaxiJet::SetCurrentImage(int frame) {
 
 void TaxiJet::FollowTaxi() {
     if (!cab) return;
-    SetScreenPos(cab->ScreenX() + offsetX, cab->ScreenY() + offsetY);
+    SetScreenPos(SaturateInt(int64_t(cab->ScreenX()) + offsetX),
+                 SaturateInt(int64_t(cab->ScreenY()) + offsetY));
 }
 
 // --- The cab's jets ----------------------------------------------------------------------------------

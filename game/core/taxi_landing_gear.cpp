@@ -1,5 +1,6 @@
 // The landing gear, and the cab's toggle of it.
 #include "core/taxi_landing_gear.h"
+#include "core/saturate_int.h"
 
 #include "core/hoverfare.h"
 #include "core/man.h"
@@ -94,7 +95,8 @@ void TaxiLandingGear::DrawToBack() {
         // The cab's turn moves with the gear.
         KvZRotation& rotation = *cab->rotation;
         rotation.locked = false;
-        rotation.Translate(ScreenX() - rotation.left, ScreenY() + 7 - rotation.top, false);
+        rotation.Translate(SaturateInt(int64_t(ScreenX()) - rotation.left),
+                           SaturateInt(int64_t(ScreenY()) + 7 - rotation.top), false);
     }
     KvSprite::DrawToBack();
 }

@@ -2,7 +2,7 @@
 
 #include "core/hoverfare.h"
 #include "hazards/level_section_values.h"
-#include "hazards/saturate_int.h"
+#include "core/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_random.h"
 

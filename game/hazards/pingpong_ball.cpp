@@ -3,7 +3,7 @@
 #include "core/hoverfare.h"
 #include "core/once_per_run.h"
 #include "hazards/level_section_values.h"
-#include "hazards/saturate_int.h"
+#include "core/saturate_int.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 

@@ -15,7 +15,11 @@ using lumen::Whole;
 
 namespace {
 bool g_scalingWhenWrapping = false;
+
+int ClampInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
+} // namespace
 
 KvOverlay::KvOverlay(int depth) : m_depth(depth) {}
 
@@ -129,13 +133,22 @@ CRect KvOverlay::GetImageRect(int index) const {
 
 void KvOverlay::SetScreenPos(int x, int y) {
     Kernel& k = Kernel::Get();
-    int64_t tx = int64_t(x) + (m_inWorld ? k.ScrollX() : 0);
-    int64_t ty = int64_t(y) + (m_inWorld ? k.ScrollY() : 0);
-    if (m_intentValid && FloorDiv(m_intentX, kUnit) == tx)
+    const int64_t scrollX = m_inWorld ? k.ScrollX() : 0;
+    const int64_t scrollY = m_inWorld ? k.ScrollY() : 0;
+    int64_t tx = int64_t(x) + scrollX;
+    int64_t ty = int64_t(y) + scrollY;
+    // The exact position of a PlaceOwn, also when its screen position was held at an end of the int
+    // range (the overlay lies farther out than an int can say).
+    const auto intended = [](int64_t intent, int screen, int64_t target, int64_t scroll) {
+        const int64_t whole = FloorDiv(intent, kUnit);
+        return whole == target ||
+               ((screen == INT32_MIN || screen == INT32_MAX) && ClampInt(whole - scroll) == screen);
+    };
+    if (m_intentValid && intended(m_intentX, x, tx, scrollX))
         m_fx = m_intentX;
     else if (FloorDiv(m_fx, kUnit) != tx)
         m_fx = tx * kUnit;
-    if (m_intentValid && FloorDiv(m_intentY, kUnit) == ty)
+    if (m_intentValid && intended(m_intentY, y, ty, scrollY))
         m_fy = m_intentY;
     else if (FloorDiv(m_fy, kUnit) != ty)
         m_fy = ty * kUnit;
@@ -168,15 +181,22 @@ void KvOverlay::PlaceOwn(int64_t fx, int64_t fy) {
 
 void KvOverlay::SetWorldPos(int x, int y) {
     Kernel& k = Kernel::Get();
-    SetScreenPos(static_cast<int>(x - k.ScrollX()), static_cast<int>(y - k.ScrollY()));
+    const int64_t sx = int64_t(x) - k.ScrollX();
+    const int64_t sy = int64_t(y) - k.ScrollY();
+    if (sx == ClampInt(sx) && sy == ClampInt(sy)) {
+        SetScreenPos(static_cast<int>(sx), static_cast<int>(sy));
+        return;
+    }
+    // Farther from the view than a screen position can say: placed in its own space.
+    PlaceOwn((m_inWorld ? int64_t(x) : sx) * kUnit, (m_inWorld ? int64_t(y) : sy) * kUnit);
 }
 
 void KvOverlay::SetScreenPosCenter(int x, int y) {
-    SetScreenPos(x - Width() / 2, y - Height() / 2);
+    SetScreenPos(ClampInt(int64_t(x) - Width() / 2), ClampInt(int64_t(y) - Height() / 2));
 }
 
 void KvOverlay::SetWorldPosCenter(int x, int y) {
-    SetWorldPos(x - Width() / 2, y - Height() / 2);
+    SetWorldPos(ClampInt(int64_t(x) - Width() / 2), ClampInt(int64_t(y) - Height() / 2));
 }
 
 void KvOverlay::MoveBy(int dx, int dy) {
@@ -198,42 +218,60 @@ void KvOverlay::Center(const RECT& r) {
 
 void KvOverlay::UpperRight(const RECT& r) {
     CRect c = OrScreen(r);
-    SetScreenPos(c.right - Width(), c.top);
+    SetScreenPos(ClampInt(int64_t(c.right) - Width()), c.top);
 }
 
 void KvOverlay::LowerRight(const RECT& r) {
     CRect c = OrScreen(r);
-    SetScreenPos(c.right - Width(), c.bottom - Height());
+    SetScreenPos(ClampInt(int64_t(c.right) - Width()), ClampInt(int64_t(c.bottom) - Height()));
 }
 
 void KvOverlay::LowerCenter(const RECT& r) {
     CRect c = OrScreen(r);
-    SetScreenPos(c.CenterPoint().x - Width() / 2, c.bottom - Height());
+    SetScreenPos(ClampInt(int64_t(c.CenterPoint().x) - Width() / 2), ClampInt(int64_t(c.bottom) - Height()));
 }
 
 int KvOverlay::ScreenX() const {
-    return static_cast<int>(FloorDiv(m_fx, kUnit) - (m_inWorld ? Kernel::Get().ScrollX() : 0));
+    return ClampInt(FloorDiv(m_fx, kUnit) - (m_inWorld ? Kernel::Get().ScrollX() : 0));
 }
 int KvOverlay::ScreenY() const {
-    return static_cast<int>(FloorDiv(m_fy, kUnit) - (m_inWorld ? Kernel::Get().ScrollY() : 0));
+    return ClampInt(FloorDiv(m_fy, kUnit) - (m_inWorld ? Kernel::Get().ScrollY() : 0));
 }
 int KvOverlay::WorldX() const {
-    return static_cast<int>(FloorDiv(m_fx, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollX()));
+    return ClampInt(FloorDiv(m_fx, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollX()));
 }
 int KvOverlay::WorldY() const {
-    return static_cast<int>(FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY()));
+    return ClampInt(FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY()));
+}
+int KvOverlay::ScreenXCenter() const {
+    return ClampInt(FloorDiv(m_fx, kUnit) - (m_inWorld ? Kernel::Get().ScrollX() : 0) + Width() / 2);
+}
+int KvOverlay::ScreenYCenter() const {
+    return ClampInt(FloorDiv(m_fy, kUnit) - (m_inWorld ? Kernel::Get().ScrollY() : 0) + Height() / 2);
+}
+int KvOverlay::WorldXCenter() const {
+    return ClampInt(FloorDiv(m_fx, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollX()) + Width() / 2);
+}
+int KvOverlay::WorldYCenter() const {
+    return ClampInt(FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY()) + Height() / 2);
 }
 
+// Each side from the whole 64-bit position, then held to the int range.
 CRect KvOverlay::ScreenRect() const {
-    int x = ScreenX();
-    int y = ScreenY();
-    return CRect(x, y, x + Width(), y + Height());
+    const int64_t x = FloorDiv(m_fx, kUnit) - (m_inWorld ? Kernel::Get().ScrollX() : 0);
+    const int64_t y = FloorDiv(m_fy, kUnit) - (m_inWorld ? Kernel::Get().ScrollY() : 0);
+    return CRect(ClampInt(x), ClampInt(y), ClampInt(x + Width()), ClampInt(y + Height()));
 }
 
 CRect KvOverlay::WorldRect() const {
-    int x = WorldX();
-    int y = WorldY();
-    return CRect(x, y, x + Width(), y + Height());
+    const int64_t x = FloorDiv(m_fx, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollX());
+    const int64_t y = FloorDiv(m_fy, kUnit) + (m_inWorld ? 0 : Kernel::Get().ScrollY());
+    return CRect(ClampInt(x), ClampInt(y), ClampInt(x + Width()), ClampInt(y + Height()));
+}
+
+void KvOverlay::SetAngle(int degrees) {
+    constexpr int kMostDegrees = INT32_MAX / 1000;
+    m_angle = (degrees > kMostDegrees || degrees < -kMostDegrees ? degrees % 360 : degrees) * 1000;
 }
 
 bool KvOverlay::OffScreen(int margin) const {

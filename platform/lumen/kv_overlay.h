@@ -83,10 +83,11 @@ public:
     int ScreenY() const;
     int WorldX() const;
     int WorldY() const;
-    int ScreenXCenter() const { return ScreenX() + Width() / 2; }
-    int ScreenYCenter() const { return ScreenY() + Height() / 2; }
-    int WorldXCenter() const { return WorldX() + Width() / 2; }
-    int WorldYCenter() const { return WorldY() + Height() / 2; }
+    // Positions far out in the world are held to the int range (so are the rectangles' sides).
+    int ScreenXCenter() const;
+    int ScreenYCenter() const;
+    int WorldXCenter() const;
+    int WorldYCenter() const;
     CRect ScreenRect() const;
     CRect WorldRect() const;
     CRect InternalRect() const { return CRect(0, 0, Width(), Height()); }
@@ -115,8 +116,9 @@ public:
     virtual void MirrorImage(bool mirrorX, bool mirrorY);
     bool IsMirroredX() const { return m_mirrorX; }
     bool IsMirroredY() const { return m_mirrorY; }
-    // Rotation about the frame centre, counter-clockwise on screen.
-    void SetAngle(int degrees) { m_angle = degrees * 1000; }
+    // Rotation about the frame centre, counter-clockwise on screen. Degrees beyond what thousandths
+    // can hold are taken modulo a whole turn, which shows the same.
+    void SetAngle(int degrees);
     void Set1000Angle(int millidegrees) { m_angle = millidegrees; }
     int Get1000Angle() const { return m_angle; }
 

@@ -2,6 +2,7 @@
 
 #include "zonechart_fixture.h"
 
+#include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
 #include "tessel/kv_random.h"
 
@@ -102,18 +103,23 @@ TEST_F(LevelMap, StartPositionScrollsTheOtherWay) {
     struct Case {
         const char* params;
         const char* scroll;
+        int warnings; // the start that cannot be reached is told
     } cases[] = {
-        {"WorldXStart=120\nWorldYStart=-40\n", "Scroll(-120, 40)"},
-        {"WorldXStart=-2147483648\n", "Scroll(2147483647, 0)"}, // no overflow
-        {"WorldXStart=junk\n", "Scroll(0, 0)"},
+        {"WorldXStart=120\nWorldYStart=-40\n", "Scroll(-120, 40)", 0},
+        {"WorldXStart=-2147483648\n", "Scroll(2147483647, 0)", 1}, // no overflow
+        {"WorldXStart=2147483647\nWorldYStart=-2147483648\n", "Scroll(-2147483647, 2147483647)", 1},
+        {"WorldXStart=junk\n", "Scroll(0, 0)", 0},
     };
     for (const Case& c : cases) {
         Level(1, 1, c.params);
         StartMap();
+        KvLogCapture log;
         Calls calls = LoadCalls(LEVEL(1, 1));
         ASSERT_GE(calls.size(), 2u);
         EXPECT_EQ(calls[calls.size() - 2], "ResetWorld") << c.params;
         EXPECT_EQ(calls.back(), c.scroll) << c.params;
+        EXPECT_EQ(log.Warnings(), c.warnings) << c.params;
+        EXPECT_EQ(log.WarningsContaining("Level_001.map: World"), c.warnings) << c.params;
         map.Uninit();
     }
 }

@@ -7,6 +7,7 @@
 #include "lumen/lumen.h"
 #include "testing/harness.h"
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -109,6 +110,34 @@ TEST_F(RealKernel, TheWorldOfALoadedLevel) {
     SIZE wrap = LUMEN::GetWrap();
     EXPECT_EQ(wrap.cx, 1920);
     EXPECT_EQ(wrap.cy, -1);
+}
+
+// Positions and angles from the level file may be anywhere in the int range: the rectangles stay in
+// it, the angle turns as far as it can say, and frames draw without harm.
+TEST_F(RealKernel, TileKeysAtTheEndsOfTheIntRange) {
+    LoadLevel("[A]\nFilename=p.bmp\nXPos=2147483647\nYPos=2147483647\nAngle=2147483647\n"
+              "[B]\nFilename=p.bmp\nXPos=-2147483648\nYPos=-2147483648\nAngle=-2147483648\n"
+              "[C]\nFilename=p.bmp\nXPos=-2\nYPos=-3\n1000Angle=-2147483648\n");
+    const struct {
+        const char* name;
+        unsigned index;
+        CRect rect;
+        int thousandths;
+    } rows[] = {
+        {"A", 0, CRect(INT_MAX, INT_MAX, INT_MAX, INT_MAX), 127000},
+        {"B", 1, CRect(INT_MIN, INT_MIN, INT_MIN + 4, INT_MIN + 4), -128000},
+        {"C", 2, CRect(-2, -3, 2, 1), INT_MIN},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(map.TileRect(row.name), row.rect) << row.name;
+        EXPECT_EQ(map.TileAt(row.index)->m_overlay->Get1000Angle(), row.thousandths) << row.name;
+    }
+    LUMEN::SpriteFlip();
+    map.ScrollAllTiles(INT_MAX, INT_MIN);
+    LUMEN::SpriteFlip();
+    EXPECT_EQ(map.TileRect("C"), CRect(INT_MAX - 2, INT_MIN, INT_MAX, INT_MIN + 1));
+    map.ScrollAllTiles(INT_MIN, INT_MAX);
+    EXPECT_EQ(map.TileRect("C"), CRect(-3, -4, 1, 0));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "lumen/kv_tiled_overlay.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,6 +166,36 @@ TEST_F(Tiles, ScrollingSkipsTilesWithoutPicture) {
     EXPECT_EQ(a->ScreenX(), ax + 3);
     EXPECT_EQ(a->ScreenY(), ay - 4);
     EXPECT_EQ(b->ScreenX(), bx + 3);
+}
+
+// Tiles anywhere in the int range scroll by any amount; what passes an end of the range is kept in
+// the tile's own position and comes back whole.
+TEST_F(Tiles, ScrollingAtTheEndsOfTheIntRange) {
+    root.WritePicture("s.bmp", 4, 4);
+    struct Row {
+        const char* xpos;
+        const char* ypos;
+        std::vector<std::pair<int, int>> moves;
+        int x, y; // world position after the moves
+    };
+    const Row rows[] = {
+        {"2147483647", "-2147483648", {{1, -1}, {-1, 1}, {-10, 10}}, INT_MAX - 10, INT_MIN + 10},
+        {"10", "20", {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}}, 9, 19},
+        {"-2147483647", "2147483646", {{-1, 1}, {-1, 1}, {2, -2}}, INT_MIN + 1, INT_MAX - 1},
+        {"-2147483648",
+         "2147483647",
+         {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {1, -1}},
+         INT_MIN,
+         INT_MAX - 2},
+    };
+    for (const Row& row : rows) {
+        LoadLevel(std::string("[A]\nFilename=s.bmp\nXPos=") + row.xpos + "\nYPos=" + row.ypos + "\n");
+        KvOverlay* a = map.TileAt(0)->m_overlay;
+        for (const auto& move : row.moves) map.ScrollAllTiles(move.first, move.second);
+        EXPECT_EQ(a->WorldX(), row.x) << row.xpos;
+        EXPECT_EQ(a->WorldY(), row.y) << row.ypos;
+        map.Uninit();
+    }
 }
 
 TEST_F(Tiles, HandlesTable) {

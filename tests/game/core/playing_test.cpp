@@ -774,5 +774,35 @@ TEST_F(PlayingTest, KeysInPlay) {
     EXPECT_EQ(app->CurrentState(), PAUSED);
 }
 
+// A world as wide as the int range, starts at its ends: the arrival's ghosts, the cab's placing and
+// the scroll that follows it stay within the range, and play goes on.
+TEST_F(PlayingTest, StartsAtTheEndsOfTheIntRange) {
+    const struct {
+        const char* xpos;
+        const char* ypos;
+        int x, y;
+    } rows[] = {
+        {"2147483647", "2147483647", INT_MAX, INT_MAX},
+        {"-2147483648", "-2147483648", INT_MIN, INT_MIN},
+        {"-2147483600", "2147483000", -2147483600, 2147483000},
+    };
+    for (const auto& row : rows) {
+        WriteLevel(1, 1,
+                   std::string("Left=-2147483648\nRight=2147483647\nTop=-2147483648\nBottom=2147483647\n"
+                               "[Start]\nPiece=Taxi\nXPos=") +
+                       row.xpos + "\nYPos=" + row.ypos + "\n");
+        ASSERT_TRUE(StartLevel()) << row.xpos;
+        EXPECT_EQ(app->m_taxi.WorldX(), row.x) << row.xpos;
+        EXPECT_EQ(app->m_taxi.WorldY(), row.y) << row.xpos;
+        Frame(3);
+        // Followed from any distance, moving either way.
+        for (int v : {100, -100}) {
+            app->m_taxi.SetVelocity(v, v);
+            app->ScrollToTaxi(&app->m_taxi);
+        }
+        Frame();
+    }
+}
+
 } // namespace
 } // namespace playtest

@@ -151,6 +151,76 @@ TEST_F(CoordinatesTest, PlacementsAndScreenTests) {
     EXPECT_TRUE(empty.OffScreen(0));
 }
 
+// Level files may put overlays anywhere in the int range: sums with sizes and scroll stay in it.
+TEST_F(CoordinatesTest, PositionsAtTheEndsOfTheIntRange) {
+    LUMEN::SetScrollLimits(RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    struct Row {
+        const char* what;
+        int x, y;   // world position
+        int scroll; // both axes
+        CRect screen, world;
+        int worldCentreX, screenCentreY;
+    };
+    const Row rows[] = {
+        {"right and bottom ends", INT_MAX, INT_MAX, 0, CRect(INT_MAX, INT_MAX, INT_MAX, INT_MAX),
+         CRect(INT_MAX, INT_MAX, INT_MAX, INT_MAX), INT_MAX, INT_MAX},
+        {"left and top ends", INT_MIN, INT_MIN, 0, CRect(INT_MIN, INT_MIN, INT_MIN + 4, INT_MIN + 4),
+         CRect(INT_MIN, INT_MIN, INT_MIN + 4, INT_MIN + 4), INT_MIN + 2, INT_MIN + 2},
+        {"left end, view scrolled away", INT_MIN, INT_MIN, 1000, CRect(INT_MIN, INT_MIN, INT_MIN, INT_MIN),
+         CRect(INT_MIN, INT_MIN, INT_MIN + 4, INT_MIN + 4), INT_MIN + 2, INT_MIN},
+        {"near the right end, view scrolled away", INT_MAX - 2, 5, -1000, CRect(INT_MAX, 1005, INT_MAX, 1009),
+         CRect(INT_MAX - 2, 5, INT_MAX, 9), INT_MAX, 1007},
+    };
+    for (const Row& row : rows) {
+        LUMEN::ResetWorld();
+        LUMEN::Scroll(-row.scroll, -row.scroll);
+        KvOverlay o;
+        ASSERT_TRUE(o.InitKeyed("dot", false));
+        o.SetWorldPos(row.x, row.y);
+        EXPECT_EQ(o.ScreenRect(), row.screen) << row.what;
+        EXPECT_EQ(o.WorldRect(), row.world) << row.what;
+        EXPECT_EQ(o.WorldX(), row.world.left) << row.what;
+        EXPECT_EQ(o.WorldXCenter(), row.worldCentreX) << row.what;
+        EXPECT_EQ(o.ScreenYCenter(), row.screenCentreY) << row.what;
+        // The position was kept whole: back at scroll 0 the screen shows the world position.
+        LUMEN::ResetWorld();
+        EXPECT_EQ(o.ScreenRect(), row.world) << row.what;
+        o.RegisterThis();
+        Step();
+        o.UnregisterThis();
+    }
+
+    // Placements relative to rectangles or centres at the ends of the range.
+    KvOverlay o;
+    ASSERT_TRUE(o.InitKeyed("dot", false));
+    o.m_inWorld = 0;
+    o.SetScreenPosCenter(INT_MIN, INT_MIN);
+    EXPECT_EQ(o.ScreenRect(), CRect(INT_MIN, INT_MIN, INT_MIN + 4, INT_MIN + 4));
+    o.SetWorldPosCenter(INT_MIN, INT_MIN);
+    EXPECT_EQ(o.ScreenX(), INT_MIN);
+    const RECT corner{INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1};
+    o.UpperRight(corner);
+    EXPECT_EQ(o.ScreenX(), INT_MIN);
+    o.LowerRight(corner);
+    EXPECT_EQ(o.ScreenY(), INT_MIN);
+    o.LowerCenter(corner);
+    EXPECT_EQ(o.ScreenX(), INT_MIN);
+}
+
+// Degrees past what thousandths hold turn the same as their remainder of a whole turn.
+TEST_F(CoordinatesTest, AnglesOfAnyInt) {
+    const struct {
+        int degrees;
+        int thousandths;
+    } rows[] = {{90, 90000},      {-45, -45000},     {2147483, 2147483000}, {-2147483, -2147483000},
+                {2147484, 84000}, {INT_MAX, 127000}, {INT_MIN, -128000}};
+    KvOverlay o;
+    for (const auto& row : rows) {
+        o.SetAngle(row.degrees);
+        EXPECT_EQ(o.Get1000Angle(), row.thousandths) << row.degrees;
+    }
+}
+
 TEST_F(CoordinatesTest, PlayfieldAndClipRectanglesLimitDrawing) {
     LUMEN::SetPlayfield(0, 0, 800, 500);
     KvSprite s;

@@ -1,5 +1,5 @@
 #pragma once
-// Level data is taken as int, but the hazards' arithmetic on it runs in 64 bits; the result is
+// Level data is taken as int, but arithmetic on it runs in 64 bits; the result is
 // brought back into the int range at its nearest end rather than wrapping round.
 
 #include <algorithm>
