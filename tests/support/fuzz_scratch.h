@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace fuzzsupport {
 
@@ -15,7 +16,7 @@ class Scratch {
 public:
     // Sets the data root and HOVERFARE_CONFIG_DIR to folders inside a new temporary folder.
     Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hoverfare-fuzz-XXXXXX").string();
+        std::string pattern = (TempFolder() / "hoverfare-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         m_top = pattern + "/";
         std::filesystem::create_directories(DataRoot());
@@ -41,6 +42,17 @@ public:
     }
 
 private:
+    // TMPDIR when set; else memory-backed /dev/shm when there is one, where the stores' fsyncs
+    // cost nothing, so a run tries many more inputs.
+    static std::filesystem::path TempFolder() {
+        const char* chosen = std::getenv("TMPDIR");
+        std::error_code ignored;
+        if ((!chosen || !*chosen) && std::filesystem::is_directory("/dev/shm", ignored) &&
+            access("/dev/shm", W_OK) == 0)
+            return "/dev/shm";
+        return std::filesystem::temp_directory_path();
+    }
+
     std::string m_top;
 };
 
