@@ -1,6 +1,7 @@
-// The RIFF RMID walk, every chunk size checked against the file.
+// The RIFF walks (RMID songs, WAVE sounds), every chunk size checked against the file.
 
 #include "chime/riff_midi.h"
+#include "chime/riff_wave.h"
 
 #include "sound_fixtures.h"
 
@@ -50,6 +51,37 @@ TEST(RiffMidi, SizesBeyondTheFileAreRefused) {
     chime::ByteRange range;
     std::string error;
     EXPECT_FALSE(chime::UnwrapRiffMidi(huge.data(), huge.size(), range, error));
+}
+
+TEST(RiffWave, EveryChunkMustLieInsideTheFile) {
+    const Bytes wave = MakeWave(10);
+    // The "data" chunk's size field of MakeWave's 44-byte header.
+    auto withDataSize = [&](std::uint32_t size) {
+        Bytes b = wave;
+        for (int i = 0; i < 4; ++i) b[40 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        return b;
+    };
+    Bytes oddLast = withDataSize(static_cast<std::uint32_t>(wave.size() - 44 - 1)); // pad byte missing
+    oddLast.pop_back();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool fits;
+    } cases[] = {
+        {"a whole file", wave, true},
+        {"data claiming 1.6 GB", withDataSize(0x60000020u), false},
+        {"data one byte beyond the file", withDataSize(static_cast<std::uint32_t>(wave.size() - 44 + 1)),
+         false},
+        {"an odd last chunk without its pad byte", oddLast, true},
+        {"not RIFF WAVE", MakeOgg(10), true},
+        {"a header cut short", Bytes(wave.begin(), wave.begin() + 17), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(c.fits, chime::RiffWaveChunksFit(c.bytes.data(), c.bytes.size(), error));
+        EXPECT_EQ(c.fits, error.empty()) << error;
+    }
 }
 
 } // namespace
