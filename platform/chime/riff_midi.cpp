@@ -20,6 +20,11 @@ bool IsStandardMidi(const std::uint8_t* data, std::size_t size) {
     return data && size >= 4 && HasTag(data, "MThd");
 }
 
+bool UsesSmpteTiming(const std::uint8_t* data, std::size_t size) {
+    // "MThd", the header length, format, track count, then the division (high bit: SMPTE).
+    return IsStandardMidi(data, size) && size >= 14 && (data[12] & 0x80) != 0;
+}
+
 bool UnwrapRiffMidi(const std::uint8_t* data, std::size_t size, ByteRange& payload, std::string& error) {
     payload = ByteRange{0, size};
     if (!data || size < 12 || !HasTag(data, "RIFF") || !HasTag(data + 8, "RMID")) return true;

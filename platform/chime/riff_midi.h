@@ -19,5 +19,8 @@ bool UnwrapRiffMidi(const std::uint8_t* data, std::size_t size, ByteRange& paylo
 
 // The bytes start a standard MIDI file.
 bool IsStandardMidi(const std::uint8_t* data, std::size_t size);
+// A standard MIDI file whose division counts SMPTE frames. The synthesiser does not play those, and
+// a looping one fails again on every audio callback, holding the mixer's lock and flooding stderr.
+bool UsesSmpteTiming(const std::uint8_t* data, std::size_t size);
 
 } // namespace chime

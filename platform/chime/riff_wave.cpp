@@ -9,9 +9,9 @@ bool RiffWaveChunksFit(const std::uint8_t* data, std::size_t size, std::string& 
         return true;
     std::size_t at = 12;
     while (size - at >= 8) {
-        const std::size_t length = static_cast<std::size_t>(data[at + 4]) | static_cast<std::size_t>(data[at + 5]) << 8 |
-                                   static_cast<std::size_t>(data[at + 6]) << 16 |
-                                   static_cast<std::size_t>(data[at + 7]) << 24;
+        const std::size_t length =
+            static_cast<std::size_t>(data[at + 4]) | static_cast<std::size_t>(data[at + 5]) << 8 |
+            static_cast<std::size_t>(data[at + 6]) << 16 | static_cast<std::size_t>(data[at + 7]) << 24;
         if (length > size - at - 8) {
             error = "a RIFF chunk runs past the end of the file";
             return false;
