@@ -72,10 +72,9 @@ bool KvMidi::Load() {
     std::vector<std::uint8_t> song(bytes.begin() + static_cast<std::ptrdiff_t>(payload.offset),
                                    bytes.begin() +
                                        static_cast<std::ptrdiff_t>(payload.offset + payload.size));
-    if (chime::UsesSmpteTiming(song.data(), song.size())) {
-        KvLog(KV_WARN,
-              "song \"%s\" counts time in SMPTE frames, which the synthesiser does not play; no music",
-              m_file.c_str());
+    if (chime::IsStandardMidi(song.data(), song.size()) &&
+        !chime::CheckStandardMidi(song.data(), song.size(), error)) {
+        KvLog(KV_WARN, "song \"%s\": %s; no music", m_file.c_str(), error.c_str());
         return false;
     }
     // Without a SoundFont MIDI is off (one warning for the whole run); other songs still play.

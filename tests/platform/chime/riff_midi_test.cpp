@@ -53,6 +53,52 @@ TEST(RiffMidi, SizesBeyondTheFileAreRefused) {
     EXPECT_FALSE(chime::UnwrapRiffMidi(huge.data(), huge.size(), range, error));
 }
 
+TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
+    const Bytes good = MakeMidi();
+    // MakeMidi: a 14-byte header, "MTrk", its length, then the events from byte 22.
+    auto changed = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+        Bytes b = good;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    };
+    auto track = [&](std::initializer_list<std::uint8_t> events) {
+        Bytes b(good.begin(), good.begin() + 18);
+        const std::size_t n = events.size();
+        b.insert(b.end(),
+                 {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
+        b.insert(b.end(), events);
+        return b;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* error; // "" when the file is loadable
+    } cases[] = {
+        {"the fixture", good, ""},
+        {"SMPTE timing", changed(12, {0xE7, 0x28}), "SMPTE"},
+        {"no tracks", changed(10, {0, 0}), "no tracks"},
+        {"two tracks announced, one there", changed(10, {0, 2}), "ends before its last track"},
+        {"a chunk name that is not ASCII", changed(14, {0xFF}), "not ASCII"},
+        {"a track length beyond the file", changed(18, {0x7F}), "past the end of the file"},
+        {"no end of track", track({0x00, 0x90, 0x3C, 0x60}), "end-of-track"},
+        {"running status before any status", track({0x00, 0x3C, 0x60, 0x00, 0xFF, 0x2F, 0x00}), "no status"},
+        {"a running status", track({0x00, 0x90, 0x3C, 0x60, 0x10, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}), ""},
+        {"an unknown event", track({0x00, 0xF4, 0x00, 0xFF, 0x2F, 0x00}), "unknown kind"},
+        {"a two-byte tempo", track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x00, 0xFF, 0x2F, 0x00}), "tempo"},
+        {"a five-byte time", track({0x80, 0x80, 0x80, 0x80, 0x00, 0xFF, 0x2F, 0x00}), "bad time"},
+        {"a note cut by the track's end", track({0x00, 0x90, 0x3C}), "past the end of its track"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(*c.error == 0, chime::CheckStandardMidi(c.bytes.data(), c.bytes.size(), error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        if (!*c.error) {
+            EXPECT_TRUE(error.empty()) << error;
+        }
+    }
+}
+
 TEST(RiffWave, EveryChunkMustLieInsideTheFile) {
     const Bytes wave = MakeWave(10);
     // The "data" chunk's size field of MakeWave's 44-byte header.
