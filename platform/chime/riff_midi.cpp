@@ -96,9 +96,10 @@ bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& 
         error = "not a standard MIDI file";
         return false;
     }
+    // The synthesiser reads a header of exactly six bytes, of format 0, 1 or 2.
     const std::uint32_t headerLength = ReadBe32(data + 4);
-    if (headerLength < 6 || headerLength > size - 8) {
-        error = "the MIDI header does not fit the file";
+    if (headerLength != 6 || data[9] > 2) {
+        error = "the MIDI header is not one of the formats 0, 1 and 2";
         return false;
     }
     const unsigned tracks = static_cast<unsigned>(data[10]) << 8 | data[11];

@@ -76,6 +76,8 @@ TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
     } cases[] = {
         {"the fixture", good, ""},
         {"SMPTE timing", changed(12, {0xE7, 0x28}), "SMPTE"},
+        {"format 3", changed(9, {3}), "formats 0, 1 and 2"},
+        {"a longer header", changed(7, {8}), "formats 0, 1 and 2"},
         {"no tracks", changed(10, {0, 0}), "no tracks"},
         {"two tracks announced, one there", changed(10, {0, 2}), "ends before its last track"},
         {"a chunk name that is not ASCII", changed(14, {0xFF}), "not ASCII"},
