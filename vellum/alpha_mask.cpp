@@ -37,6 +37,11 @@ bool AlphaMask::Check(const uint8_t* data, size_t size, int width, int height, s
         error = "compressed (only uncompressed masks are read)";
         return false;
     }
+    // A mask has rows of at least one pixel; the row arithmetic below relies on it.
+    if (fileWidth <= 0) {
+        error = "its width " + std::to_string(fileWidth) + " is not positive";
+        return false;
+    }
     if (fileHeight <= 0) {
         error = "not stored bottom-up";
         return false;

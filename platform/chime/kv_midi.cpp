@@ -72,6 +72,11 @@ bool KvMidi::Load() {
     std::vector<std::uint8_t> song(bytes.begin() + static_cast<std::ptrdiff_t>(payload.offset),
                                    bytes.begin() +
                                        static_cast<std::ptrdiff_t>(payload.offset + payload.size));
+    if (chime::IsStandardMidi(song.data(), song.size()) &&
+        !chime::CheckStandardMidi(song.data(), song.size(), error)) {
+        KvLog(KV_WARN, "song \"%s\": %s; no music", m_file.c_str(), error.c_str());
+        return false;
+    }
     // Without a SoundFont MIDI is off (one warning for the whole run); other songs still play.
     if (chime::IsStandardMidi(song.data(), song.size()) && !audio.PrepareMidi()) return false;
     m_song = audio.Device().LoadSong(std::move(song), m_label.c_str(), error);

@@ -1,6 +1,7 @@
 #include "chime/kv_wave.h"
 
 #include "chime/audio_system.h"
+#include "chime/riff_wave.h"
 #include "chime/sound_file.h"
 #include "chime/stereo_gain.h"
 #include "tessel/kv_log.h"
@@ -82,7 +83,8 @@ bool KvWave::Decode() {
         std::string error;
         const std::string& name = single ? m_label : m_names[i];
         chime::SoundHandle part = 0;
-        if (chime::ReadSoundFile(m_files[i], bytes, error))
+        if (chime::ReadSoundFile(m_files[i], bytes, error) &&
+            chime::RiffWaveChunksFit(bytes.data(), bytes.size(), error))
             part = device.DecodeSound(bytes.data(), bytes.size(), name.c_str(), error);
         if (part)
             parts.push_back(part);

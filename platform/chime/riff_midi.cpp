@@ -20,6 +20,123 @@ bool IsStandardMidi(const std::uint8_t* data, std::size_t size) {
     return data && size >= 4 && HasTag(data, "MThd");
 }
 
+namespace {
+
+std::uint32_t ReadBe32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Reads a variable-length number of at most four bytes inside [at, end).
+bool ReadVarLen(const std::uint8_t* data, std::size_t& at, std::size_t end, std::uint32_t& value) {
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (at >= end) return false;
+        const std::uint8_t c = data[at++];
+        value = (value << 7) | (c & 0x7F);
+        if (!(c & 0x80)) return true;
+    }
+    return false;
+}
+
+// One track's events, up to its end-of-track event.
+bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::string& error) {
+    std::uint8_t running = 0;
+    while (true) {
+        std::uint32_t delta = 0;
+        if (!ReadVarLen(data, at, end, delta) || at >= end) {
+            error = "a MIDI track ends without its end-of-track event or has a bad time";
+            return false;
+        }
+        std::uint8_t status = data[at];
+        if (status & 0x80) {
+            ++at;
+        } else if (running) {
+            status = running;
+        } else {
+            error = "a MIDI event has no status";
+            return false;
+        }
+        std::uint32_t length = 0;
+        if (status == 0xFF) {
+            if (at >= end) break;
+            const std::uint8_t type = data[at++];
+            if (!ReadVarLen(data, at, end, length) || length > end - at) break;
+            if (type == 0x51 && length != 3) {
+                error = "a MIDI tempo event is not three bytes";
+                return false;
+            }
+            at += length;
+            if (type == 0x2F) return true;
+            continue;
+        }
+        if (status == 0xF0 || status == 0xF7) {
+            if (!ReadVarLen(data, at, end, length) || length > end - at) break;
+            at += length;
+            continue;
+        }
+        if (status >= 0xF0) {
+            error = "a MIDI event of an unknown kind";
+            return false;
+        }
+        running = status;
+        const std::uint8_t kind = status & 0xF0;
+        length = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+        if (length > end - at) break;
+        at += length;
+    }
+    error = "a MIDI event runs past the end of its track";
+    return false;
+}
+
+} // namespace
+
+bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& error) {
+    if (!IsStandardMidi(data, size) || size < 14) {
+        error = "not a standard MIDI file";
+        return false;
+    }
+    // The synthesiser reads a header of exactly six bytes, of format 0, 1 or 2.
+    const std::uint32_t headerLength = ReadBe32(data + 4);
+    if (headerLength != 6 || data[9] > 2) {
+        error = "the MIDI header is not one of the formats 0, 1 and 2";
+        return false;
+    }
+    const unsigned tracks = static_cast<unsigned>(data[10]) << 8 | data[11];
+    if (data[12] & 0x80) {
+        error = "it counts time in SMPTE frames, which the synthesiser does not play";
+        return false;
+    }
+    if (tracks == 0) {
+        error = "the MIDI file has no tracks";
+        return false;
+    }
+    std::size_t at = 8 + static_cast<std::size_t>(headerLength);
+    for (unsigned found = 0; found < tracks;) {
+        if (size - at < 8) {
+            error = "the MIDI file ends before its last track";
+            return false;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (data[at + i] & 0x80) {
+                error = "a MIDI chunk name is not ASCII";
+                return false;
+            }
+        }
+        const std::size_t length = ReadBe32(data + at + 4);
+        if (length > size - at - 8) {
+            error = "a MIDI chunk runs past the end of the file";
+            return false;
+        }
+        if (HasTag(data + at, "MTrk")) {
+            if (!CheckTrack(data, at + 8, at + 8 + length, error)) return false;
+            ++found;
+        }
+        at += 8 + length;
+    }
+    return true;
+}
+
 bool UnwrapRiffMidi(const std::uint8_t* data, std::size_t size, ByteRange& payload, std::string& error) {
     payload = ByteRange{0, size};
     if (!data || size < 12 || !HasTag(data, "RIFF") || !HasTag(data + 8, "RMID")) return true;

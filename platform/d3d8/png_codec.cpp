@@ -11,6 +11,8 @@ namespace d3d8 {
 
 namespace {
 
+constexpr png_alloc_size_t kMaxPngChunk = 8u * 1024 * 1024;
+
 struct Reader {
     const uint8_t* data;
     size_t size;
@@ -49,9 +51,32 @@ struct ReadState {
     }
 };
 
+uint32_t BigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+// libpng reads an ancillary chunk whole into a buffer of the length its header claims (and clears
+// it) before it finds the data missing: a 90-byte file could cost 256 MiB. Every chunk up to IEND
+// must lie inside the file.
+bool ChunksFit(const uint8_t* data, size_t size) {
+    size_t at = 8;
+    while (size - at >= 8) {
+        const uint32_t length = BigEndian32(data + at);
+        if (length > size - at - 8 || size - at - 8 - length < 4) return false; // data, then CRC
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
+
 bool Start(ReadState& s, const uint8_t* data, size_t size, std::string& error) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG file";
+        return false;
+    }
+    if (!ChunksFit(data, size)) {
+        error = "a chunk runs past the end of the file";
         return false;
     }
     s.messages.error = &error;
@@ -68,6 +93,8 @@ bool Start(ReadState& s, const uint8_t* data, size_t size, std::string& error) {
     s.reader = Reader{data, size, 0};
     png_set_read_fn(s.png, &s.reader, ReadFromMemory);
     png_set_user_limits(s.png, kMaxPictureSide, kMaxPictureSide);
+    // Text and colour-profile chunks are inflated into memory; this bounds what they may grow to.
+    png_set_chunk_malloc_max(s.png, kMaxPngChunk);
     return true;
 }
 

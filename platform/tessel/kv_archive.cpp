@@ -181,6 +181,13 @@ bool KvArchive::Read(const Entry& e, std::vector<unsigned char>& out) const {
               e.name.c_str());
         return false;
     }
+    // Deflate makes at most 1032 bytes of each byte it stores: a size beyond that is a lie, refused
+    // before the buffer for it is allocated (a 50-byte entry may claim 64 MiB).
+    if (e.method == 8 && uint64_t(e.size) > uint64_t(e.compressedSize) * 1032 + 1024) {
+        KvLog(KV_WARN, "data archive %s: entry \"%s\" does not inflate to its size", m_path.c_str(),
+              e.name.c_str());
+        return false;
+    }
     const uint64_t dataAt = uint64_t(e.headerOffset) + kLocalSize + U16(local + 26) + U16(local + 28);
     if (dataAt + e.compressedSize > m_fileSize) {
         KvLog(KV_WARN, "data archive %s: entry \"%s\" lies beyond the end of the file", m_path.c_str(),

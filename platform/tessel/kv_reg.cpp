@@ -200,7 +200,8 @@ private:
             m_keepFile = access(path.c_str(), F_OK) == 0;
             return;
         }
-        if (std::memchr(bytes.data(), 0, bytes.size())) {
+        // An empty file has no bytes (and no buffer) to search.
+        if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size())) {
             KvLog(KV_WARN, "settings file %s is damaged (NUL bytes); using defaults until the next change",
                   path.c_str());
             m_keepFile = true;

@@ -59,6 +59,27 @@ TEST_F(MidiTest, BrokenRiffWrappersAreSilentWithAWarning) {
     }
 }
 
+TEST_F(MidiTest, SmpteTimedMidiIsSilentWithAWarningAndOtherSongsPlay) {
+    Bytes smpte = MakeMidi();
+    smpte[12] = 0xE7; // -25 frames a second
+    smpte[13] = 40;   // ticks a frame
+    m_root.Write("Sounds/smpte.mid", smpte);
+    m_root.Write("Sounds/smpte.rmi", WrapRmid(smpte));
+    for (const char* name : {"smpte.mid", "smpte.rmi"}) {
+        SCOPED_TRACE(name);
+        KvLogCapture log;
+        KvMidi music;
+        EXPECT_FALSE(music.LoadSong(name));
+        EXPECT_FALSE(music.Play(1));
+        EXPECT_EQ(1, log.Warnings());
+        EXPECT_EQ(1, log.WarningsContaining("SMPTE"));
+    }
+    EXPECT_TRUE(Device().SongPlays().empty());
+    KvMidi plain;
+    ASSERT_TRUE(plain.LoadSong("plain.mid"));
+    EXPECT_TRUE(plain.Play(1));
+}
+
 TEST_F(MidiTest, WithoutASoundFontMidiIsOffButOtherSongsPlay) {
     unsetenv("HOVERFARE_SOUNDFONT");
     chime::test::SetSoundFontSystemPaths({m_root.Path() + "nowhere.sf2"});

@@ -1,6 +1,7 @@
-// The RIFF RMID walk, every chunk size checked against the file.
+// The RIFF walks (RMID songs, WAVE sounds), every chunk size checked against the file.
 
 #include "chime/riff_midi.h"
+#include "chime/riff_wave.h"
 
 #include "sound_fixtures.h"
 
@@ -50,6 +51,85 @@ TEST(RiffMidi, SizesBeyondTheFileAreRefused) {
     chime::ByteRange range;
     std::string error;
     EXPECT_FALSE(chime::UnwrapRiffMidi(huge.data(), huge.size(), range, error));
+}
+
+TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
+    const Bytes good = MakeMidi();
+    // MakeMidi: a 14-byte header, "MTrk", its length, then the events from byte 22.
+    auto changed = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+        Bytes b = good;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    };
+    auto track = [&](std::initializer_list<std::uint8_t> events) {
+        Bytes b(good.begin(), good.begin() + 18);
+        const std::size_t n = events.size();
+        b.insert(b.end(),
+                 {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
+        b.insert(b.end(), events);
+        return b;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* error; // "" when the file is loadable
+    } cases[] = {
+        {"the fixture", good, ""},
+        {"SMPTE timing", changed(12, {0xE7, 0x28}), "SMPTE"},
+        {"format 3", changed(9, {3}), "formats 0, 1 and 2"},
+        {"a longer header", changed(7, {8}), "formats 0, 1 and 2"},
+        {"no tracks", changed(10, {0, 0}), "no tracks"},
+        {"two tracks announced, one there", changed(10, {0, 2}), "ends before its last track"},
+        {"a chunk name that is not ASCII", changed(14, {0xFF}), "not ASCII"},
+        {"a track length beyond the file", changed(18, {0x7F}), "past the end of the file"},
+        {"no end of track", track({0x00, 0x90, 0x3C, 0x60}), "end-of-track"},
+        {"running status before any status", track({0x00, 0x3C, 0x60, 0x00, 0xFF, 0x2F, 0x00}), "no status"},
+        {"a running status", track({0x00, 0x90, 0x3C, 0x60, 0x10, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}), ""},
+        {"an unknown event", track({0x00, 0xF4, 0x00, 0xFF, 0x2F, 0x00}), "unknown kind"},
+        {"a two-byte tempo", track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x00, 0xFF, 0x2F, 0x00}), "tempo"},
+        {"a five-byte time", track({0x80, 0x80, 0x80, 0x80, 0x00, 0xFF, 0x2F, 0x00}), "bad time"},
+        {"a note cut by the track's end", track({0x00, 0x90, 0x3C}), "past the end of its track"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(*c.error == 0, chime::CheckStandardMidi(c.bytes.data(), c.bytes.size(), error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        if (!*c.error) {
+            EXPECT_TRUE(error.empty()) << error;
+        }
+    }
+}
+
+TEST(RiffWave, EveryChunkMustLieInsideTheFile) {
+    const Bytes wave = MakeWave(10);
+    // The "data" chunk's size field of MakeWave's 44-byte header.
+    auto withDataSize = [&](std::uint32_t size) {
+        Bytes b = wave;
+        for (int i = 0; i < 4; ++i) b[40 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        return b;
+    };
+    Bytes oddLast = withDataSize(static_cast<std::uint32_t>(wave.size() - 44 - 1)); // pad byte missing
+    oddLast.pop_back();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool fits;
+    } cases[] = {
+        {"a whole file", wave, true},
+        {"data claiming 1.6 GB", withDataSize(0x60000020u), false},
+        {"data one byte beyond the file", withDataSize(static_cast<std::uint32_t>(wave.size() - 44 + 1)),
+         false},
+        {"an odd last chunk without its pad byte", oddLast, true},
+        {"not RIFF WAVE", MakeOgg(10), true},
+        {"a header cut short", Bytes(wave.begin(), wave.begin() + 17), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(c.fits, chime::RiffWaveChunksFit(c.bytes.data(), c.bytes.size(), error));
+        EXPECT_EQ(c.fits, error.empty()) << error;
+    }
 }
 
 } // namespace

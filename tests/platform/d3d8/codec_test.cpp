@@ -183,6 +183,15 @@ TEST(D3d8Codec, HostilePngsAreRefused) {
     EXPECT_FALSE(d3d8::ProbePicture(huge.data(), huge.size(), w, h, format, error));
     EXPECT_FALSE(Decode(huge, p));
 
+    // A text chunk after the header claiming 256 MiB: refused from its header alone, before
+    // libpng would set aside (and clear) that much memory to read it.
+    std::vector<uint8_t> claims(good.begin(), good.begin() + 33);
+    const uint8_t tail[] = {0x10, 0x00, 0x00, 0x0C, 'z', 'T', 'X', 't', 'x', 0x9C};
+    claims.insert(claims.end(), tail, tail + sizeof tail);
+    EXPECT_FALSE(d3d8::ProbePicture(claims.data(), claims.size(), w, h, format, error));
+    EXPECT_NE(error.find("chunk runs past the end"), std::string::npos) << error;
+    EXPECT_FALSE(Decode(claims, p));
+
     std::vector<uint8_t> garbage(100, 0x42);
     EXPECT_FALSE(Decode(garbage, p));
     EXPECT_FALSE(Decode({}, p));

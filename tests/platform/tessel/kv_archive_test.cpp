@@ -53,6 +53,24 @@ TEST_F(Archive, DamagedEntriesAreNotFoundAndNothingCrashes) {
     EXPECT_EQ(log.WarningsContaining("CRC"), 1);
 }
 
+TEST_F(Archive, ASizeDeflateCannotReachIsRefusedAndTheBestRatioStillReads) {
+    const std::string zeros(4 * 1024 * 1024, '\0'); // about as compressible as anything can be
+    ZipWriter zip;
+    zip.Add("zeros.bin", zeros, true);
+    zip.Add("liar.bin", "a little text", true);
+    std::string bytes = zip.Bytes();
+    // The second central header claims 60 MiB for the few bytes stored.
+    const size_t central = bytes.rfind(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    const uint32_t claimed = 60u * 1024 * 1024;
+    for (int i = 0; i < 4; ++i) bytes[central + 24 + i] = static_cast<char>(claimed >> (8 * i));
+    ASSERT_TRUE(archive.Open(Make(bytes).c_str()));
+    KvLogCapture log;
+    EXPECT_EQ(ReadEntry(archive, "zeros.bin"), zeros);
+    EXPECT_EQ(ReadEntry(archive, "liar.bin"), "<none>");
+    EXPECT_EQ(log.WarningsContaining("liar.bin"), 1);
+}
+
 TEST_F(Archive, OffsetBeyondTheFileIsRefused) {
     ZipWriter zip;
     zip.Add("x.txt", "xxxx", false);

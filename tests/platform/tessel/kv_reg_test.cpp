@@ -51,6 +51,16 @@ TEST_F(Settings, GetPutWritesTheDefaultOfAnAbsentValue) {
     EXPECT_EQ(File().find("[Hoverfare II]"), 0u);
 }
 
+TEST_F(Settings, AnEmptyFileHoldsNoSettingsAndIsReplaced) {
+    home.Write("cfg/settings.ini", "");
+    KvLogCapture log;
+    bool value = false;
+    EXPECT_FALSE(reg.GetPut("QuickStart", value, true));
+    EXPECT_TRUE(value);
+    EXPECT_EQ(log.Warnings(), 0);
+    EXPECT_NE(File().find("QuickStart=1"), std::string::npos);
+}
+
 TEST_F(Settings, TextAndNumbersDoNotMix) {
     EXPECT_TRUE(reg.Put("LastName", "Al \"Ace\"\\n\ttab"));
     EXPECT_TRUE(reg.PutDword("BestLevel", 0x0203));
