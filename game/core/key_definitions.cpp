@@ -27,3 +27,9 @@ bool KeyMatches(unsigned a, unsigned b) {
     // Only ASCII letters fold: the C library's classification is undefined beyond one byte.
     return IsAsciiLetter(a) && IsAsciiLetter(b) && AsciiUpper(a) == AsciiUpper(b);
 }
+
+bool KeysClash(const KEYDEF& a, const KEYDEF& b) {
+    const bool pair = (a.name == keyAccept.name && b.name == keyLandingGear.name) ||
+                      (a.name == keyLandingGear.name && b.name == keyAccept.name);
+    return pair && KeyMatches(a.key, b.key);
+}

@@ -15,3 +15,8 @@ extern KEYDEF keyAccept;
 // Equal codes, or the same ASCII letter in either case when both are characters. A virtual key
 // and a character never match; other characters match only themselves.
 bool KeyMatches(unsigned a, unsigned b);
+
+// Two definitions that may not share a key: Accept and Landing Gear, compared as KeyMatches
+// compares (the Accept hook turns Accept into Landing Gear, so one key for both would loop).
+// Definitions are told apart by their names, so copies with other keys can be asked.
+bool KeysClash(const KEYDEF& a, const KEYDEF& b);
