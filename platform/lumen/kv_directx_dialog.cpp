@@ -6,7 +6,8 @@
 namespace lumen {
 
 void InstallDialogWindows() {
-    if (!mfc::HasDialogWindowFactory()) mfc::SetDialogWindowFactory([] { return sdl::CreateSdlDialogWindow(); });
+    if (!mfc::HasDialogWindowFactory())
+        mfc::SetDialogWindowFactory([] { return sdl::CreateSdlDialogWindow(); });
 }
 
 } // namespace lumen

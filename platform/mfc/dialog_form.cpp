@@ -209,8 +209,7 @@ void DialogForm::Handle(const DialogEvent& e) {
         } else if (e.code == kSpace) {
             Press(m_focus);
         } else if (e.code == kEnter) {
-            const bool onButton =
-                m_focus >= 0 && m_items[m_focus].control->kind == ControlKind::PushButton;
+            const bool onButton = m_focus >= 0 && m_items[m_focus].control->kind == ControlKind::PushButton;
             Press(onButton ? m_focus : DefaultButton());
         } else if (e.code == kEsc) {
             m_dialog.ClickControl(IDCANCEL);

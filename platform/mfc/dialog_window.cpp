@@ -56,7 +56,8 @@ bool RunDialogInWindow(CDialog& dialog, int& answer) {
             // A window that has nothing more to tell (its display went away) closes the dialog.
             event.type = DialogEventType::Close;
         }
-        if (event.type == DialogEventType::KeyDown || event.type == DialogEventType::MouseDown) idleRunning = false;
+        if (event.type == DialogEventType::KeyDown || event.type == DialogEventType::MouseDown)
+            idleRunning = false;
         form.Handle(event);
         if (event.type == DialogEventType::Close && !dialog.IsEnded()) break;
     }

@@ -28,7 +28,8 @@ void RegisterTemplate(const std::vector<KEYDEF*>& defs) {
         t.controls.push_back({0, ControlKind::Text, defs[i]->name, 12, y + 2, 76, 10});
         t.controls.push_back({IDC_KEY_FIRST + i, ControlKind::PushButton, "", 90, y, 98, 12});
     }
-    t.controls.push_back({IDC_KEY_DEFAULTS, ControlKind::PushButton, "Defaults", 8, groupBottom + 28, 50, 14});
+    t.controls.push_back(
+        {IDC_KEY_DEFAULTS, ControlKind::PushButton, "Defaults", 8, groupBottom + 28, 50, 14});
     t.controls.push_back({IDOK, ControlKind::PushButton, "OK", 142, groupBottom + 28, 50, 14, true});
     t.controls.push_back({IDCANCEL, ControlKind::PushButton, "Cancel", 89, groupBottom + 28, 50, 14});
     t.controls.push_back({IDC_KEY_MESSAGE, ControlKind::Text, kHint, 8, groupBottom + 5, 184, 20});
@@ -63,7 +64,8 @@ BOOL KeyboardOptionsDialog::OnInitDialog() {
 }
 
 void KeyboardOptionsDialog::ShowKey(int index) {
-    SetDlgItemText(IDC_KEY_FIRST + index, index == m_waiting ? "Press a key..." : Shown(m_keys[index]).c_str());
+    SetDlgItemText(IDC_KEY_FIRST + index,
+                   index == m_waiting ? "Press a key..." : Shown(m_keys[index]).c_str());
 }
 
 void KeyboardOptionsDialog::Say(const std::string& text) {

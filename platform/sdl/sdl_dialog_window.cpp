@@ -44,8 +44,8 @@ public:
         if (m_renderer) {
             // The renderer maps mouse positions back to picture pixels.
             SDL_RenderSetLogicalSize(m_renderer, width, height);
-            m_texture =
-                SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+            m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                          width, height);
         }
         if (!m_texture) {
             error = SDL_GetError();
@@ -132,7 +132,8 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.windowID != m_id || e.button.button != SDL_BUTTON_LEFT) return false;
-            out.type = e.type == SDL_MOUSEBUTTONDOWN ? mfc::DialogEventType::MouseDown : mfc::DialogEventType::MouseUp;
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? mfc::DialogEventType::MouseDown
+                                                     : mfc::DialogEventType::MouseUp;
             out.x = e.button.x;
             out.y = e.button.y;
             return true;

@@ -157,8 +157,8 @@ inline void ExpectDialogGolden(CDialog& dialog, const std::string& folder, const
         if ((golden.pixels[i] & 0xFFFFFF) != (pixels[i] & 0xFFFFFF)) ++differing;
     if (differing) {
         d3d8::WriteFileAtomically(name + ".actual.png", encoded, error);
-        ADD_FAILURE() << name << ": " << differing << " pixels differ from " << path << " (this run's picture: "
-                      << name << ".actual.png in the test's folder)";
+        ADD_FAILURE() << name << ": " << differing << " pixels differ from " << path
+                      << " (this run's picture: " << name << ".actual.png in the test's folder)";
     }
 }
 

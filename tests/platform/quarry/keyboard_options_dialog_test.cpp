@@ -122,7 +122,11 @@ TEST_F(KeyboardDialogTest, ScriptedSessionsThroughTheApplication) {
          true,
          {0x250000, 0x270000, 0x260000, 0x280000, 0x20, 'r', 0x0D},
          "Thrust Left=Left\n"},
-        {"closing the window is Cancel", {Pick(kLeft), KeyPress('a'), kvtest::CloseWindow()}, false, {}, nullptr},
+        {"closing the window is Cancel",
+         {Pick(kLeft), KeyPress('a'), kvtest::CloseWindow()},
+         false,
+         {},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,13 +163,17 @@ TEST_F(KeyboardDialogTest, RefusalsSayWhyAndChangesSayWhat) {
         unsigned accept;
     };
     const std::vector<Case> cases = {
-        {"Accept on Landing Gear's key", {Pick(kAccept), KeyPress(' ')}, "Accept and Landing Gear cannot share Space",
+        {"Accept on Landing Gear's key",
+         {Pick(kAccept), KeyPress(' ')},
+         "Accept and Landing Gear cannot share Space",
          0x0D},
         {"the same letter in the other case",
          {Pick(kGear), KeyPress('g'), Pick(kAccept), KeyPress('G')},
          "Accept and Landing Gear cannot share 'G'",
          0x0D},
-        {"Landing Gear onto Accept's key", {Pick(kGear), KeyPress(0x0D)}, "Landing Gear and Accept cannot share Enter",
+        {"Landing Gear onto Accept's key",
+         {Pick(kGear), KeyPress(0x0D)},
+         "Landing Gear and Accept cannot share Enter",
          0x0D},
         {"another key is taken", {Pick(kAccept), KeyPress('q')}, "Accept is now 'q'.", 'q'},
         {"waiting shows in the button", {Pick(kAccept)}, "Press the new key for Accept", 0x0D},
@@ -187,7 +195,8 @@ TEST_F(KeyboardDialogTest, RefusalsSayWhyAndChangesSayWhat) {
 
 TEST_F(KeyboardDialogTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing) {
     user.Write("keyboard.ini", "[KeyDefs]\nThrust Left='z'\n");
-    quarry::KeyboardOptionsDialog dialog(defs, std::vector<unsigned>(kBuiltIn, kBuiltIn + 7), "KeyDefs", nullptr);
+    quarry::KeyboardOptionsDialog dialog(defs, std::vector<unsigned>(kBuiltIn, kBuiltIn + 7), "KeyDefs",
+                                         nullptr);
     tesseltest::SetWriteFault(1);
     KvLogCapture log;
     DialogScript script({Pick(kLeft), KeyPress('a'), Button(IDOK), Button(IDCANCEL)});
@@ -228,7 +237,8 @@ TEST_F(KeyboardDialogTest, WithoutKeyDefinitionsThereIsNothingToSet) {
 }
 
 TEST_F(KeyboardDialogTest, GoldenPicture) {
-    quarry::KeyboardOptionsDialog dialog(defs, std::vector<unsigned>(kBuiltIn, kBuiltIn + 7), "KeyDefs", nullptr);
+    quarry::KeyboardOptionsDialog dialog(defs, std::vector<unsigned>(kBuiltIn, kBuiltIn + 7), "KeyDefs",
+                                         nullptr);
     dialog.OnInitDialog();
     kvtest::ExpectDialogGolden(dialog, std::string(HOVERFARE_SOURCE_DIR) + "/tests/platform/quarry",
                                "keyboard_settings");

@@ -111,7 +111,8 @@ TEST_F(StartDialogTest, SkippedBySettingFlagsOrWithoutADisplay) {
 TEST_F(StartDialogTest, GoldenPicture) {
     quarry::StartDialog dialog("Hoverfare II", 2000);
     dialog.OnInitDialog();
-    kvtest::ExpectDialogGolden(dialog, std::string(HOVERFARE_SOURCE_DIR) + "/tests/platform/quarry", "start_window");
+    kvtest::ExpectDialogGolden(dialog, std::string(HOVERFARE_SOURCE_DIR) + "/tests/platform/quarry",
+                               "start_window");
 }
 
 } // namespace
