@@ -9,6 +9,9 @@
 namespace mfc {
 namespace {
 
+// Windows opened so far; a change while a dialog waits means a nested one came and went.
+int g_windowsOpened = 0;
+
 DialogWindowFactory& Factory() {
     static DialogWindowFactory* factory = new DialogWindowFactory;
     return *factory;
@@ -32,6 +35,7 @@ bool RunDialogInWindow(CDialog& dialog, int& answer) {
     DialogForm form(dialog);
     std::string error;
     if (!window->Open(t->caption.c_str(), form.Width(), form.Height(), error)) return false;
+    int opened = ++g_windowsOpened;
 
     using Clock = std::chrono::steady_clock;
     // The idle time runs from the opening until the player first presses a key or a button.
@@ -39,6 +43,10 @@ bool RunDialogInWindow(CDialog& dialog, int& answer) {
     const Clock::time_point idleEnd = Clock::now() + std::chrono::milliseconds(dialog.IdleTimeout());
     std::vector<uint32_t> pixels;
     while (!dialog.IsEnded()) {
+        if (opened != g_windowsOpened) {
+            opened = g_windowsOpened;
+            window->Activate();
+        }
         form.Paint(pixels);
         window->Present(pixels.data(), form.Width(), form.Height());
         int wait = -1;

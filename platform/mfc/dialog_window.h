@@ -34,6 +34,9 @@ public:
     // The next event; false when timeoutMs (< 0: no limit) passed without one.
     virtual bool Wait(int timeoutMs, DialogEvent& event) = 0;
     virtual void Close() = 0;
+    // Brings the window to the front with the keyboard focus again (after a window above it
+    // closed, where nothing else gives the focus back).
+    virtual void Activate() {}
 };
 
 // Makes a window where a display exists; null where none can be shown.

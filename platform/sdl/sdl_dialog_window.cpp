@@ -5,12 +5,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace sdl {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Once a dialog window opened, SDL's video stays up until the program ends: taking it down and up
+// again between two dialogs (the start window, then the advanced options) does not always bring
+// the display back.
+void KeepVideoToTheEnd() {
+    static bool kept = false;
+    if (kept || SDL_InitSubSystem(kSubsystems) != 0) return;
+    kept = true;
+    std::atexit([] {
+        SDL_QuitSubSystem(kSubsystems);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    });
+}
 
 bool HeadlessDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -33,11 +47,12 @@ public:
             Close();
             return false;
         }
-        // Small dialogs on large desktops: the picture grows in whole steps to half the desktop.
+        // Small dialogs on large desktops: the picture grows in whole steps, to two thirds of the
+        // desktop at most.
         int scale = 1;
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && width > 0 && height > 0)
-            scale = std::max(1, std::min({desktop.w / 2 / width, desktop.h / 2 / height, 3}));
+            scale = std::max(1, std::min({desktop.w * 2 / 3 / width, desktop.h * 2 / 3 / height, 3}));
         m_window = SDL_CreateWindow(caption ? caption : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width * scale, height * scale, 0);
         if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -52,6 +67,7 @@ public:
             Close();
             return false;
         }
+        KeepVideoToTheEnd();
         m_width = width;
         m_height = height;
         m_id = SDL_GetWindowID(m_window);
@@ -88,6 +104,13 @@ public:
         }
     }
 
+    void Activate() override {
+        if (!m_window) return;
+        SDL_RaiseWindow(m_window);
+        // Without a window manager nobody hands the focus back from a closed dialog.
+        SDL_SetWindowInputFocus(m_window);
+    }
+
     void Close() override {
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -104,12 +127,17 @@ public:
 
 private:
     // Events of other windows (a dialog below this one) are dropped.
-    bool Translate(const SDL_Event& e, mfc::DialogEvent& out) const {
+    bool Translate(const SDL_Event& e, mfc::DialogEvent& out) {
         out = mfc::DialogEvent();
         switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT: {
+            // The program is asked to end: this dialog closes, and the request stays for the
+            // dialog below it and the start window (Quit) to see too.
+            SDL_Event again = e;
+            SDL_PushEvent(&again);
             out.type = mfc::DialogEventType::Close;
             return true;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.windowID != m_id) return false;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -122,7 +150,9 @@ private:
             }
             return false;
         case SDL_KEYDOWN: {
-            if (e.key.windowID != m_id) return false;
+            // 0: no window has the keyboard focus as SDL sees it (a display without a window
+            // manager); the keys still come to the dialog on top, which is this one.
+            if (e.key.windowID != m_id && e.key.windowID != 0) return false;
             const unsigned mods = KeyMods(e.key.keysym.mod);
             out.type = mfc::DialogEventType::KeyDown;
             out.code = TranslateKey(e.key.keysym.sym, mods).code;

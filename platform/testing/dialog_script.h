@@ -66,20 +66,25 @@ public:
     // Captions of the windows opened, in order.
     const std::vector<std::string>& Opened() const { return m_state->opened; }
     size_t StepsLeft() const { return m_state->steps.size(); }
+    // Captions of the windows brought back to the front, in order.
+    const std::vector<std::string>& Activated() const { return m_state->activated; }
 
 private:
     struct State {
         std::deque<DialogStep> steps;
         std::vector<std::string> opened;
+        std::vector<std::string> activated;
     };
 
     class Window : public mfc::DialogWindow {
     public:
         explicit Window(std::shared_ptr<State> state) : m_state(std::move(state)) {}
         bool Open(const char* caption, int, int, std::string&) override {
+            m_caption = caption;
             m_state->opened.push_back(caption);
             return true;
         }
+        void Activate() override { m_state->activated.push_back(m_caption); }
         void Present(const uint32_t*, int, int) override {}
         void Close() override {}
         bool Wait(int, mfc::DialogEvent& event) override {
@@ -124,6 +129,7 @@ private:
     private:
         std::shared_ptr<State> m_state;
         std::deque<mfc::DialogEvent> m_pending;
+        std::string m_caption;
     };
 
     std::shared_ptr<State> m_state;

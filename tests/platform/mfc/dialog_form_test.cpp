@@ -202,6 +202,8 @@ TEST_F(DialogFormTest, NestedDialogGetsItsOwnWindowAndTheScriptGoesOn) {
     EXPECT_EQ(dialog.innerAnswer, IDOK);
     EXPECT_EQ(dialog.clicks, (std::vector<std::string>{"begin", "end"}));
     EXPECT_EQ(script.Opened(), (std::vector<std::string>{"Form", "Inner"}));
+    // The outer window takes the keys back once the inner one has gone.
+    EXPECT_EQ(script.Activated(), std::vector<std::string>{"Form"});
 }
 
 TEST_F(DialogFormTest, IdleTimeRunsOnceAndOnlyUntilThePlayerActs) {
