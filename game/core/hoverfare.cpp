@@ -35,6 +35,7 @@ const char kUsage[] = "Usage: hoverfare [options]\n"
                       "  --fullscreen        play full screen\n"
                       "  --config DIR        the settings folder (as HOVERFARE_CONFIG_DIR)\n"
                       "  --advanced-options  open the advanced options before play\n"
+                      "  --no-start-window   start at once, without the start window\n"
                       "  --help              show this text\n";
 
 // Options that the framework reads by itself, with whether they take a value.
@@ -48,6 +49,7 @@ const KnownOption kOptions[] = {
     {"--windowed", false},
     {"--fullscreen", false},
     {"--advanced-options", false},
+    {"--no-start-window", false},
     {"--help", false},
 };
 

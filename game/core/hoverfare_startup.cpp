@@ -127,6 +127,7 @@ int Hoverfare::Init() {
         keys.AddTail(&keyToggleRadar);
         keys.AddTail(&keyAccept);
         KvInifile ini("keyboard.ini", true);
+        SetKeyClashRule(&KeysClash);
         InitializeKeyboardLayout(keys, ini, "KeyDefs");
         KeepAcceptApart(KeyLayoutFile());
     }

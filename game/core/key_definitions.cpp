@@ -31,12 +31,17 @@ bool KeyMatches(unsigned a, unsigned b) {
     return IsAsciiLetter(a) && IsAsciiLetter(b) && AsciiUpper(a) == AsciiUpper(b);
 }
 
+bool KeysClash(const KEYDEF& a, const KEYDEF& b) {
+    const bool pair = (a.name == keyAccept.name && b.name == keyLandingGear.name) ||
+                      (a.name == keyLandingGear.name && b.name == keyAccept.name);
+    return pair && KeyMatches(a.key, b.key);
+}
+
 void KeepAcceptApart(const KvString& file) {
     // Accept on a key that the game takes for Landing Gear only repeats it, and leaves Enter
     // accepting nothing: Accept goes back to Enter.
     if (keyAccept.key == kAcceptDefault) return;
-    if (!KeyMatches(keyAccept.key, keyLandingGear.key) && !KeyMatches(keyLandingGear.key, keyAccept.key))
-        return;
+    if (!KeysClash(keyAccept, keyLandingGear)) return;
     char accept[16], gear[16];
     KvLog(KV_WARN,
           "%s [KeyDefs]: Accept=%s is the Landing Gear key (%s) as the game matches keys; Accept stays Enter",

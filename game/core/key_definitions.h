@@ -23,3 +23,7 @@ constexpr unsigned kAcceptDefault = 0x0d;
 // When Accept and Landing Gear match each other, Accept goes back to Enter, with a warning naming
 // the key file.
 void KeepAcceptApart(const KvString& file);
+// Two definitions that may not share a key: Accept and Landing Gear, compared as KeyMatches
+// compares (the Accept hook turns Accept into Landing Gear, so one key for both would loop).
+// Definitions are told apart by their names, so copies with other keys can be asked.
+bool KeysClash(const KEYDEF& a, const KEYDEF& b);

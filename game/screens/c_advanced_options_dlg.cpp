@@ -4,22 +4,25 @@
 
 namespace {
 
-// Listed from top to bottom as the dialog lays them out, each group box before its controls.
+// In tab order, positions and sizes in dialog units (x, y, width, height); the group boxes last.
 void RegisterTemplate() {
     using mfc::ControlKind;
     mfc::DialogTemplate t;
     t.caption = "Advanced Options";
+    t.cx = 149;
+    t.cy = 154;
+    t.fontPoints = 8;
     t.controls = {
-        {0, ControlKind::GroupBox, "Input Devices"},
-        {IDC_KEYBOARD_SETTINGS, ControlKind::PushButton, "Keyboard Settings >>"},
-        {IDC_ENABLE_JOYSTICK, ControlKind::CheckBox, "Enable Joystick Support"},
-        {0, ControlKind::GroupBox, "Other Options"},
-        {IDC_QUICK_START, ControlKind::CheckBox, "Show Quick Start Guide"},
-        {IDC_SHOW_ARROWS, ControlKind::CheckBox, "Show Arrows and Callouts"},
-        {IDC_STEREO_EFFECTS, ControlKind::CheckBox, "Use Stereo Effects"},
-        {IDC_CLEAR_HIGHSCORES, ControlKind::PushButton, "Clear Highscores"},
-        {IDOK, ControlKind::PushButton, "OK"},
-        {IDCANCEL, ControlKind::PushButton, "Cancel"},
+        {IDC_KEYBOARD_SETTINGS, ControlKind::PushButton, "Keyboard Settings >>", 11, 16, 125, 12},
+        {IDC_ENABLE_JOYSTICK, ControlKind::CheckBox, "Enable Joystick Support", 11, 34, 124, 13},
+        {IDC_QUICK_START, ControlKind::CheckBox, "Show Quick Start Guide", 11, 72, 120, 12},
+        {IDC_SHOW_ARROWS, ControlKind::CheckBox, "Show Arrows and Callouts", 11, 87, 120, 12},
+        {IDC_STEREO_EFFECTS, ControlKind::CheckBox, "Use Stereo Effects", 11, 102, 120, 12},
+        {IDC_CLEAR_HIGHSCORES, ControlKind::PushButton, "Clear Highscores", 5, 121, 139, 12},
+        {IDOK, ControlKind::PushButton, "OK", 95, 137, 50, 14, true},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 42, 137, 50, 14},
+        {0, ControlKind::GroupBox, "Input Devices", 4, 4, 141, 48},
+        {0, ControlKind::GroupBox, "Other Options", 4, 62, 141, 54},
     };
     mfc::RegisterDialogTemplate(IDD_ADVANCED_OPTIONS, std::move(t));
 }

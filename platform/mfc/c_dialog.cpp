@@ -1,5 +1,7 @@
 #include "mfc/c_dialog.h"
 
+#include "mfc/dialog_window.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -31,7 +33,8 @@ const char* KindName(mfc::ControlKind kind) {
     return "";
 }
 
-// The default driver: a text form on a terminal, else the dialog is cancelled.
+// The default driver: a window of the dialog's own; where no display opens, a text form on a
+// terminal; else the dialog is cancelled.
 int TerminalDriver(CDialog& dialog) {
     const mfc::DialogTemplate* t = dialog.GetTemplate();
     if (!t || !isatty(STDIN_FILENO)) {
@@ -45,11 +48,12 @@ int TerminalDriver(CDialog& dialog) {
         for (const mfc::DialogControl& c : t->controls) {
             if (c.kind == mfc::ControlKind::CheckBox) {
                 std::printf("  %4d  [%c] %s\n", c.id, dialog.IsDlgButtonChecked(c.id) ? 'x' : ' ',
-                            c.caption.c_str());
+                            dialog.GetDlgItemText(c.id).c_str());
             } else if (c.kind == mfc::ControlKind::PushButton) {
-                std::printf("  %4d  <%s>\n", c.id, c.caption.c_str());
+                std::printf("  %4d  <%s>\n", c.id, dialog.GetDlgItemText(c.id).c_str());
             } else {
-                std::printf("        %s: %s\n", KindName(c.kind), c.caption.c_str());
+                const std::string text = c.id ? dialog.GetDlgItemText(c.id) : c.caption;
+                std::printf("        %s: %s\n", KindName(c.kind), text.c_str());
             }
         }
         std::printf("number = click/toggle, o = OK, c = Cancel > ");
@@ -66,6 +70,12 @@ int TerminalDriver(CDialog& dialog) {
         }
     }
     return IDCANCEL;
+}
+
+int DefaultDriver(CDialog& dialog) {
+    int answer = IDCANCEL;
+    if (mfc::RunDialogInWindow(dialog, answer)) return answer;
+    return TerminalDriver(dialog);
 }
 
 } // namespace
@@ -114,6 +124,14 @@ bool CWnd::DispatchClick(int id) {
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent) {}
 
 int CDialog::DoModal() {
+    return RunModal(false);
+}
+
+int CDialog::DoModalInWindow() {
+    return RunModal(true);
+}
+
+int CDialog::RunModal(bool windowOnly) {
     DialogState& s = State();
     CDialog* outer = s.running.empty() ? nullptr : s.running.back();
     m_ended = false;
@@ -121,7 +139,11 @@ int CDialog::DoModal() {
     if (outer) outer->BeginModalState();
     s.running.push_back(this);
     OnInitDialog();
-    const int answer = s.driver ? s.driver(*this) : TerminalDriver(*this);
+    int answer = IDCANCEL;
+    if (windowOnly)
+        mfc::RunDialogInWindow(*this, answer);
+    else
+        answer = s.driver ? s.driver(*this) : DefaultDriver(*this);
     if (!m_ended) EndDialog(answer == IDOK ? IDOK : IDCANCEL);
     s.running.pop_back();
     if (outer) outer->EndModalState();
@@ -162,6 +184,19 @@ UINT CDialog::IsDlgButtonChecked(int id) const {
     return it == m_checks.end() ? BST_UNCHECKED : it->second;
 }
 
+void CDialog::SetDlgItemText(int id, const char* text) {
+    m_texts[id] = text ? text : "";
+}
+
+std::string CDialog::GetDlgItemText(int id) const {
+    auto it = m_texts.find(id);
+    if (it != m_texts.end()) return it->second;
+    if (const mfc::DialogTemplate* t = GetTemplate())
+        for (const mfc::DialogControl& c : t->controls)
+            if (c.id == id) return c.caption;
+    return "";
+}
+
 void CDialog::ClickControl(int id) {
     if (m_ended) return;
     if (const mfc::DialogTemplate* t = GetTemplate()) {
@@ -171,6 +206,7 @@ void CDialog::ClickControl(int id) {
             }
         }
     }
+    if (OnCommand(id)) return;
     if (DispatchClick(id)) return;
     if (id == IDOK)
         OnOK();

@@ -17,5 +17,16 @@ KvString UserKeyFilePath();
 // key: defaults. Two definitions on one code are accepted and logged. Answers the name of the file
 // whose section was read (empty when none was).
 KvString ApplyKeyLayout(const LIST<KEYDEF*>& defs, const KvInifile& dataIni, const char* section);
+// The same from one ini only (the bundled layout: the data root's file, without the player's).
+KvString ApplyKeySection(const LIST<KEYDEF*>& defs, const KvInifile& ini, const char* section);
+
+// A code as [KeyDefs] writes it so that the reader gives it back: a key name, a letter or digit
+// in single quotes, else a 0x number.
+KvString KeyCodeText(unsigned code);
+
+// Writes the definitions' keys into the section of the per-user key file, atomically, keeping
+// the file's other sections and lines. A file that exists but cannot be read is left alone.
+// false (with a warning naming the file) when nothing was written.
+bool SaveKeyLayout(const LIST<KEYDEF*>& defs, const char* section);
 
 } // namespace quarry

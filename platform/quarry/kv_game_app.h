@@ -7,9 +7,12 @@
 #include "mfc/c_string.h"
 #include "quarry/game_state_machine.h"
 #include "quarry/high_score_table.h"
+#include "quarry/keyboard_options_dialog.h"
 #include "quarry/keydef.h"
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_string.h"
+
+#include <vector>
 
 class KvGameApp : public KvLumenApp, private quarry::StateListener {
 public:
@@ -24,14 +27,21 @@ public:
     // Closes everything Init opened; safe to call twice.
     void Uninit() override;
 
-    // No dialog: the command line chooses the display. With --advanced-options the application's
-    // OnAdvanced runs first. 1 = play.
+    // With --advanced-options the application's OnAdvanced runs, then play. Otherwise, where a
+    // display exists and neither --no-start-window nor the setting "ShowStartWindow" (0) says
+    // no, the start window: Play (also after a moment without input), Advanced Options (then
+    // the window again), Quit. 1 = play, 2 = quit.
     int DisplayStartDialog();
-    // Writes the codes configured in keyboard.ini (the per-user file first) into the definitions.
+    // Writes the codes configured in keyboard.ini (the per-user file first) into the definitions,
+    // and keeps them (and the built-in codes) for the keyboard settings.
     void InitializeKeyboardLayout(LIST<KEYDEF*> defs, KvInifile& ini, const char* section);
     // The key file InitializeKeyboardLayout read its section from; empty when none.
     const KvString& KeyLayoutFile() const { return m_keyLayoutFile; }
-    // Not available: says where the key file is and answers false.
+    // The rule by which the keyboard settings refuse a key (two definitions that may not share
+    // one); none refuses nothing.
+    void SetKeyClashRule(quarry::KeyClashRule rule) { m_keyClash = rule; }
+    // The keyboard settings for the definitions of InitializeKeyboardLayout; true when the player
+    // saved new keys (the definitions and the per-user key file hold them).
     bool DisplayKeyboardOptionsDialog();
 
     // OnLeaveState(current, state), OnEnterState(state), then the number is stored. Asked for
@@ -70,4 +80,9 @@ private:
     quarry::GameStateMachine m_states{*this};
     bool m_open = false;
     KvString m_keyLayoutFile;
+    LIST<KEYDEF*> m_keyDefs;
+    std::vector<unsigned> m_builtInKeys;
+    KvInifile m_keyIni;
+    KvString m_keySection;
+    quarry::KeyClashRule m_keyClash = nullptr;
 };

@@ -139,6 +139,10 @@ bool EventOfWindow(Uint32 windowId, SDL_Window* window) {
 
 } // namespace
 
+unsigned KeyMods(unsigned sdlMods) {
+    return LumenMods(static_cast<Uint16>(sdlMods));
+}
+
 KeyTranslation TranslateKey(int sym, unsigned mods) {
     KeyTranslation t;
     if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {

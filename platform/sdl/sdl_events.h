@@ -26,6 +26,9 @@ constexpr unsigned KEY_MOD_ALT = 4;
 constexpr unsigned KEY_MOD_CAPS = 8;
 constexpr unsigned KEY_MOD_NUM = 16;
 
+// SDL's modifier state (SDL_Keymod) as the bits above.
+unsigned KeyMods(unsigned sdlMods);
+
 // An SDL key code with the modifier bits above.
 KeyTranslation TranslateKey(int sdlKeycode, unsigned mods);
 // The same for a key named as SDL names it ("Left", "Return", "A", "Keypad 8"); also gives the

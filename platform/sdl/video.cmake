@@ -3,3 +3,5 @@ list(APPEND KV_SDL_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl_window.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl_events.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl_joystick.cpp)
+# The dialogs' own windows (implements mfc/dialog_window.h).
+list(APPEND KV_SDL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sdl_dialog_window.cpp)

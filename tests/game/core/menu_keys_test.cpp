@@ -30,6 +30,32 @@ TEST(KeyMatchesTest, Table) {
     for (const Case& c : cases) EXPECT_EQ(KeyMatches(c.a, c.b), c.match) << std::hex << c.a << " " << c.b;
 }
 
+// The keyboard settings refuse what this rule refuses: Accept and Landing Gear on one key, as the
+// Accept hook compares it; other definitions may share keys.
+TEST(KeysClashTest, Table) {
+    struct Case {
+        const KEYDEF* first;
+        unsigned firstKey;
+        const KEYDEF* second;
+        unsigned secondKey;
+        bool clash;
+    };
+    const Case cases[] = {
+        {&keyAccept, ' ', &keyLandingGear, ' ', true},
+        {&keyLandingGear, 'g', &keyAccept, 'G', true},
+        {&keyAccept, 0x0D, &keyLandingGear, ' ', false},
+        {&keyAccept, 0x250000, &keyLandingGear, 0x250000, true},
+        {&keyAccept, 'A', &keyLandingGear, 0x410000, false},
+        {&keyThrustLeft, ' ', &keyLandingGear, ' ', false},
+        {&keyToggleRadar, 0x0D, &keyAccept, 0x0D, false},
+    };
+    for (const Case& c : cases) {
+        const KEYDEF a = {c.first->name, c.firstKey};
+        const KEYDEF b = {c.second->name, c.secondKey};
+        EXPECT_EQ(KeysClash(a, b), c.clash) << a.name << " " << b.name << " " << std::hex << c.firstKey;
+    }
+}
+
 struct Box {
     const char* name;
     int left, top, right, bottom;

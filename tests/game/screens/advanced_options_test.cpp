@@ -2,9 +2,15 @@
 // and its options taking effect at the next start.
 #include "screens_options_fixture.h"
 
+#include "core/key_definitions.h"
 #include "mfc/c_dialog.h"
+#include "quarry/keyboard_options_dialog.h"
 #include "screens/c_advanced_options_dlg.h"
 #include "tessel/kv_log.h"
+#include "testing/dialog_script.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,7 +120,7 @@ TEST_F(AdvancedOptionsTest, ClearHighscoresEmptiesTheDefaultTableAtOnce) {
     }
 }
 
-TEST_F(AdvancedOptionsTest, KeyboardSettingsSayWhereTheKeysAreSetAndTheDialogStaysOpen) {
+TEST_F(AdvancedOptionsTest, KeyboardSettingsBeforeTheKeysAreReadSayWhereTheyAreAndTheDialogStaysOpen) {
     MakeApp();
     KvLogCapture log;
     Drive({IDC_KEYBOARD_SETTINGS, IDC_QUICK_START, IDOK});
@@ -193,6 +199,141 @@ TEST_F(AdvancedOptionsTest, ScenarioOptionsTakeEffectAtTheNextStart) {
     EXPECT_TRUE(app->m_quickStartMode);
     EXPECT_TRUE(app->m_showArrowsAndCallouts);
     EXPECT_FALSE(app->m_useStereoEffects);
+}
+
+// The same dialog in its window: clicks and keys as the player makes them.
+class AdvancedOptionsWindowTest : public AdvancedOptionsTest {
+protected:
+    void TearDown() override {
+        // The key definitions live for the whole test program.
+        keyThrustLeft.key = 0x250000;
+        keyThrustRight.key = 0x270000;
+        keyThrustUp.key = 0x260000;
+        keyThrustDown.key = 0x280000;
+        keyLandingGear.key = 0x20;
+        keyToggleRadar.key = 0x09;
+        keyAccept.key = 0x0D;
+        AdvancedOptionsTest::TearDown();
+    }
+    std::string KeyFile() const {
+        std::ifstream in(ConfigDir() + "keyboard.ini", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+kvtest::DialogStep On(int id) {
+    return kvtest::ClickOn(IDD_ADVANCED_OPTIONS, id);
+}
+
+TEST_F(AdvancedOptionsWindowTest, EdgeCasesByClicksAndKeys) {
+    constexpr unsigned kTab = 0x09, kSpace = 0x20, kEsc = 0x1B;
+    struct Case {
+        const char* name;
+        DWORD before[4];
+        std::vector<kvtest::DialogStep> steps;
+        std::vector<DWORD> after;
+    };
+    const std::vector<Case> cases = {
+        // Boxes that opened ticked are written ticked.
+        {"nothing stored opens all four ticked; OK writes them",
+         {kAbsent, kAbsent, kAbsent, kAbsent},
+         {On(IDOK)},
+         {1, 1, 1, 1}},
+        {"changes then Esc write nothing",
+         {0, 1, kAbsent, 0},
+         {On(IDC_QUICK_START), On(IDC_SHOW_ARROWS), kvtest::KeyPress(kEsc)},
+         {0, 1, kAbsent, 0}},
+        {"changes then Cancel write nothing",
+         {0, 1, kAbsent, 0},
+         {On(IDC_STEREO_EFFECTS), On(IDCANCEL)},
+         {0, 1, kAbsent, 0}},
+        {"OK writes all four, the unchanged too",
+         {0, 1, kAbsent, 0},
+         {On(IDC_QUICK_START), On(IDOK)},
+         {1, 1, 1, 0}},
+        // Tab order: Keyboard Settings, Enable Joystick, Quick Start, Arrows, Stereo, Clear, OK.
+        {"by keys alone: Tab to a box, Space, Tab to OK, Enter",
+         {1, 1, 1, 1},
+         {kvtest::KeyPress(kTab), kvtest::KeyPress(kSpace), kvtest::KeyPress(kTab), kvtest::KeyPress(kTab),
+          kvtest::KeyPress(kTab), kvtest::KeyPress(kTab), kvtest::KeyPress(kTab), kvtest::KeyPress(0x0D)},
+         {1, 0, 1, 1}},
+        {"closing the window is Cancel",
+         {1, 1, 1, 1},
+         {On(IDC_QUICK_START), kvtest::CloseWindow()},
+         {1, 1, 1, 1}},
+    };
+    MakeApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kNames) app->Put(name, "reset");
+        Store(c.before);
+        kvtest::DialogScript script(c.steps);
+        app->OnAdvanced();
+        EXPECT_EQ(script.StepsLeft(), 0u);
+        EXPECT_EQ(script.Opened(), std::vector<std::string>{"Advanced Options"});
+        EXPECT_EQ(Stored(), c.after);
+    }
+}
+
+TEST_F(AdvancedOptionsWindowTest, ClearHighscoresAtOnceWhateverFollows) {
+    MakeApp();
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        KvGameApp::HIGHSCORE rows[1];
+        rows[0].name = "ACE";
+        rows[0].score = 900;
+        ASSERT_TRUE(app->SaveHighScoreTable("Default", rows, 1));
+        kvtest::DialogScript script({On(IDC_CLEAR_HIGHSCORES), On(answer)});
+        app->OnAdvanced();
+        EXPECT_FALSE(app->LoadHighScoreTable("Default", rows, 1));
+    }
+}
+
+TEST_F(AdvancedOptionsWindowTest, QuickStartUntickedStartsAtTheIntroNextTime) {
+    MakeApp();
+    {
+        kvtest::DialogScript script({On(IDC_QUICK_START), On(IDOK)});
+        app->OnAdvanced();
+    }
+    StartApp();
+    EXPECT_EQ(app->CurrentState(), INTRO);
+}
+
+TEST_F(AdvancedOptionsWindowTest, AKeyChangedInTheKeyboardSettingsIsUsedAtTheNextStart) {
+    using quarry::IDC_KEY_FIRST;
+    using quarry::IDD_KEYBOARD_OPTIONS;
+    StartApp();
+    {
+        kvtest::DialogScript script(
+            {On(IDC_KEYBOARD_SETTINGS), kvtest::ClickOn(IDD_KEYBOARD_OPTIONS, IDC_KEY_FIRST),
+             kvtest::KeyPress('a'),
+             // Accept onto Landing Gear's Space is refused; Accept stays Enter.
+             kvtest::ClickOn(IDD_KEYBOARD_OPTIONS, IDC_KEY_FIRST + 6), kvtest::KeyPress(' '),
+             kvtest::ClickOn(IDD_KEYBOARD_OPTIONS, IDOK), On(IDCANCEL)});
+        app->OnAdvanced();
+        EXPECT_EQ(script.StepsLeft(), 0u);
+        EXPECT_EQ(script.Opened(), (std::vector<std::string>{"Advanced Options", "Keyboard Settings"}));
+    }
+    EXPECT_NE(KeyFile().find("[KeyDefs]\nThrust Left='a'\n"), std::string::npos) << KeyFile();
+    EXPECT_NE(KeyFile().find("Accept=Enter\n"), std::string::npos) << KeyFile();
+    // A new program reads the key file afresh.
+    keyThrustLeft.key = 0x250000;
+    Restart(-1);
+    EXPECT_EQ(keyThrustLeft.key, unsigned('a'));
+    EXPECT_EQ(keyAccept.key, 0x0Du);
+}
+
+TEST_F(AdvancedOptionsWindowTest, GoldenPicture) {
+    CAdvancedOptionsDlg dialog(nullptr);
+    dialog.m_quickStart = TRUE;
+    dialog.m_enableJoystick = TRUE;
+    dialog.m_showArrowsAndCallouts = FALSE;
+    dialog.m_useStereoEffects = TRUE;
+    dialog.OnInitDialog();
+    kvtest::ExpectDialogGolden(dialog, std::string(HOVERFARE_SOURCE_DIR) + "/tests/game/screens",
+                               "advanced_options");
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(GameAppTest, StartDialogAnswersPlay) {
     EXPECT_EQ(1, game.advanced);
 }
 
-TEST_F(GameAppTest, KeyboardDialogIsNotAvailable) {
+TEST_F(GameAppTest, KeyboardDialogWithoutKeyDefinitionsPointsToTheKeyFile) {
     KvLogCapture log;
     EXPECT_FALSE(game.DisplayKeyboardOptionsDialog());
     EXPECT_TRUE(log.Contains("keyboard.ini"));
