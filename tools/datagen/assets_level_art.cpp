@@ -183,7 +183,8 @@ void City(Output& out) {
     Solid(out, v + "building200x260.png", Building(200, 260, Rgb(130, 80, 90), "b1"));
     Solid(out, v + "building240x310.png", Building(240, 310, Rgb(90, 90, 140), "b2"));
     Solid(out, v + "building180x140.png", Building(180, 140, Rgb(140, 110, 80), "b3"));
-    // Crane: tower, beam, and the trolley with its two cables down to the hanging pad.
+    // Crane: tower, beam, and the trolley with its cable down to the hanging pad. One cable, on the
+    // customer's end: two closed the space under the trolley, and the cab could not get onto the pad.
     Canvas tower(48, 384);
     for (int y = 0; y < 384; y += 24) {
         tower.FillRect(0, y, 48, 3, Rgb(220, 160, 40));
@@ -202,7 +203,6 @@ void City(Output& out) {
     trolley.FillRect(40, 4, 48, 8, Rgb(60, 50, 40));
     trolley.FillCircle(44, 20, 4, pal::kInk);
     trolley.FillCircle(84, 20, 4, pal::kInk);
-    trolley.Line(36, 22, 2, 99, 1.2, pal::kInk);
     trolley.Line(92, 22, 125, 99, 1.2, pal::kInk);
     trolley.Outline(pal::kInk);
     Solid(out, v + "trolley.png", trolley);

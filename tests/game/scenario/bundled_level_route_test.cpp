@@ -36,6 +36,10 @@ struct PadRoute {
     int landX = INT_MIN;
     // How far over the deck the cab lowers its gear (less under a low roof).
     int above = 120;
+    // A pad that moves sideways: the cab keeps pace with it, `landX` px right of its left edge,
+    // and leaves it level to `leaveX` px right of that edge before the waypoints back.
+    bool moving = false;
+    int leaveX = 0;
 };
 
 struct LevelRoute {
@@ -147,7 +151,7 @@ protected:
             step = "route from pad " + std::to_string(from);
             if (!source) return false;
             step = "take off from pad " + std::to_string(from);
-            if (!pilot->TakeOff()) return false;
+            if (!TakeOff(*source)) return false;
             if (!Fly(source->via, true, step)) return false;
         }
         if (!Fly(target->via, false, step)) return false;
@@ -155,6 +159,8 @@ protected:
         step = "find pad " + std::to_string(to);
         if (!pad) return false;
         int x = target->landX;
+        step = "land on pad " + std::to_string(to);
+        if (target->moving) return pilot->LandOnMoving(pad, x, target->above) && app->m_touchedPad == to;
         if (x == INT_MIN) x = LandingX(*pad, app->FindManDef(to));
         step = "land on pad " + std::to_string(to);
         const Waypoint& last = target->via.back();
@@ -163,12 +169,19 @@ protected:
         return app->m_touchedPad == to;
     }
 
+    bool TakeOff(const PadRoute& from) {
+        if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
+        return pilot->TakeOff();
+    }
+
     // To the fuel pad first when the tank has run low, and wait there until it is nearly full or
     // the money is spent.
     bool Refuel(const LevelRoute& route, int& at, std::string& step) {
-        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow || at == route.fuelPad) return true;
-        if (!Travel(route, at, route.fuelPad, step)) return false;
-        at = route.fuelPad;
+        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow) return true;
+        if (at != route.fuelPad) {
+            if (!Travel(route, at, route.fuelPad, step)) return false;
+            at = route.fuelPad;
+        }
         step = "refuel on pad " + std::to_string(at);
         // Fuel is bought with the score: as much as the player can pay for.
         return FrameUntil([&] { return app->m_taxi.fuel >= Taxi::FullTank * 9 / 10 || app->m_score <= 0; },
@@ -241,9 +254,9 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     // Out through the door.
     ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
     step = "take off for the door";
-    ASSERT_TRUE(pilot->TakeOff()) << Where(step);
     const PadRoute* last = RouteTo(route, at);
     ASSERT_NE(last, nullptr) << Where("route from pad " + std::to_string(at));
+    ASSERT_TRUE(TakeOff(*last)) << Where(step);
     ASSERT_TRUE(Fly(last->via, true, step)) << Where(step);
     ASSERT_TRUE(Fly(route.door, false, step)) << Where(step);
     const Taxi& cab = app->m_taxi;
@@ -338,8 +351,30 @@ LevelRoute PistonWorks() {
     return r;
 }
 
+// 1-2 DOWNTOWN: pads 1 and 2 on buildings at either end, pad 4 and the crane's moving pad 3
+// under its beam. The lane under the roof runs over the beam; the way below it is past the beam's
+// left end; pad 3 is flown alongside under its trolley, pad 4 is reached below pad 3's sweep.
+LevelRoute Downtown() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_002";
+    r.skill = 1;
+    r.level = 2;
+    const Waypoint hub{600, 70, {}};
+    r.start = {hub};
+    const Waypoint gap{266, 70, {}}, under{266, 232, {}}, past{300, 232, {}};
+    r.pads = {{1, {hub, {150, 70, {}}}, INT_MIN},
+              {2, {hub, {1340, 70, {}}}, INT_MIN},
+              {3, {hub, gap, under, past}, 8, 70, true, -96},
+              {4, {hub, gap, under, past, {300, 344, {}}}, INT_MIN, 60}};
+    r.door = {hub};
+    r.fuelPad = 1;
+    r.refuelBelow = 900000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), WarpZone(), DeepShaft(), PistonWorks()};
+    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),

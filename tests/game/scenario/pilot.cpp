@@ -63,10 +63,11 @@ void Pilot::Frame() {
     }
 }
 
-void Pilot::Steer(int x, int y, int top, int descent) {
+void Pilot::Steer(int x, int y, int top, int descent, int carry) {
     Taxi& cab = m_app.m_taxi;
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
-    const int wantVx = Approach(x - cab.WorldX(), kSideBrake, top, top);
+    // `carry`: the speed of what the cab keeps pace with.
+    const int wantVx = carry + Approach(x - cab.WorldX(), kSideBrake, top, top);
     const int dy = y - cab.WorldY();
     const int wantVy = Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, top, descent);
     const bool gearDown = cab.IsGearDown();
@@ -135,6 +136,70 @@ bool Pilot::LandOn(const PAD* pad, int x, int limit, int above) {
     if (!FlyTo(x, approach, limit)) return false;
     SetGear(true);
     return SetDown(limit, pad->WorldY());
+}
+
+bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
+    if (!pad) return false;
+    Taxi& cab = m_app.m_taxi;
+    bool lowered = cab.IsGearDown();
+    // Where the pad last turned back: the cab waits beside it, clear of what hangs over it, and
+    // moves in over the deck only early in a leg, so the pad does not turn under it.
+    int lastVx = 0, turnX = INT_MIN;
+    bool in = false;
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.m_landed) {
+            ReleaseAll();
+            return true;
+        }
+        if (m_app.CurrentState() != PLAYING) break;
+        const int vx = const_cast<PAD*>(pad)->GetXVelocity();
+        if (lastVx != 0 && vx != 0 && (vx > 0) != (lastVx > 0)) turnX = pad->WorldX();
+        if (vx != 0) lastVx = vx;
+        const int leg = turnX == INT_MIN ? INT_MAX : std::abs(pad->WorldX() - turnX);
+        if (!lowered) in = leg < (in ? 400 : 100);
+        const int x = pad->WorldX() + dx - (in ? 0 : 100);
+        const int deckY = pad->WorldY() - above;
+        if (in && !lowered && std::abs(cab.WorldX() - x) <= 3 && std::abs(cab.WorldY() - deckY) <= 3 &&
+            std::abs(cab.GetXVelocity() - vx) <= 6 && std::abs(cab.GetYVelocity()) <= 10) {
+            ReleaseAll();
+            m_harness.TapKey("Space");
+            lowered = true;
+        }
+        if (lowered && cab.IsGearDown()) {
+            // The side jets are off with the gear down: the cab keeps the pace it had.
+            Steer(cab.WorldX(), cab.WorldY() + 1000, 120, 20, vx);
+        } else {
+            Steer(x, deckY, speed, speed, vx);
+        }
+        Frame();
+    }
+    ReleaseAll();
+    Note("landing on the moving pad at", pad->WorldX() + dx, pad->WorldY() - above);
+    return false;
+}
+
+bool Pilot::LeaveMoving(const PAD* pad, int dx, int limit) {
+    if (!pad) return false;
+    Taxi& cab = m_app.m_taxi;
+    Key("Up", true, m_up);
+    for (int i = 0; i < limit && m_app.m_landed; ++i) Frame();
+    ReleaseAll();
+    if (m_app.m_landed) return false;
+    const int y = cab.WorldY() - 6;
+    SetGear(false);
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.CurrentState() != PLAYING) break;
+        const int x = pad->WorldX() + dx;
+        if (std::abs(cab.WorldX() - x) <= 6 && std::abs(cab.WorldY() - y) <= 8) {
+            ReleaseAll();
+            return true;
+        }
+        Steer(x, y, speed, speed, const_cast<PAD*>(pad)->GetXVelocity());
+        Frame();
+    }
+    ReleaseAll();
+    Note("leaving the moving pad for", pad->WorldX() + dx, y);
+    return false;
 }
 
 bool Pilot::SetDown(int limit, int deck) {

@@ -25,6 +25,13 @@ public:
     // x (INT_MIN: the pad's middle), comes down to `above` px over it, lowers the gear and sets the
     // cab down gently; true once it is landed.
     bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000, int above = 120);
+    // Sets the cab down on a pad that moves sideways (hung from a crane): flies level with it
+    // `above` px over its deck, `dx` px right of its left edge, matching its speed, lowers the gear
+    // there and falls onto it; true once it is landed.
+    bool LandOnMoving(const PAD* pad, int dx, int above, int limit = 3000);
+    // Lifts off a moving pad only a little (something may hang over it) and flies level to `dx`
+    // px right of the pad's left edge; true once there.
+    bool LeaveMoving(const PAD* pad, int dx, int limit = 1500);
     // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
     // (everywhere when the deck's height is not given).
     bool SetDown(int limit = 2000, int deck = INT_MIN);
@@ -50,7 +57,7 @@ private:
     void Key(const char* name, bool down, bool& held);
     // One frame steering towards (x, y) at most `top` px/s; the vertical fall is limited to
     // `descent` px/s.
-    void Steer(int x, int y, int top, int descent);
+    void Steer(int x, int y, int top, int descent, int carry = 0);
     void Frame();
     void Note(const char* what, int x, int y);
 
