@@ -109,8 +109,9 @@ TEST_F(ManagerTest, FaresStopAtTheTopOfTheirRange) {
     level.replace(level.find(from), from.size(), from + "Bonus=4000000000\nMinBonus=3000000000\n");
     app->m_gameMode = 1;
     LoadLevelText(level);
-    EXPECT_EQ(app->FindManDef(1)->bonus, 2147483647);
-    EXPECT_EQ(app->FindManDef(1)->minBonus, 2147483647);
+    // Cut to the most the panel's nine digits show.
+    EXPECT_EQ(app->FindManDef(1)->bonus, 999999999);
+    EXPECT_EQ(app->FindManDef(1)->minBonus, 999999999);
     EXPECT_EQ(app->FindManDef(2)->bonus, 3000) << "doubled in EXPERT";
     app->m_gameMode = 0;
 }

@@ -792,8 +792,9 @@ TEST_F(PlayingTest, StartsAtTheEndsOfTheIntRange) {
                                "[Start]\nPiece=Taxi\nXPos=") +
                        row.xpos + "\nYPos=" + row.ypos + "\n");
         ASSERT_TRUE(StartLevel()) << row.xpos;
-        EXPECT_EQ(app->m_taxi.WorldX(), row.x) << row.xpos;
-        EXPECT_EQ(app->m_taxi.WorldY(), row.y) << row.xpos;
+        // A cab that would stand wholly past the world's right or bottom end is moved just inside.
+        EXPECT_EQ(app->m_taxi.WorldX(), std::min(row.x, INT_MAX - app->m_taxi.Width())) << row.xpos;
+        EXPECT_EQ(app->m_taxi.WorldY(), std::min(row.y, INT_MAX - app->m_taxi.Height())) << row.xpos;
         Frame(3);
         // Followed from any distance, moving either way.
         for (int v : {100, -100}) {

@@ -199,24 +199,27 @@ TEST_F(GuardTest, OnlyTheLastGuardSoundsAndEveryGuardCircles) {
     EXPECT_EQ(loops[0].volume, 0);
     EXPECT_EQ(loops[0].pan, 0);
 
-    // The pause hides the guards and silences them; the resume shows them and the loop again.
+    // The pause hides the guards and silences the loop; the resume shows them and the loop again.
+    // (Watched by its channel: the pause's own button sounds too.)
     null::NullAudioDevice* audio = harness->Audio();
-    const int sounding = audio->SoundingChannels();
+    ASSERT_TRUE(audio->IsSounding(loops[0].channel));
     app->ChangeState(PAUSED);
     Frame();
     EXPECT_FALSE(g2->IsVisible());
-    EXPECT_EQ(audio->SoundingChannels(), sounding - 1);
+    EXPECT_FALSE(audio->IsSounding(loops[0].channel));
     ForgetPlays();
     app->ChangeState(PLAYING);
     Frame();
     EXPECT_TRUE(g2->IsVisible());
-    EXPECT_EQ(PlaysOf("Onslaught loop").size(), 1u);
+    const auto again = PlaysOf("Onslaught loop");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(audio->IsSounding(again[0].channel));
 
-    // Leaving play for good stops both; so does the last guard going.
+    // Leaving play for good stops it; so does the last guard going, not the other one.
     g1->OnPlayStop();
-    EXPECT_EQ(audio->SoundingChannels(), sounding);
+    EXPECT_TRUE(audio->IsSounding(again[0].channel));
     g2->OnPlayStop();
-    EXPECT_EQ(audio->SoundingChannels(), sounding - 1);
+    EXPECT_FALSE(audio->IsSounding(again[0].channel));
     app->ClearLevel();
     EXPECT_EQ(SPACE_GUARD::soundOwner, nullptr);
 }
