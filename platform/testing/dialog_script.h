@@ -3,7 +3,7 @@
 // and key handling as the real window, and golden pictures of what a dialog draws.
 // Header-only, so tests of any layer can use it; ExpectDialogGolden needs kv_d3d8 linked.
 
-#include "d3d8/picture_codec.h"
+#include "testing/golden_picture.h"
 #include "mfc/dialog_form.h"
 #include "mfc/dialog_window.h"
 
@@ -141,31 +141,9 @@ inline void ExpectDialogGolden(CDialog& dialog, const std::string& folder, const
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     mfc::PaintDialog(dialog, pixels, width, height);
-    const std::string path = folder + "/golden/" + name + ".png";
-    std::vector<uint8_t> encoded;
-    std::string error;
-    ASSERT_TRUE(d3d8::EncodePicture(d3d8::SaveFormat::Png, pixels.data(), width, height, width, true, encoded,
-                                    error));
-    const char* update = std::getenv("HOVERFARE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(d3d8::WriteFileAtomically(path, encoded, error)) << error;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    d3d8::Picture golden;
-    ASSERT_TRUE(d3d8::DecodePicture(bytes.data(), bytes.size(), golden, error))
-        << path << " is missing or unreadable; HOVERFARE_UPDATE_GOLDEN=1 writes it";
-    ASSERT_EQ(golden.width, width) << name;
-    ASSERT_EQ(golden.height, height) << name;
-    int differing = 0;
-    for (size_t i = 0; i < golden.pixels.size(); ++i)
-        if ((golden.pixels[i] & 0xFFFFFF) != (pixels[i] & 0xFFFFFF)) ++differing;
-    if (differing) {
-        d3d8::WriteFileAtomically(name + ".actual.png", encoded, error);
-        ADD_FAILURE() << name << ": " << differing << " pixels differ from " << path
-                      << " (this run's picture: " << name << ".actual.png in the test's folder)";
-    }
+    const std::string differs = kvtesting::CompareWithGoldenPicture(
+        pixels.data(), width, height, folder + "/golden/" + name + ".png", name + ".actual.png", false);
+    EXPECT_EQ(differs, "") << name;
 }
 
 } // namespace kvtest

@@ -2,6 +2,7 @@
 
 #include "chime/audio_system.h"
 #include "d3d8/picture_codec.h"
+#include "testing/golden_picture.h"
 #include "lumen/input.h"
 #include "lumen/kernel.h"
 #include "lumen/kv_lumen_app.h"
@@ -151,29 +152,11 @@ bool Harness::SaveFrame(const std::string& pngPath) const {
 
 std::string Harness::CompareWithGolden(const std::string& goldenPath, const std::string& actualName) const {
     if (!HasFrame()) return "no frame was presented";
-    const char* update = std::getenv("HOVERFARE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1")
-        return SaveFrame(goldenPath) ? "" : "cannot write " + goldenPath;
-    std::ifstream in(goldenPath, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    d3d8::Picture golden;
-    std::string error;
-    if (!d3d8::DecodePicture(bytes.data(), bytes.size(), golden, error))
-        return goldenPath + " is missing or unreadable (" + error + "); HOVERFARE_UPDATE_GOLDEN=1 writes it";
     const int width = NullPresenter::FrameWidth(), height = NullPresenter::FrameHeight();
-    if (golden.width != width || golden.height != height)
-        return goldenPath + " is " + std::to_string(golden.width) + "x" + std::to_string(golden.height) +
-               ", the frame " + std::to_string(width) + "x" + std::to_string(height);
-    int differing = 0;
-    for (int y = 0; y < golden.height; ++y)
-        for (int x = 0; x < golden.width; ++x)
-            if ((golden.pixels[size_t(y) * size_t(golden.width) + size_t(x)] & 0xFFFFFF) !=
-                (Pixel(x, y) & 0xFFFFFF))
-                ++differing;
-    if (!differing) return "";
-    SaveFrame(actualName);
-    return std::to_string(differing) + " pixels differ from " + goldenPath +
-           " (this run's picture: " + actualName + " in the test's folder)";
+    std::vector<uint32_t> frame(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) frame[size_t(y) * size_t(width) + size_t(x)] = Pixel(x, y);
+    return CompareWithGoldenPicture(frame.data(), width, height, goldenPath, actualName, false);
 }
 
 void Harness::ResetKernel() {

@@ -2,7 +2,7 @@
 // HOVERFARE_UPDATE_GOLDEN=1 writes the pictures anew (look at every one before committing).
 #include "vellum_fixture.h"
 
-#include "d3d8/picture_codec.h"
+#include "testing/golden_picture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,30 +15,10 @@ const RECT kView = {96, 96, 160, 144}; // the part of the screen the scenes use
 
 void ExpectGolden(const std::string& name, const Image& image) {
     const std::string path = std::string(HOVERFARE_SOURCE_DIR) + "/tests/vellum/golden/" + name + ".png";
-    std::vector<uint8_t> encoded;
-    std::string error;
-    ASSERT_TRUE(d3d8::EncodePicture(d3d8::SaveFormat::Png, image.pixels.data(), image.width, image.height,
-                                    image.width, false, encoded, error));
-    const char* update = std::getenv("HOVERFARE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(d3d8::WriteFileAtomically(path, encoded, error)) << error;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    d3d8::Picture golden;
-    ASSERT_TRUE(d3d8::DecodePicture(bytes.data(), bytes.size(), golden, error))
-        << path << " is missing or unreadable; HOVERFARE_UPDATE_GOLDEN=1 writes it";
-    ASSERT_EQ(golden.width, image.width) << name;
-    ASSERT_EQ(golden.height, image.height) << name;
-    int differing = 0;
-    for (size_t i = 0; i < golden.pixels.size(); ++i)
-        if (golden.pixels[i] != image.pixels[i]) ++differing;
-    if (differing) {
-        d3d8::WriteFileAtomically(name + ".actual.png", encoded, error);
-        ADD_FAILURE() << name << ": " << differing << " pixels differ from " << path
-                      << " (this run's picture: " << name << ".actual.png in the test's folder)";
-    }
+    EXPECT_EQ(kvtesting::CompareWithGoldenPicture(image.pixels.data(), image.width, image.height, path,
+                                                  name + ".actual.png", true),
+              "")
+        << name;
 }
 
 // A mask whose alpha falls from the top-left corner to the bottom-right one.
