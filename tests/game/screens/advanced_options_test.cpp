@@ -206,13 +206,7 @@ class AdvancedOptionsWindowTest : public AdvancedOptionsTest {
 protected:
     void TearDown() override {
         // The key definitions live for the whole test program.
-        keyThrustLeft.key = 0x250000;
-        keyThrustRight.key = 0x270000;
-        keyThrustUp.key = 0x260000;
-        keyThrustDown.key = 0x280000;
-        keyLandingGear.key = 0x20;
-        keyToggleRadar.key = 0x09;
-        keyAccept.key = 0x0D;
+        spinetest::RestoreDefaultKeys();
         AdvancedOptionsTest::TearDown();
     }
     std::string KeyFile() const {
