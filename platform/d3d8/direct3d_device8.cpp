@@ -269,10 +269,12 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     const RECT view = ViewportRect();
     auto fill = [&](RECT r) {
         if (!Clip(r, view)) return;
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            uint32_t* d = m_target->Bits() + static_cast<size_t>(y) * m_target->Pitch();
-            std::fill(d + r.left, d + r.right, colour);
-        }
+        // One row filled, the others copied from it: a clear covers the screen every frame.
+        uint32_t* first = m_target->Bits() + static_cast<size_t>(r.top) * m_target->Pitch() + r.left;
+        const size_t bytes = static_cast<size_t>(r.right - r.left) * sizeof(uint32_t);
+        std::fill(first, first + (r.right - r.left), colour);
+        for (LONG y = r.top + 1; y < r.bottom; ++y)
+            std::memcpy(first + static_cast<size_t>(y - r.top) * m_target->Pitch(), first, bytes);
     };
     if (count == 0) {
         fill(view);

@@ -3,6 +3,7 @@
 #include "d3d8/picture_codec.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -10,12 +11,23 @@ struct Store {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    bool opaque = true; // alpha is set only when a frame is read: most frames are never looked at
     int presents = 0;
 };
 
 Store& TheStore() {
     static Store* store = new Store; // frames may still arrive during exit
     return *store;
+}
+
+// The store with its frame made opaque, as a window would show it.
+Store& TheFrame() {
+    Store& s = TheStore();
+    if (!s.opaque) {
+        for (uint32_t& p : s.pixels) p |= 0xFF000000u;
+        s.opaque = true;
+    }
+    return s;
 }
 
 std::unique_ptr<d3d8::Presenter> MakeNullPresenter() {
@@ -34,11 +46,15 @@ bool NullPresenter::Present(const uint32_t* pixels, int width, int height, int p
     s.width = width;
     s.height = height;
     s.pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* in = pixels + static_cast<size_t>(y) * pitch;
-        uint32_t* out = s.pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) out[x] = in[x] | 0xFF000000u;
+    if (pitch == width) {
+        std::memcpy(s.pixels.data(), pixels, s.pixels.size() * sizeof(uint32_t));
+    } else {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(s.pixels.data() + static_cast<size_t>(y) * width,
+                        pixels + static_cast<size_t>(y) * pitch,
+                        static_cast<size_t>(width) * sizeof(uint32_t));
     }
+    s.opaque = false;
     ++s.presents;
     return true;
 }
@@ -62,11 +78,11 @@ int NullPresenter::FrameHeight() {
 }
 
 const std::vector<uint32_t>& NullPresenter::LastFrame() {
-    return TheStore().pixels;
+    return TheFrame().pixels;
 }
 
 uint64_t NullPresenter::LastFrameHash() {
-    const Store& s = TheStore();
+    const Store& s = TheFrame();
     if (s.pixels.empty()) return 0;
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint32_t v) {
@@ -82,7 +98,7 @@ uint64_t NullPresenter::LastFrameHash() {
 }
 
 bool NullPresenter::SaveLastFrame(const std::string& pngPath) {
-    const Store& s = TheStore();
+    const Store& s = TheFrame();
     std::vector<uint8_t> bytes;
     std::string error;
     if (s.pixels.empty() ||
