@@ -30,11 +30,12 @@ datagen::GeneratorOptions Options(const std::string& out) {
     return opt;
 }
 
+// The build's run made the root every test plays on (and checked it, as DataCheck.BundledDataPasses
+// does again); a second run here must write the same bytes.
 TEST(Generator, TwoRunsWriteIdenticalBytesAndAPassingRootUnderTwentyMegabytes) {
     TempDir tmp;
-    ASSERT_EQ(datagen::Generate(Options(tmp / "a")), 0);
     ASSERT_EQ(datagen::Generate(Options(tmp / "b")), 0);
-    const auto a = Snapshot(tmp / "a"), b = Snapshot(tmp / "b");
+    const auto a = Snapshot(HOVERFARE_BUILD_DATA_DIR), b = Snapshot(tmp / "b");
     ASSERT_EQ(a.size(), b.size());
     uintmax_t total = 0;
     for (const auto& [name, bytes] : a) {
@@ -44,8 +45,6 @@ TEST(Generator, TwoRunsWriteIdenticalBytesAndAPassingRootUnderTwentyMegabytes) {
         total += bytes.size();
     }
     EXPECT_LT(total, 20u * 1024 * 1024);
-    const datagen::CheckResult r = datagen::CheckDataRoot(tmp / "a");
-    EXPECT_TRUE(r.ok) << r.message;
 }
 
 TEST(Generator, RegeneratingReplacesStaleFilesOfItsOwnRoot) {

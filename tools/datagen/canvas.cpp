@@ -30,8 +30,10 @@ Rgba WithAlpha(Rgba c, int a) {
 }
 
 Canvas::Canvas(int w, int h, Rgba fill)
-    : m_w(std::max(0, w)), m_h(std::max(0, h)),
-      m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h), fill) {}
+    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h)) {
+    // New pixels are clear already (a bulk clear); only another colour is filled pixel by pixel.
+    if (fill.r || fill.g || fill.b || fill.a) std::fill(m_px.begin(), m_px.end(), fill);
+}
 
 void Canvas::Blend(int x, int y, Rgba c) {
     if (!Inside(x, y) || c.a == 0) return;
@@ -239,8 +241,15 @@ void Canvas::CopyFrom(const Canvas& src, int dx, int dy) {
 
 Canvas Canvas::Crop(int x, int y, int w, int h) const {
     Canvas out(w, h);
-    for (int yy = 0; yy < h; ++yy)
-        for (int xx = 0; xx < w; ++xx) out.Set(xx, yy, Get(x + xx, y + yy));
+    // Row by row over the part inside; the rest stays clear.
+    const int x0 = std::max(0, x), x1 = std::min(m_w, x + out.m_w);
+    if (x0 >= x1) return out;
+    for (int yy = 0; yy < out.m_h; ++yy) {
+        const int sy = y + yy;
+        if (sy < 0 || sy >= m_h) continue;
+        const Rgba* from = m_px.data() + Index(x0, sy);
+        std::copy(from, from + (x1 - x0), out.m_px.data() + out.Index(x0 - x, yy));
+    }
     return out;
 }
 

@@ -40,8 +40,8 @@ void CheckContext::RequireFile(const std::string& name, const std::string& file,
     if (!root.Exists(name)) Fail(file, line, what + " \"" + name + "\" does not exist");
 }
 
-LoadedPicture CheckContext::Load(const std::string& name, const std::string& mask, bool key, int cols,
-                                 int rows, int count, const std::string& file, int line) const {
+const LoadedPicture& CheckContext::Load(const std::string& name, const std::string& mask, bool key, int cols,
+                                        int rows, int count, const std::string& file, int line) const {
     RequireFile(name, file, line, "picture");
     std::string why;
     const Canvas* pic = root.Picture(name, why);
@@ -57,13 +57,17 @@ LoadedPicture CheckContext::Load(const std::string& name, const std::string& mas
              "picture \"" + name + "\" (" + std::to_string(pic->Width()) + " x " +
                  std::to_string(pic->Height()) + ") does not divide into " + std::to_string(cols) + " x " +
                  std::to_string(rows) + " cells");
+    if (!mask.empty()) RequireFile(mask, file, line, "alpha mask");
+    const std::string id = name + '\n' + mask + '\n' + (key ? "key" : "") + '\n' + std::to_string(cols) +
+                           ' ' + std::to_string(rows) + ' ' + std::to_string(count);
+    const auto done = m_loaded.find(id);
+    if (done != m_loaded.end()) return done->second;
     LoadedPicture out;
     out.pixels = *pic;
     out.cols = cols;
     out.rows = rows;
     out.count = count;
     if (!mask.empty()) {
-        RequireFile(mask, file, line, "alpha mask");
         const Canvas* m = root.Mask(mask, why);
         if (!m) Fail(file, line, "alpha mask \"" + mask + "\": " + why);
         if (m->Width() != pic->Width() || m->Height() != pic->Height())
@@ -91,10 +95,11 @@ LoadedPicture CheckContext::Load(const std::string& name, const std::string& mas
                 if (p.r == k.r && p.g == k.g && p.b == k.b) out.pixels.Set(x, y, kClear);
             }
     }
-    return out;
+    return m_loaded.emplace(id, std::move(out)).first->second;
 }
 
-LoadedPicture CheckContext::LoadGroup(const TileGroupInfo& g, const std::string& file, int line) const {
+const LoadedPicture& CheckContext::LoadGroup(const TileGroupInfo& g, const std::string& file,
+                                             int line) const {
     return Load(g.file, g.mask, g.key, g.cols, g.rows, g.count, file, line);
 }
 

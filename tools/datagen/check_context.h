@@ -58,9 +58,13 @@ public:
                      const std::string& what) const;
     // Loads a picture with its transparency (mask file, colour key, or its own alpha), checking
     // the grid, the mask and the key on the way.
-    LoadedPicture Load(const std::string& name, const std::string& mask, bool key, int cols, int rows,
-                       int count, const std::string& file, int line) const;
-    LoadedPicture LoadGroup(const TileGroupInfo& g, const std::string& file, int line) const;
+    const LoadedPicture& Load(const std::string& name, const std::string& mask, bool key, int cols, int rows,
+                              int count, const std::string& file, int line) const;
+    const LoadedPicture& LoadGroup(const TileGroupInfo& g, const std::string& file, int line) const;
+
+private:
+    // Many sections show one picture the same way; its alpha is applied once.
+    mutable std::map<std::string, LoadedPicture> m_loaded;
 };
 
 } // namespace datagen

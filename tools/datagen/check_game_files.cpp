@@ -47,8 +47,8 @@ void CheckSong(const CheckContext& ctx, const std::string& path, const std::stri
 void CheckGameFiles(const CheckContext& ctx) {
     const std::string game = "(named by the game)";
     for (const GamePicture& p : GamePictures()) {
-        const LoadedPicture pic = ctx.Load(p.name, p.mask ? p.mask : "", p.transparency == Transparency::Key,
-                                           p.cols, p.rows, p.count, p.name, 0);
+        const LoadedPicture& pic = ctx.Load(p.name, p.mask ? p.mask : "", p.transparency == Transparency::Key,
+                                            p.cols, p.rows, p.count, p.name, 0);
         if (pic.FrameW() != p.frameW || pic.FrameH() != p.frameH)
             Fail(p.name, 0,
                  "frames are " + std::to_string(pic.FrameW()) + " x " + std::to_string(pic.FrameH()) +

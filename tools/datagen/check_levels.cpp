@@ -246,7 +246,7 @@ private:
         if (!group.empty()) {
             const TileGroupInfo* g = m_ctx.Group(group);
             if (!g) Fail(P(), s.LineOf("TileGroup"), "tile group \"" + group + "\" is not in tiles.dat");
-            const LoadedPicture pic = m_ctx.LoadGroup(*g, P(), s.line);
+            const LoadedPicture& pic = m_ctx.LoadGroup(*g, P(), s.line);
             frame = pic.Frame(std::clamp(image, 0, pic.count - 1));
             return true;
         }
@@ -255,7 +255,7 @@ private:
         int cols = static_cast<int>(IntOr(s, "Cols", 0)), rows = static_cast<int>(IntOr(s, "Rows", 0));
         int count = static_cast<int>(IntOr(s, "NumImages", 0));
         if (cols <= 0 || rows <= 0 || count <= 0) cols = rows = count = 1;
-        const LoadedPicture pic =
+        const LoadedPicture& pic =
             m_ctx.Load(FileValue(file, ""), FileValue(s.Get("AlphaMask"), ""),
                        EqualNoCase(s.Get("ColorKey"), "true"), cols, rows, count, P(), s.LineOf("Filename"));
         frame = pic.Frame(std::clamp(image, 0, pic.count - 1));

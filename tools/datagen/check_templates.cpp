@@ -224,7 +224,7 @@ void CheckTileGroups(CheckContext& ctx) {
         g.cols = IntKey(f, s, "Cols", true);
         g.rows = IntKey(f, s, "Rows", true);
         g.count = IntKey(f, s, "NumImages", true);
-        const LoadedPicture pic = ctx.LoadGroup(g, f.path, s.line);
+        const LoadedPicture& pic = ctx.LoadGroup(g, f.path, s.line);
         g.frameW = pic.FrameW();
         g.frameH = pic.FrameH();
         ctx.groups[LowerAscii(s.name)] = g;
