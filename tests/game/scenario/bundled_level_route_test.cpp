@@ -11,6 +11,7 @@
 #include "tessel/kv_reg.h"
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -40,6 +41,13 @@ struct PadRoute {
     // and leaves it level to `leaveX` px right of that edge before the waypoints back.
     bool moving = false;
     int leaveX = 0;
+    // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
+    // comes up under it, sets down on it `landX` px right of its left edge, and leaves it only while
+    // this holds (where nothing stands in the way).
+    std::function<bool(PlayApp&)> when = {};
+    // The cab stays on the pad it stands on until this holds, to meet a moving pad in time rather
+    // than wait for it in the air, burning fuel.
+    std::function<bool(PlayApp&)> setOff = {};
 };
 
 struct LevelRoute {
@@ -150,6 +158,8 @@ protected:
             const PadRoute* source = RouteTo(route, from);
             step = "route from pad " + std::to_string(from);
             if (!source) return false;
+            step = "wait on pad " + std::to_string(from) + " to set off for pad " + std::to_string(to);
+            if (target->setOff && !FrameUntil([&] { return target->setOff(*app); }, 3000)) return false;
             step = "take off from pad " + std::to_string(from);
             if (!TakeOff(*source)) return false;
             if (!Fly(source->via, true, step)) return false;
@@ -161,6 +171,9 @@ protected:
         int x = target->landX;
         step = "land on pad " + std::to_string(to);
         if (target->moving) return pilot->LandOnMoving(pad, x, target->above) && app->m_touchedPad == to;
+        if (target->when)
+            return pilot->LandOnOrbit(pad, x, target->above, [&] { return target->when(*app); }) &&
+                   app->m_touchedPad == to;
         if (x == INT_MIN) x = LandingX(*pad, app->FindManDef(to));
         step = "land on pad " + std::to_string(to);
         const Waypoint& last = target->via.back();
@@ -171,6 +184,7 @@ protected:
 
     bool TakeOff(const PadRoute& from) {
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
+        if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
         return pilot->TakeOff();
     }
 
@@ -373,8 +387,49 @@ LevelRoute Downtown() {
     return r;
 }
 
+// 3-1 MOON HARBOUR: no gravity but the moon's pull, towards the middle of the station. Pads 1
+// and 2 stand on modules high on either side, pad 4 on a module low on the right, under the
+// moon's pull upwards; pad 3 circles the moon. Everything is reached from a lane high over the
+// moon; pad 4 down the right side, outside pad 3's orbit. Pad 3 is met at the top of its orbit,
+// where it runs level and the pull holds the cab on it.
+LevelRoute MoonHarbour() {
+    LevelRoute r;
+    r.name = "SKILL3_Level_001";
+    r.skill = 3;
+    r.level = 1;
+    const Waypoint hub{800, 150, {}};
+    r.start = {{450, 150, {}}, hub};
+    // Pad 3 is met and left at the top of its orbit (its deck above y 410), where it runs level;
+    // the cab waits over the point where it comes up into that stretch.
+    PadRoute orbit{3, {hub, {908, 331, {}}}, 12, 40};
+    orbit.when = [](PlayApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
+    // Where pad 3 is on its orbit, degrees anticlockwise from the right of the moon (it runs a
+    // quarter in 6 s); the cab sets off from another pad so that it comes over the meeting point
+    // just before the pad does (the flight from pad 4 is the longest: 15 s).
+    orbit.setOff = [](PlayApp& app) {
+        PAD* pad = app.FindPad(3);
+        if (!pad) return true;
+        const double angle =
+            std::atan2((600.0 - pad->WorldYCenter()) / 220, (pad->WorldXCenter() - 800.0) / 320);
+        const int degrees = (int(angle * 180 / 3.14159265358979) + 360) % 360;
+        const int leave = app.m_touchedPad == 4 ? 175 : app.m_touchedPad == 1 ? 280 : 300;
+        return degrees >= leave && degrees < leave + 10;
+    };
+    // The gear comes down just over the deck: with it down the side jets are off, and the pull
+    // drifts the cab sideways.
+    r.pads = {{1, {hub, {268, 150, {}}}, INT_MIN, 40},
+              {2, {hub, {1288, 120, {}}}, INT_MIN, 40},
+              orbit,
+              {4, {hub, {1480, 150, {}}, {1480, 764, {}}}, INT_MIN, 40}};
+    r.door = {hub};
+    r.fuelPad = 2;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks()};
+    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks(), MoonHarbour()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),

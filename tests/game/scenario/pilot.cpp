@@ -1,9 +1,12 @@
 #include "pilot.h"
 
+#include "core/gravity.h"
 #include "core/pad.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -63,19 +66,32 @@ void Pilot::Frame() {
     }
 }
 
-void Pilot::Steer(int x, int y, int top, int descent, int carry) {
+void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY) {
     Taxi& cab = m_app.m_taxi;
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
-    // `carry`: the speed of what the cab keeps pace with.
     const int wantVx = carry + Approach(x - cab.WorldX(), kSideBrake, top, top);
     const int dy = y - cab.WorldY();
-    const int wantVy = Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, top, descent);
+    const int wantVy = carryY + Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, top, descent);
     const bool gearDown = cab.IsGearDown();
     Key("Right", !gearDown && vx < wantVx - 5, m_right);
     Key("Left", !gearDown && vx > wantVx + 5, m_left);
-    Key("Up", vy > wantVy, m_up);
-    // The top jets end a climb sooner than gravity alone.
-    Key("Down", !gearDown && vy < wantVy - 10, m_down);
+    // The jet against the pull holds the height, the other one only ends a run sooner than the pull
+    // alone; with the gear down that one is needed only where the pull is upwards (under a moon).
+    const bool upwards = PullY() < 0;
+    Key("Up", vy > wantVy + (upwards ? 10 : 0), m_up);
+    Key("Down", (!gearDown || upwards) && vy < wantVy - (upwards ? 0 : 10), m_down);
+}
+
+int Pilot::PullY() const {
+    const Taxi& cab = m_app.m_taxi;
+    GravityField& field = GravityField::Get();
+    int64_t pull = field.globalFy;
+    for (POSITION pos = field.sources.GetHeadPosition(); pos;) {
+        int fx = 0, fy = 0;
+        field.sources.GetNext(pos)->GetForce(cab.WorldXCenter(), cab.WorldYCenter(), &fx, &fy);
+        pull += fy;
+    }
+    return int(std::clamp<int64_t>(pull, INT_MIN, INT_MAX));
 }
 
 void Pilot::SetGear(bool down) {
@@ -199,6 +215,54 @@ bool Pilot::LeaveMoving(const PAD* pad, int dx, int limit) {
     }
     ReleaseAll();
     Note("leaving the moving pad for", pad->WorldX() + dx, y);
+    return false;
+}
+
+bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<bool()>& when, int reach,
+                        int limit) {
+    if (!pad) return false;
+    PAD& moving = const_cast<PAD&>(*pad);
+    Taxi& cab = m_app.m_taxi;
+    if (cab.IsGearDown()) SetGear(false);
+    // The cab waits where it is until the pad comes up under it in its stretch, then follows it.
+    const int waitX = cab.WorldX(), waitY = cab.WorldY();
+    bool following = false, lowered = false;
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.m_landed) {
+            ReleaseAll();
+            return true;
+        }
+        if (m_app.CurrentState() != PLAYING) break;
+        const int vx = moving.GetXVelocity(), vy = moving.GetYVelocity();
+        const int x = pad->WorldX() + dx, y = pad->WorldY() - above;
+        if (!following) {
+            following = when() && std::hypot(x - cab.WorldX(), y - cab.WorldY()) <= reach;
+            if (!following) {
+                Steer(waitX, waitY, speed, speed);
+                Frame();
+                continue;
+            }
+        }
+        // Out of the stretch where it may be met, the pad is no longer followed.
+        if (!lowered && !when()) break;
+        if (!lowered && std::abs(cab.WorldX() - x) <= 3 && std::abs(cab.WorldY() - y) <= 3 &&
+            std::abs(cab.GetXVelocity() - vx) <= 6 && std::abs(cab.GetYVelocity() - vy) <= 10) {
+            ReleaseAll();
+            m_harness.TapKey("Space");
+            lowered = true;
+        }
+        if (lowered) {
+            // Down at the pad's pace, 20 px/s faster than it at the touch.
+            const int gap = pad->WorldY() - (cab.WorldY() + cab.Height()) - 24;
+            const int fall = gap > 0 ? std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100) : 20;
+            Steer(x, cab.WorldY() + 1000, speed, fall, vx, vy);
+        } else {
+            Steer(x, y, speed, speed, vx, vy);
+        }
+        Frame();
+    }
+    ReleaseAll();
+    Note("landing on the circling pad at", pad->WorldX() + dx, pad->WorldY() - above);
     return false;
 }
 

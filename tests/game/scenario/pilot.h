@@ -32,6 +32,12 @@ public:
     // Lifts off a moving pad only a little (something may hang over it) and flies level to `dx`
     // px right of the pad's left edge; true once there.
     bool LeaveMoving(const PAD* pad, int dx, int limit = 1500);
+    // Sets the cab down on a pad that moves in any direction (one that circles a moon): hovers where
+    // it is until `when` holds and the point `above` px over the pad's deck, `dx` px right of its
+    // left edge, comes within `reach` px, keeps pace with the pad there, lowers the gear and comes
+    // down onto the deck at the pad's own speed; true once it is landed.
+    bool LandOnOrbit(const PAD* pad, int dx, int above, const std::function<bool()>& when, int reach = 80,
+                     int limit = 4000);
     // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
     // (everywhere when the deck's height is not given).
     bool SetDown(int limit = 2000, int deck = INT_MIN);
@@ -56,9 +62,11 @@ public:
 private:
     void Key(const char* name, bool down, bool& held);
     // One frame steering towards (x, y) at most `top` px/s; the vertical fall is limited to
-    // `descent` px/s.
-    void Steer(int x, int y, int top, int descent, int carry = 0);
+    // `descent` px/s; both on top of (`carry`, `carryY`), the speed of what the cab keeps pace with.
+    void Steer(int x, int y, int top, int descent, int carry = 0, int carryY = 0);
     void Frame();
+    // The pull on the cab downwards (negative: upwards), the game's force units.
+    int PullY() const;
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
