@@ -1,10 +1,15 @@
-# The definitions every test source sees: where the sources, the fixture data and the generated
-# data root are.
+# What every test source gets: where the sources, the fixture data and the generated
+# data root are, and the optimisation level.
 function(_hoverfare_test_definitions target)
   target_compile_definitions(${target} PRIVATE
       HOVERFARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       HOVERFARE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/data/test"
       HOVERFARE_BUILD_DATA_DIR="${HOVERFARE_DATA_DIR}")
+  # Test sources are compiled at -O1 (after the build type's -O2, so it wins): they are a third of
+  # the compiling, and their cases spend their time in the libraries, which keep -O2.
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
 endfunction()
 
 # hoverfare_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s])
