@@ -4,12 +4,16 @@
 // level sends, leaves through the door and must reach the tally with the lives it started with.
 #include "core/man.h"
 #include "core/mandef.h"
+#include "core/oscillating_pad.h"
 #include "core/pad.h"
+#include "core/sliding_door.h"
 #include "core/taxi.h"
+#include "core/gravity.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "tessel/kv_reg.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <sstream>
@@ -40,6 +44,9 @@ struct PadRoute {
     // and leaves it level to `leaveX` px right of that edge before the waypoints back.
     bool moving = false;
     int leaveX = 0;
+    // Flown from the hub, back to the hub, before the waypoints to the pad (to open the way in);
+    // false when it failed.
+    std::function<bool(PlayApp&, Pilot&)> prepare = nullptr;
 };
 
 struct LevelRoute {
@@ -61,7 +68,16 @@ struct LevelRoute {
     unsigned warpSkill = 0;
     unsigned warpLevel = 0;
     std::vector<Waypoint> warp;
+    // When set, the cab hovers over a pad (not a moving one) with the gear still up until it is
+    // true: a gust would blow the cab off the pad while its side jets are off.
+    std::function<bool(PlayApp&)> settle;
 };
+
+// No gust blows, and the calm lasts long enough to set the cab down.
+bool Calm(PlayApp&) {
+    const GravityField& wind = GravityField::Get();
+    return !wind.windyLevel || (!wind.windOn && wind.windInterval - wind.windTimer.ElapsedMs() > 2500);
+}
 
 std::string StateName(unsigned state) {
     switch (state) {
@@ -154,6 +170,10 @@ protected:
             if (!TakeOff(*source)) return false;
             if (!Fly(source->via, true, step)) return false;
         }
+        if (target->prepare) {
+            step = "open the way to pad " + std::to_string(to);
+            if (!target->prepare(*app, *pilot)) return false;
+        }
         if (!Fly(target->via, false, step)) return false;
         const PAD* pad = app->FindPad(to);
         step = "find pad " + std::to_string(to);
@@ -165,11 +185,27 @@ protected:
         step = "land on pad " + std::to_string(to);
         const Waypoint& last = target->via.back();
         if (!pilot->FlyTo(x, last.y)) return false;
+        const std::function<bool()> settled = [&] { return !route.settle || route.settle(*app); };
+        if (const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad); bobbing && bobbing->rate != 0) {
+            const int peak = bobbing->start.y - bobbing->amplitude;
+            return pilot->LandOnBobbing(pad, x, peak, settled) && app->m_touchedPad == to;
+        }
+        if (route.settle) {
+            step = "wait over pad " + std::to_string(to);
+            const int y = pad->WorldY() - target->above;
+            if (!pilot->FlyTo(x, y) || !pilot->Hold(x, y, settled)) return false;
+            step = "land on pad " + std::to_string(to);
+        }
         if (!pilot->LandOn(pad, x, 4000, target->above)) return false;
         return app->m_touchedPad == to;
     }
 
     bool TakeOff(const PadRoute& from) {
+        // Lifting off, the gear is still down and the side jets with it off: the cab waits on the
+        // pad for the weather the route asks for.
+        const LevelRoute& route = GetParam();
+        if (route.settle && !FrameUntil([&] { return route.settle(*app) || !app->m_landed; }, 1500))
+            return false;
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         return pilot->TakeOff();
     }
@@ -373,8 +409,76 @@ LevelRoute Downtown() {
     return r;
 }
 
+const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
+    for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
+        PIECE* piece = app.m_pieces.GetNext(pos);
+        if (KvString(piece->id).equi(id)) return dynamic_cast<const SlidingDoor*>(piece);
+    }
+    return nullptr;
+}
+
+// 1-3's warehouse: the switch on the pier opens (or closes) both its gate and its hatch, a landing
+// on pad 2 closes the gate. From the hub, the switch or pad 2 until both are open, back to the hub.
+bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
+    const SlidingDoor* gate = FindDoor(app, "Gate1");
+    const SlidingDoor* hatch = FindDoor(app, "Hatch1");
+    if (!gate || !hatch) return false;
+    for (int i = 0; i < 3 && !(gate->open && hatch->open); ++i) {
+        if (gate->open) {
+            // Out of step: pad 2 closes the gate alone.
+            const PAD* pad = app.FindPad(2);
+            const auto calm = [&] { return Calm(app); };
+            if (!pilot.FlyTo(688, 420) || !pilot.FlyTo(688, 540) || !pilot.Hold(688, 540, calm) ||
+                !pilot.LandOn(pad, 688, 4000, 44) ||
+                !pilot.Hold(app.m_taxi.WorldX(), app.m_taxi.WorldY(), calm) || !pilot.TakeOff())
+                return false;
+        } else {
+            const bool before = gate->open;
+            if (!pilot.FlyTo(288, 420) || !pilot.FlyTo(288, 690) ||
+                !pilot.Hold(288, 716, [&] { return gate->open != before; }))
+                return false;
+        }
+        if (!pilot.FlyTo(700, 420)) return false;
+    }
+    return gate->open && hatch->open;
+}
+
+// 1-3 HARBOUR GATES: gusts blow the cab sideways, so it waits for a calm to set down or lift off
+// (its side jets are off with the gear down) and lands on the bobbing buoy (pad 4) as it rises.
+// A lane over the pier, the warehouse and the buoy reaches pads 1, 2 and 4; pad 3 lies inside the
+// warehouse: through the hatch, left of the transporter down to the gate, through it to the pad,
+// once the switch on the pier has opened both.
+LevelRoute HarbourGates() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_003";
+    r.skill = 1;
+    r.level = 3;
+    const Waypoint hub{700, 420, {}};
+    r.start = {{150, 420, {}}, hub};
+    r.pads = {{1, {hub, {140, 420, {}}}, INT_MIN},
+              {2, {hub}, INT_MIN},
+              {3,
+               {hub,
+                {872, 420, {}},
+                {872, 540, {}},
+                {872, 700, {}},
+                {816, 700, {}},
+                {816, 800, {}},
+                {700, 800, {}}},
+               INT_MIN,
+               40,
+               false,
+               0,
+               OpenWarehouse},
+              {4, {hub, {1132, 420, {}}}, INT_MIN}};
+    r.door = {hub};
+    r.speed = 240;
+    r.settle = Calm;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks()};
+    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks(), HarbourGates()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),
