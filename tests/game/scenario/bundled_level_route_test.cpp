@@ -2,12 +2,14 @@
 // one row per level file holds the route a player would fly (waypoints to each pad, where to set
 // down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
 // level sends, leaves through the door and must reach the tally with the lives it started with.
+#include "core/activatable_game_sprite.h"
 #include "core/man.h"
 #include "core/mandef.h"
 #include "core/oscillating_pad.h"
 #include "core/pad.h"
 #include "core/sliding_door.h"
 #include "core/taxi.h"
+#include "hazards/elevator.h"
 #include "core/gravity.h"
 #include "pilot.h"
 #include "play_fixture.h"
@@ -205,6 +207,10 @@ protected:
         // pad for the weather the route asks for.
         const LevelRoute& route = GetParam();
         if (route.settle && !FrameUntil([&] { return route.settle(*app) || !app->m_landed; }, 1500))
+            return false;
+        // The hazard at the first waypoint away from the pad is waited for on the pad.
+        const Waypoint* first = from.via.empty() ? nullptr : &from.via.back();
+        if (first && first->ready && !FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000))
             return false;
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         return pilot->TakeOff();
@@ -477,8 +483,91 @@ LevelRoute HarbourGates() {
     return r;
 }
 
+// 1-4's lifts: a driver rides between the three floors (MoveTime there, WaitTime at each) and
+// drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
+// heights [top, bottom) for the next `ms` ms, reckoned from the driver's timer and its legs.
+bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom, int ms) {
+    ELEVATOR* driver = nullptr;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
+        if (e && e->partner && e->WorldX() == shaftX) driver = e;
+    }
+    if (!driver) return false;
+    const int carTop = driver->partnerOffset, carBottom = carTop + driver->partner->Height();
+    // Whether the driver or its car passes the heights while the driver goes from a to b.
+    const auto sweeps = [&](int a, int b) {
+        const int low = std::min(a, b), high = std::max(a, b);
+        return (low < bottom && high + driver->Height() > top) ||
+               (low + carTop < bottom && high + carBottom > top);
+    };
+    const int floorTop = ELEVATOR::floorTop, middle = ELEVATOR::floorMiddle,
+              floorBottom = ELEVATOR::floorBottom;
+    int y = driver->WorldY();
+    // Where the present leg ends and whether the driver comes down from the top floor.
+    int to = y;
+    bool fromTop = driver->wasAtTop;
+    if (driver->IsMoving()) {
+        const bool down = driver->GetYVelocity() > 0;
+        to = down ? (y < middle ? middle : floorBottom) : (y > middle ? middle : floorTop);
+        fromTop = down && y < middle;
+    }
+    long long t = (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime - driver->Elapsed();
+    if (sweeps(y, to)) return false;
+    for (y = to; t < ms; t += (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime) {
+        const int next = y != middle ? middle : fromTop ? floorBottom : floorTop;
+        if (y != middle) fromTop = y == floorTop;
+        if (sweeps(y, next)) return false;
+        y = next;
+    }
+    return true;
+}
+
+// 1-4: the middle shaft's car flies up through the door when the last passenger asks to go up
+// and its driver leaves the top floor; the cab goes for the door while that driver is well below.
+bool CarrierAway(PlayApp& app) {
+    const ELEVATOR* car = ELEVATOR::carrier;
+    if (!car) return true;
+    if (car->WorldY() + car->Height() < 0) return true;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
+        if (e && e->partner == car) return e->WorldY() >= ELEVATOR::floorTop + 100;
+    }
+    return false;
+}
+
+bool BarrierDown(PlayApp&) {
+    const ActivatableGameSprite* barrier = ActivatableGameSprite::Find("Barrier1");
+    return barrier && !barrier->IsVisible();
+}
+
+// 1-4 SKYLINE LIFTS: three lift shafts between the floors; the lane under the roof crosses them
+// above the highest car. The cab starts in the pit between the middle and the right shaft: it
+// touches the floor plate at its bottom (the barrier before pad 3 drops), crosses the right shaft
+// while that lift keeps clear and climbs to the lane. Pad 2 is reached down the gap left of the
+// laser's mount and set down on between the customer and the laser; pad 3 from the middle shaft
+// while its lift is low, past where the barrier stood; the door once the middle car cannot fly up.
+LevelRoute SkylineLifts() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_004";
+    r.skill = 1;
+    r.level = 4;
+    const Waypoint hub{1000, 100, {}};
+    const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476, 2500); };
+    const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286, 3500); };
+    r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
+    r.pads = {{1, {hub, {81, 100, {}}}, 81},
+              {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
+              {3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60},
+              {4, {hub}, 1000}};
+    r.door = {hub, {700, 100, CarrierAway}};
+    r.fuelPad = 4;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks(), HarbourGates()};
+    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks(), HarbourGates(), SkylineLifts()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),
