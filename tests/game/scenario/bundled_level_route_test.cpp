@@ -3,6 +3,7 @@
 // down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
 // level sends, leaves through the door and must reach the tally with the lives it started with.
 #include "core/activatable_game_sprite.h"
+#include "core/gravity.h"
 #include "core/man.h"
 #include "core/mandef.h"
 #include "core/oscillating_pad.h"
@@ -10,7 +11,6 @@
 #include "core/sliding_door.h"
 #include "core/taxi.h"
 #include "hazards/elevator.h"
-#include "core/gravity.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "tessel/kv_reg.h"
@@ -523,7 +523,9 @@ bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom, int ms) {
 }
 
 // 1-4: the middle shaft's car flies up through the door when the last passenger asks to go up
-// and its driver leaves the top floor; the cab goes for the door while that driver is well below.
+// and its driver leaves the top floor; the cab goes for the door once the car has gone, or while
+// that driver is 100 px or more below the top floor (it still has to get there and wait there
+// before the car can leave, and the cab is through the door by then).
 bool CarrierAway(PlayApp& app) {
     const ELEVATOR* car = ELEVATOR::carrier;
     if (!car) return true;
