@@ -36,18 +36,21 @@ void Switch(Output& out) {
     out.Masked("Sprites\\switch.png", "Sprites\\switch_mask.bmp", sheet, true);
 }
 
-// Gate frames: 0 fully open (only the posts) .. 10 fully closed.
+// Gate frames: 0 fully open (only the posts at the ends of the passage) .. 10 fully closed. The
+// leaf slides out of the top post; nothing runs along the passage, since the frames are solid and
+// the cab must fit through an open gate.
 Canvas GateFrame(int f, int w, int h) {
     Canvas c(w, h);
     c.FillRect(0, 0, w, 6, pal::kSteelDark);
     c.FillRect(0, h - 6, w, 6, pal::kSteelDark);
-    c.FillRect(0, 0, 4, h, pal::kSteel);
-    c.FillRect(w - 4, 0, 4, h, pal::kSteel);
+    c.FrameRect(0, 0, w, 6, pal::kInk);
+    c.FrameRect(0, h - 6, w, 6, pal::kInk);
     const int fill = (h - 12) * f / 10;
     for (int y = 6; y < 6 + fill; ++y) {
-        c.FillRect(5, y, w - 10, 1, ((y / 4) % 2) ? Rgb(200, 170, 40) : Rgb(40, 40, 40));
+        c.FillRect(1, y, w - 2, 1, ((y / 4) % 2) ? Rgb(200, 170, 40) : Rgb(40, 40, 40));
+        c.Set(0, y, pal::kInk);
+        c.Set(w - 1, y, pal::kInk);
     }
-    c.FrameRect(0, 0, w, h, pal::kInk);
     return c;
 }
 

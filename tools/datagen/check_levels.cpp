@@ -4,6 +4,7 @@
 #include "output.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -286,8 +287,11 @@ private:
     void Sections() {
         std::vector<Solid> solids;
         std::map<long, const IniSection*> pads;
-        // Where each pad's deck starts and how wide it is.
+        // Where each pad's deck starts and how wide it is, and its height.
         std::map<long, std::pair<long, long>> padDecks;
+        std::map<long, long> padTops;
+        // Where each laser's beam is when it is out: left, top, right, bottom.
+        std::vector<std::array<long, 4>> beams;
         std::set<long> projectors, movingPassengerPads, anchors;
         std::set<std::string> pieceIds, objectIds, activatableIds, mineIds;
         std::vector<std::pair<const IniSection*, long>> customerPads, fuelPads;
@@ -394,6 +398,7 @@ private:
                 if (pads.count(n)) Fail(P(), s.LineOf("Pad"), "pad " + std::to_string(n) + " exists twice");
                 pads[n] = &s;
                 if (hasPicture) padDecks[n] = {x, frame.Width()};
+                padTops[n] = y;
                 if (!s.Get("Activate").empty()) triggersToResolve.push_back(&s);
             }
             if (EqualNoCase(type, "Door")) {
@@ -411,6 +416,9 @@ private:
             if (EqualNoCase(type, "MiningBot") && botPositions < 2)
                 Fail(P(), s.line, "a MiningBot walks the BotPos sections before it: at least 2 are needed");
             if (EqualNoCase(type, "WarpATron")) Warp(s);
+            // The section places the beam where it is out.
+            if (EqualNoCase(type, "Laser") && hasPicture)
+                beams.push_back({x, y, x + frame.Width(), y + frame.Height()});
             if (EqualNoCase(type, "Cannon")) Cannon(s);
             if (EqualNoCase(type, "ShootingStar")) ShootingStar(s);
             if (EqualNoCase(type, "BeanstalkPad")) Beanstalk(s, pads);
@@ -474,17 +482,24 @@ private:
             if (!pads.count(n))
                 Fail(P(), s->LineOf("Pad"),
                      "customer on pad " + std::to_string(n) + ", which does not exist");
-        // The cab sets down beside the waiting customer, never on him: one side of him leaves room.
+        // The cab sets down beside the waiting customer, never on him: one side of him leaves room,
+        // up to a laser beam that comes down to the deck beside him.
         for (const auto& [s, n] : customerPads) {
             const auto deck = padDecks.find(n);
             if (deck == padDecks.end()) continue;
-            const long left = deck->second.first, right = left + deck->second.second;
-            const long man = IntOr(*s, "XPos", 0);
+            long left = deck->second.first, right = left + deck->second.second;
+            const long man = IntOr(*s, "XPos", 0), deckY = padTops[n];
+            for (const auto& [beamLeft, beamTop, beamRight, beamBottom] : beams) {
+                if (beamTop >= deckY || beamBottom <= deckY - kCabH) continue;
+                if (beamLeft >= man + kCustomerW) right = std::min(right, beamLeft);
+                if (beamRight <= man) left = std::max(left, beamRight);
+            }
             if (man - left < kCabW + kCustomerClearance &&
                 right - (man + kCustomerW) < kCabW + kCustomerClearance)
                 Fail(P(), s->LineOf("XPos"),
                      "the customer leaves no room for the cab on pad " + std::to_string(n) + " (" +
-                         std::to_string(kCabW + kCustomerClearance) + " px on one side of him)");
+                         std::to_string(kCabW + kCustomerClearance) +
+                         " px on one side of him, clear of any laser beam)");
         }
         for (const auto& [s, n] : fuelPads)
             if (!pads.count(n))

@@ -251,6 +251,22 @@ void CheckTileGroups(CheckContext& ctx) {
     const TileGroupInfo* ex = ctx.Group("Explosion");
     const Canvas last = ctx.LoadGroup(*ex, f.path, ex->line).Frame(ex->count - 1);
     if (last.AnyOpaque()) Fail(f.path, ex->line, "the last frame of [Explosion] must be empty");
+    // Sliding doors are solid in every frame: an open one (frame 0) keeps only the posts at the two
+    // ends of its passage, so that the cab fits through.
+    constexpr int kPost = 6;
+    for (const char* name : {"VSlider", "HSlider"}) {
+        const TileGroupInfo* g = ctx.Group(name);
+        if (!g) continue;
+        const Canvas open = ctx.LoadGroup(*g, f.path, g->line).Frame(0);
+        const bool tall = open.Height() > open.Width();
+        const int length = tall ? open.Height() : open.Width(), across = tall ? open.Width() : open.Height();
+        for (int along = kPost; along < length - kPost; ++along)
+            for (int a = 0; a < across; ++a)
+                if ((tall ? open.Get(a, along) : open.Get(along, a)).a)
+                    Fail(f.path, g->line,
+                         std::string("the open frame of [") + name + "] must be clear between the " +
+                             std::to_string(kPost) + " px posts at the ends of its passage");
+    }
 }
 
 void CheckTemplates(CheckContext& ctx) {

@@ -2,14 +2,20 @@
 // one row per level file holds the route a player would fly (waypoints to each pad, where to set
 // down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
 // level sends, leaves through the door and must reach the tally with the lives it started with.
+#include "core/activatable_game_sprite.h"
+#include "core/gravity.h"
 #include "core/man.h"
 #include "core/mandef.h"
+#include "core/oscillating_pad.h"
 #include "core/pad.h"
+#include "core/sliding_door.h"
 #include "core/taxi.h"
+#include "hazards/elevator.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "tessel/kv_reg.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -41,6 +47,9 @@ struct PadRoute {
     // and leaves it level to `leaveX` px right of that edge before the waypoints back.
     bool moving = false;
     int leaveX = 0;
+    // Flown from the hub, back to the hub, before the waypoints to the pad (to open the way in);
+    // false when it failed.
+    std::function<bool(PlayApp&, Pilot&)> prepare = nullptr;
     // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
     // comes up under it, sets down on it `landX` px right of its left edge, and leaves it only while
     // this holds (where nothing stands in the way).
@@ -69,7 +78,16 @@ struct LevelRoute {
     unsigned warpSkill = 0;
     unsigned warpLevel = 0;
     std::vector<Waypoint> warp;
+    // When set, the cab hovers over a pad (not a moving one) with the gear still up until it is
+    // true: a gust would blow the cab off the pad while its side jets are off.
+    std::function<bool(PlayApp&)> settle;
 };
+
+// No gust blows, and the calm lasts long enough to set the cab down.
+bool Calm(PlayApp&) {
+    const GravityField& wind = GravityField::Get();
+    return !wind.windyLevel || (!wind.windOn && wind.windInterval - wind.windTimer.ElapsedMs() > 2500);
+}
 
 std::string StateName(unsigned state) {
     switch (state) {
@@ -164,6 +182,10 @@ protected:
             if (!TakeOff(*source)) return false;
             if (!Fly(source->via, true, step)) return false;
         }
+        if (target->prepare) {
+            step = "open the way to pad " + std::to_string(to);
+            if (!target->prepare(*app, *pilot)) return false;
+        }
         if (!Fly(target->via, false, step)) return false;
         const PAD* pad = app->FindPad(to);
         step = "find pad " + std::to_string(to);
@@ -178,11 +200,31 @@ protected:
         step = "land on pad " + std::to_string(to);
         const Waypoint& last = target->via.back();
         if (!pilot->FlyTo(x, last.y)) return false;
+        const std::function<bool()> settled = [&] { return !route.settle || route.settle(*app); };
+        if (const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad); bobbing && bobbing->rate != 0) {
+            const int peak = bobbing->start.y - bobbing->amplitude;
+            return pilot->LandOnBobbing(pad, x, peak, settled) && app->m_touchedPad == to;
+        }
+        if (route.settle) {
+            step = "wait over pad " + std::to_string(to);
+            const int y = pad->WorldY() - target->above;
+            if (!pilot->FlyTo(x, y) || !pilot->Hold(x, y, settled)) return false;
+            step = "land on pad " + std::to_string(to);
+        }
         if (!pilot->LandOn(pad, x, 4000, target->above)) return false;
         return app->m_touchedPad == to;
     }
 
     bool TakeOff(const PadRoute& from) {
+        // Lifting off, the gear is still down and the side jets with it off: the cab waits on the
+        // pad for the weather the route asks for.
+        const LevelRoute& route = GetParam();
+        if (route.settle && !FrameUntil([&] { return route.settle(*app) || !app->m_landed; }, 1500))
+            return false;
+        // The hazard at the first waypoint away from the pad is waited for on the pad.
+        const Waypoint* first = from.via.empty() ? nullptr : &from.via.back();
+        if (first && first->ready && !FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000))
+            return false;
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
         return pilot->TakeOff();
@@ -428,8 +470,162 @@ LevelRoute MoonHarbour() {
     return r;
 }
 
+const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
+    for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
+        PIECE* piece = app.m_pieces.GetNext(pos);
+        if (KvString(piece->id).equi(id)) return dynamic_cast<const SlidingDoor*>(piece);
+    }
+    return nullptr;
+}
+
+// 1-3's warehouse: the switch on the pier opens (or closes) both its gate and its hatch, a landing
+// on pad 2 closes the gate. From the hub, the switch or pad 2 until both are open, back to the hub.
+bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
+    const SlidingDoor* gate = FindDoor(app, "Gate1");
+    const SlidingDoor* hatch = FindDoor(app, "Hatch1");
+    if (!gate || !hatch) return false;
+    for (int i = 0; i < 3 && !(gate->open && hatch->open); ++i) {
+        if (gate->open) {
+            // Out of step: pad 2 closes the gate alone.
+            const PAD* pad = app.FindPad(2);
+            const auto calm = [&] { return Calm(app); };
+            if (!pilot.FlyTo(688, 420) || !pilot.FlyTo(688, 540) || !pilot.Hold(688, 540, calm) ||
+                !pilot.LandOn(pad, 688, 4000, 44) ||
+                !pilot.Hold(app.m_taxi.WorldX(), app.m_taxi.WorldY(), calm) || !pilot.TakeOff())
+                return false;
+        } else {
+            const bool before = gate->open;
+            if (!pilot.FlyTo(288, 420) || !pilot.FlyTo(288, 690) ||
+                !pilot.Hold(288, 716, [&] { return gate->open != before; }))
+                return false;
+        }
+        if (!pilot.FlyTo(700, 420)) return false;
+    }
+    return gate->open && hatch->open;
+}
+
+// 1-3 HARBOUR GATES: gusts blow the cab sideways, so it waits for a calm to set down or lift off
+// (its side jets are off with the gear down) and lands on the bobbing buoy (pad 4) as it rises.
+// A lane over the pier, the warehouse and the buoy reaches pads 1, 2 and 4; pad 3 lies inside the
+// warehouse: through the hatch, left of the transporter down to the gate, through it to the pad,
+// once the switch on the pier has opened both.
+LevelRoute HarbourGates() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_003";
+    r.skill = 1;
+    r.level = 3;
+    const Waypoint hub{700, 420, {}};
+    r.start = {{150, 420, {}}, hub};
+    r.pads = {{1, {hub, {140, 420, {}}}, INT_MIN},
+              {2, {hub}, INT_MIN},
+              {3,
+               {hub,
+                {872, 420, {}},
+                {872, 540, {}},
+                {872, 700, {}},
+                {816, 700, {}},
+                {816, 800, {}},
+                {700, 800, {}}},
+               INT_MIN,
+               40,
+               false,
+               0,
+               OpenWarehouse},
+              {4, {hub, {1132, 420, {}}}, INT_MIN}};
+    r.door = {hub};
+    r.speed = 240;
+    r.settle = Calm;
+    return r;
+}
+
+// 1-4's lifts: a driver rides between the three floors (MoveTime there, WaitTime at each) and
+// drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
+// heights [top, bottom) for the next `ms` ms, reckoned from the driver's timer and its legs.
+bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom, int ms) {
+    ELEVATOR* driver = nullptr;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
+        if (e && e->partner && e->WorldX() == shaftX) driver = e;
+    }
+    if (!driver) return false;
+    const int carTop = driver->partnerOffset, carBottom = carTop + driver->partner->Height();
+    // Whether the driver or its car passes the heights while the driver goes from a to b.
+    const auto sweeps = [&](int a, int b) {
+        const int low = std::min(a, b), high = std::max(a, b);
+        return (low < bottom && high + driver->Height() > top) ||
+               (low + carTop < bottom && high + carBottom > top);
+    };
+    const int floorTop = ELEVATOR::floorTop, middle = ELEVATOR::floorMiddle,
+              floorBottom = ELEVATOR::floorBottom;
+    int y = driver->WorldY();
+    // Where the present leg ends and whether the driver comes down from the top floor.
+    int to = y;
+    bool fromTop = driver->wasAtTop;
+    if (driver->IsMoving()) {
+        const bool down = driver->GetYVelocity() > 0;
+        to = down ? (y < middle ? middle : floorBottom) : (y > middle ? middle : floorTop);
+        fromTop = down && y < middle;
+    }
+    long long t = (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime - driver->Elapsed();
+    if (sweeps(y, to)) return false;
+    for (y = to; t < ms; t += (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime) {
+        const int next = y != middle ? middle : fromTop ? floorBottom : floorTop;
+        if (y != middle) fromTop = y == floorTop;
+        if (sweeps(y, next)) return false;
+        y = next;
+    }
+    return true;
+}
+
+// 1-4: the middle shaft's car flies up through the door when the last passenger asks to go up
+// and its driver leaves the top floor; the cab goes for the door once the car has gone, or while
+// that driver is 100 px or more below the top floor (it still has to get there and wait there
+// before the car can leave, and the cab is through the door by then).
+bool CarrierAway(PlayApp& app) {
+    const ELEVATOR* car = ELEVATOR::carrier;
+    if (!car) return true;
+    if (car->WorldY() + car->Height() < 0) return true;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
+        if (e && e->partner == car) return e->WorldY() >= ELEVATOR::floorTop + 100;
+    }
+    return false;
+}
+
+bool BarrierDown(PlayApp&) {
+    const ActivatableGameSprite* barrier = ActivatableGameSprite::Find("Barrier1");
+    return barrier && !barrier->IsVisible();
+}
+
+// 1-4 SKYLINE LIFTS: three lift shafts between the floors; the lane under the roof crosses them
+// above the highest car. The cab starts in the pit between the middle and the right shaft: it
+// touches the floor plate at its bottom (the barrier before pad 3 drops), crosses the right shaft
+// while that lift keeps clear and climbs to the lane. Pad 2 is reached down the gap left of the
+// laser's mount and set down on between the customer and the laser; pad 3 from the middle shaft
+// while its lift is low, past where the barrier stood; the door once the middle car cannot fly up.
+LevelRoute SkylineLifts() {
+    LevelRoute r;
+    r.name = "SKILL1_Level_004";
+    r.skill = 1;
+    r.level = 4;
+    const Waypoint hub{1000, 100, {}};
+    const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476, 2500); };
+    const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286, 3500); };
+    r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
+    r.pads = {{1, {hub, {81, 100, {}}}, 81},
+              {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
+              {3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60},
+              {4, {hub}, 1000}};
+    r.door = {hub, {700, 100, CarrierAway}};
+    r.fuelPad = 4;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), Downtown(), WarpZone(), DeepShaft(), PistonWorks(), MoonHarbour()};
+    return {FirstFare(),   Downtown(),     WarpZone(),    DeepShaft(),
+            PistonWorks(), HarbourGates(), SkylineLifts(), MoonHarbour()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),

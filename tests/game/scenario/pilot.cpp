@@ -194,6 +194,38 @@ bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
     return false;
 }
 
+bool Pilot::LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit) {
+    if (!pad) return false;
+    Taxi& cab = m_app.m_taxi;
+    // The gear's feet reach 35 px below the cab's top.
+    constexpr int kFeet = 35;
+    const int clear = peak - kFeet - 12, hover = peak - kFeet + 3;
+    if (cab.IsGearDown()) SetGear(false);
+    if (!FlyTo(x, clear, limit)) return false;
+    // Down only after the pad has passed its top: the cab hovers before it comes up again.
+    int lastVy = 0;
+    bool lowered = false;
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.m_landed) {
+            ReleaseAll();
+            return true;
+        }
+        if (m_app.CurrentState() != PLAYING) break;
+        const int vy = const_cast<PAD*>(pad)->GetYVelocity();
+        if (!lowered && lastVy < 0 && vy >= 0 && ready()) {
+            ReleaseAll();
+            m_harness.TapKey("Space");
+            lowered = true;
+        }
+        lastVy = vy;
+        Steer(x, lowered ? hover : clear, speed, speed);
+        Frame();
+    }
+    ReleaseAll();
+    Note("landing on the bobbing pad at", x, hover);
+    return false;
+}
+
 bool Pilot::LeaveMoving(const PAD* pad, int dx, int limit) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;

@@ -29,6 +29,11 @@ public:
     // `above` px over its deck, `dx` px right of its left edge, matching its speed, lowers the gear
     // there and falls onto it; true once it is landed.
     bool LandOnMoving(const PAD* pad, int dx, int above, int limit = 3000);
+    // Sets the cab down at world x on a pad that bobs up and down, whose highest deck is at world
+    // y `peak`: waits over that height until the pad has passed its top with `ready` true, lowers
+    // the gear, drops below the top while the pad is low and hovers there, so the rising pad takes
+    // the gear gently just short of its top; true once landed.
+    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit = 3000);
     // Lifts off a moving pad only a little (something may hang over it) and flies level to `dx`
     // px right of the pad's left edge; true once there.
     bool LeaveMoving(const PAD* pad, int dx, int limit = 1500);
