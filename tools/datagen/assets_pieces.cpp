@@ -36,18 +36,18 @@ void Switch(Output& out) {
     out.Masked("Sprites\\switch.png", "Sprites\\switch_mask.bmp", sheet, true);
 }
 
-// Gate frames: 0 fully open (only the posts) .. 10 fully closed.
+// Gate frames: 0 fully open .. 10 fully closed. Open, only the blocks at its two ends are left:
+// posts along its sides would lie across the way through it (and are solid to the cab).
 Canvas GateFrame(int f, int w, int h) {
     Canvas c(w, h);
-    c.FillRect(0, 0, w, 6, pal::kSteelDark);
-    c.FillRect(0, h - 6, w, 6, pal::kSteelDark);
-    c.FillRect(0, 0, 4, h, pal::kSteel);
-    c.FillRect(w - 4, 0, 4, h, pal::kSteel);
+    for (int y : {0, h - 6}) {
+        c.FillRect(0, y, w, 6, pal::kSteelDark);
+        c.FrameRect(0, y, w, 6, pal::kInk);
+    }
     const int fill = (h - 12) * f / 10;
     for (int y = 6; y < 6 + fill; ++y) {
-        c.FillRect(5, y, w - 10, 1, ((y / 4) % 2) ? Rgb(200, 170, 40) : Rgb(40, 40, 40));
+        c.FillRect(1, y, w - 2, 1, ((y / 4) % 2) ? Rgb(200, 170, 40) : Rgb(40, 40, 40));
     }
-    c.FrameRect(0, 0, w, h, pal::kInk);
     return c;
 }
 
