@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -68,5 +69,55 @@ TEST(ArtFit, TaxiCallBalloonKeepsRoomAroundItsText) {
         EXPECT_GE(room(midX, bottom, 0, 1), 8) << "below";
     }
 }
+
+// The sliding doors open (frame 0) leave the way through them free: the cab crosses a gate from
+// side to side and a hatch from top to bottom; only the blocks at the door's two ends stay solid.
+struct SliderCase {
+    const char* mask;
+    bool vertical; // a gate: the way runs across its width
+};
+
+void PrintTo(const SliderCase& c, std::ostream* out) {
+    *out << c.mask;
+}
+
+class OpenSlider : public ::testing::TestWithParam<SliderCase> {};
+
+TEST_P(OpenSlider, LeavesTheWayThroughFree) {
+    TempDir tmp;
+    GeneratorOptions opt;
+    opt.out = tmp / "root";
+    opt.src = std::string(HOVERFARE_SOURCE_DIR) + "/data";
+    opt.fileList = HOVERFARE_TEXT_DATA_LIST;
+    opt.only = "vslider.png"; // both doors are drawn together
+    ASSERT_EQ(Generate(opt), 0);
+    Canvas mask;
+    std::string why;
+    ASSERT_TRUE(DecodeMask(ReadBytes(tmp / (std::string("root/Sprites/") + GetParam().mask)), mask, why))
+        << why;
+    // Frame 0 is the first of 11 cells in a row; the way is its length less 8 px at either end.
+    const int w = mask.Width() / 11, h = mask.Height();
+    const int length = GetParam().vertical ? h : w;
+    int solid = 0;
+    for (int along = 8; along < length - 8; ++along)
+        for (int across = 0; across < (GetParam().vertical ? w : h); ++across)
+            if (mask.Get(GetParam().vertical ? across : along, GetParam().vertical ? along : across).a > 0)
+                ++solid;
+    EXPECT_EQ(solid, 0);
+    // Closed (frame 10), the door fills the way.
+    int closed = 0;
+    for (int along = 8; along < length - 8; ++along) {
+        const int x = 10 * w + (GetParam().vertical ? w / 2 : along), y = GetParam().vertical ? along : h / 2;
+        if (mask.Get(x, y).a > 0) ++closed;
+    }
+    EXPECT_EQ(closed, length - 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, OpenSlider,
+                         ::testing::Values(SliderCase{"vslider_mask.bmp", true},
+                                           SliderCase{"hslider_mask.bmp", false}),
+                         [](const ::testing::TestParamInfo<SliderCase>& info) {
+                             return std::string(info.param.vertical ? "Gate" : "Hatch");
+                         });
 
 } // namespace

@@ -79,6 +79,8 @@ const Case kCases[] = {
      "Level_002.map:", "Gear"},
     {"small traffic picture missing", Op::Remove, "Art/Vuzeverivu/City/CARS_SMALL.PNG", nullptr, nullptr,
      "Level_002.map:", "CARS_SMALL.PNG"},
+    {"shield without the height to ram it", Op::Replace, "Levels/SKILL2/Level_003.map", "XPos=488\nYPos=1880",
+     "XPos=488\nYPos=1000", "Level_003.map:", "550 px/s"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
     {"customer with no room up to the laser", Op::Replace, "Levels/SKILL1/Level_004.map",

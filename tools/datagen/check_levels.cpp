@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -301,6 +302,7 @@ private:
         std::vector<Lift> lifts;
         std::vector<std::pair<long, long>> leftPipes, rightPipes;
         std::vector<long> travellingStatics;
+        std::vector<Solid> shields;
 
         for (const IniSection& s : m_f.sections) {
             for (const char* fileKey :
@@ -407,6 +409,7 @@ private:
                     Fail(P(), s.line, "the Door needs a FileName (its size is the exit)");
             }
             if (EqualNoCase(type, "ActivatableSprite") && !id.empty()) activatableIds.insert(id);
+            if (EqualNoCase(type, "Shield") && hasPicture) shields.push_back({&s, x, y, frame});
             if (EqualNoCase(type, "Trigger") || EqualNoCase(type, "Shield") ||
                 EqualNoCase(type, "MineTrigger"))
                 triggersToResolve.push_back(&s);
@@ -508,6 +511,7 @@ private:
             Fail(P(), 0, "transporters need at least two taxi starts to move the cab between");
         if (starts.empty()) Fail(P(), 0, "the level has no taxi start");
         FirstStart(*starts.front(), solids);
+        for (const Solid& shield : shields) ShieldClimb(shield, solids);
         Lifts(lifts);
         for (const auto& left : leftPipes) {
             if (std::none_of(rightPipes.begin(), rightPipes.end(),
@@ -517,6 +521,58 @@ private:
         if (leftPipes.size() == 1) Fail(P(), 0, "machine pipes need two or more left pieces at different x");
         if (travellingStatics.size() == 1)
             Fail(P(), 0, "a travelling MachineStatic needs a second one at another x");
+    }
+
+    // The level's vertical force in one mode ("" or "EXPERT_"), thousandths of px/s per step;
+    // false when it is not a plain pair (a gravity well pulls elsewhere).
+    bool VerticalForce(const std::string& key, const std::string& mode, const std::string& def,
+                       long& fy) const {
+        const IniSection& u = m_f.unnamed;
+        std::string value = u.Has(mode + key) ? u.Get(mode + key) : u.Get(key);
+        if (value.empty()) value = def;
+        const std::vector<std::string> parts = Split(value, ',');
+        long fx = 0;
+        return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
+    }
+
+    // A shield breaks only at 550 px/s: under its middle the cab needs the height to reach that
+    // climbing from a standstill at full thrust, in either mode (one step per 10 ms).
+    void ShieldClimb(const Solid& shield, const std::vector<Solid>& solids) const {
+        std::set<std::string> switched;
+        for (const char* key : {"Activate", "Deactivate"})
+            for (const std::string& id : TriggerIds(shield.s->Get(key))) switched.insert(Upper(id));
+        const long bottom = shield.y + shield.frame.Height();
+        const long left = shield.x + shield.frame.Width() / 2 - kCabW / 2, right = left + kCabW;
+        long floor = IntOr(m_f.unnamed, "Bottom", 0);
+        for (const Solid& o : solids) {
+            // What the shield switches is not there while it is closed, or stands above it.
+            if (o.s == shield.s || switched.count(Upper(o.s->Get("Id")))) continue;
+            for (int oy = 0; oy < o.frame.Height(); ++oy) {
+                const long wy = o.y + oy;
+                if (wy < bottom || wy >= floor) continue;
+                for (int ox = 0; ox < o.frame.Width(); ++ox) {
+                    const long wx = o.x + ox;
+                    if (wx >= left && wx < right && o.frame.Get(ox, oy).a) {
+                        floor = wy;
+                        break;
+                    }
+                }
+            }
+        }
+        for (const char* mode : {"", "EXPERT_"}) {
+            long gravity = 0, thrust = 0;
+            if (!VerticalForce("Gravity", mode, "0, 0", gravity) ||
+                !VerticalForce("Thrust", mode, "2000, 2000", thrust))
+                continue;
+            const long lift = thrust - gravity;
+            const long climb = lift > 0 ? 550L * 550 * 10 / (2 * lift) : LONG_MAX / 2;
+            if (floor - bottom < climb + kCabH)
+                Fail(P(), shield.s->line,
+                     "[" + shield.s->name +
+                         "] is broken at 550 px/s, which the cab reaches after a climb of " +
+                         std::to_string(climb) + " px" + (*mode ? " in EXPERT" : "") + "; below it lie " +
+                         std::to_string(floor - bottom) + " px");
+        }
     }
 
     void FirstStart(const IniSection& s, const std::vector<Solid>& solids) const {

@@ -10,14 +10,18 @@
 #include "core/pad.h"
 #include "core/sliding_door.h"
 #include "core/taxi.h"
+#include "hazards/cannon.h"
 #include "hazards/elevator.h"
+#include "hazards/shield.h"
 #include "pilot.h"
 #include "play_fixture.h"
+#include "lumen/lumen.h"
 #include "tessel/kv_reg.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,11 +31,17 @@ namespace playtest {
 namespace {
 
 // A point the cab's top-left flies to; `ready` (when set) holds the cab there until it is true,
-// for a hazard to pass.
+// for a hazard to pass. `ram` (when set and true as the cab sets out for the point, flying the
+// route forwards) makes the cab climb there at full thrust, to break through what closes the way;
+// `when` (when set) passes the point over while it is false; `waitWay` limits the wait to flying
+// the route forwards (1) or backwards (-1), when the way only needs watching on one side.
 struct Waypoint {
     int x = 0;
     int y = 0;
     std::function<bool(PlayApp&)> ready;
+    std::function<bool(PlayApp&)> ram = nullptr;
+    std::function<bool(PlayApp&)> when = nullptr;
+    int waitWay = 0;
 };
 
 // How to reach a pad from the level's hub: the waypoints in order, the last one straight above
@@ -156,10 +166,16 @@ protected:
         const int n = int(points.size());
         for (int i = 0; i < n; ++i) {
             const Waypoint& w = points[size_t(back ? n - 1 - i : i)];
+            if (w.when && !w.when(*app)) continue;
             step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
-            const bool turn = i + 1 < n && !w.ready;
-            if (!(turn ? pilot->FlyPast(w.x, w.y) : pilot->FlyTo(w.x, w.y))) return false;
-            if (w.ready) {
+            const bool turn = i + 1 < n && (!w.ready || w.waitWay == (back ? 1 : -1));
+            if (!back && w.ram && w.ram(*app)) {
+                step = "ram up to " + std::to_string(w.x) + "," + std::to_string(w.y);
+                if (!pilot->Ram(w.x, w.y)) return false;
+            } else if (!(turn ? pilot->FlyPast(w.x, w.y) : pilot->FlyTo(w.x, w.y))) {
+                return false;
+            }
+            if (w.ready && w.waitWay != (back ? 1 : -1)) {
                 step = "wait at " + std::to_string(w.x) + "," + std::to_string(w.y);
                 if (!pilot->Hold(w.x, w.y, [&] { return w.ready(*app); })) return false;
             }
@@ -233,7 +249,8 @@ protected:
     // To the fuel pad first when the tank has run low, and wait there until it is nearly full or
     // the money is spent.
     bool Refuel(const LevelRoute& route, int& at, std::string& step) {
-        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow) return true;
+        // Fuel is bought with the score: without money the way there is for nothing.
+        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow || app->m_score <= 0) return true;
         if (at != route.fuelPad) {
             if (!Travel(route, at, route.fuelPad, step)) return false;
             at = route.fuelPad;
@@ -623,9 +640,144 @@ LevelRoute SkylineLifts() {
     return r;
 }
 
+// Whether a shield still closes its passage.
+bool ShieldUp(PlayApp&) {
+    for (POSITION pos = ActivatableGameSprite::Registry().GetHeadPosition(); pos;) {
+        ActivatableGameSprite* sprite = ActivatableGameSprite::Registry().GetNext(pos);
+        if (dynamic_cast<SHIELD*>(sprite) && sprite->IsVisible()) return true;
+    }
+    return false;
+}
+
+// No cannon's fireball comes into the area (world coordinates) within `ms` ms: none of those in
+// flight (they fly straight on) and none that a cannon near enough fires in that time.
+std::function<bool(PlayApp&)> FireballsMiss(int left, int top, int right, int bottom, int ms) {
+    return [=](PlayApp& app) {
+        const RECT world = LUMEN::GetWorldRect();
+        for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
+            KvSprite* ball = CANNON::Fireballs().GetNext(pos);
+            const int x = ball->WorldX(), y = ball->WorldY(), w = ball->Width(), h = ball->Height();
+            if (x < world.left - w || x > world.right || y < world.top - h || y > world.bottom) continue;
+            const int vx = ball->GetXVelocity(), vy = ball->GetYVelocity();
+            for (int t = 0; t <= ms; t += 20) {
+                const int bx = x + int(int64_t(vx) * t / 1000), by = y + int(int64_t(vy) * t / 1000);
+                if (bx + w > left && bx < right && by + h > top && by < bottom) return false;
+            }
+        }
+        // A new fireball flies at most 150 px/s (170 in EXPERT) from the cannon's middle (less the
+        // barrel's length).
+        const int fastest = app.m_gameMode == 1 ? 170 : 150;
+        for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+            CANNON* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
+            if (!cannon) continue;
+            const int x = cannon->WorldXCenter(), y = cannon->WorldYCenter();
+            const int dx = std::max({left - x, x - right, 0}), dy = std::max({top - y, y - bottom, 0});
+            const int64_t flight =
+                std::max(0, int(std::sqrt(double(dx) * dx + double(dy) * dy)) - 48) * 1000 / fastest;
+            if (int64_t(cannon->Elapsed()) + ms - flight > int64_t(cannon->interval)) return false;
+        }
+        return true;
+    };
+}
+
+// 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft whose shield the cab rams from
+// below, climbing at full thrust from the bottom of the well under the shaft; the break-through
+// sets it in the chamber, and the open shaft leads back out. Pad 3 is reached from above, left of
+// its laser; the cannon on the floor fires up and to the left across the hall, so the way right
+// waits under the shaft for its fireballs to pass.
+LevelRoute BioLab() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_003";
+    r.skill = 2;
+    r.level = 3;
+    const Waypoint hub{312, 420, {}};
+    r.start = {hub};
+    const Waypoint low{312, 600, {}}, under{568, 600, {}};
+    const Waypoint well{568, 1820, {}, nullptr, ShieldUp};
+    // The way right passes low over the cannon, between its fan and the floor, once its last
+    // fireball has risen clear and before it fires again; either end of that lane lies outside
+    // the fan.
+    const auto laneClear = FireballsMiss(690, 620, 960, 760, 2000);
+    const std::vector<Waypoint> right = {
+        {700, 660, laneClear}, {940, 660, laneClear}, {940, 480, {}}, {1030, 400, {}}};
+    // The way up to the fuel pad, past the chamber's corner, lies in the fan's far edge: flown
+    // from either end (both outside it) when no fireball will cross it.
+    const auto corner = FireballsMiss(100, 140, 400, 350, 2500);
+    std::vector<Waypoint> toFive = {hub, low, under};
+    toFive.insert(toFive.end(), right.begin(), right.end());
+    r.pads = {{1, {hub}, INT_MIN},
+              {2, {hub, {294, 330, corner}, {294, 204, {}}, {128, 204, corner}}, INT_MIN, 80},
+              {3, {hub}, INT_MIN},
+              {4, {hub, low, under, well, {568, 450, {}, ShieldUp}, {568, 150, {}}}, INT_MIN},
+              {5, toFive, INT_MIN}};
+    r.door = {toFive.begin() + 1, toFive.end()};
+    r.fuelPad = 2;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    return r;
+}
+
+// Both hold.
+std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
+    return [=](PlayApp& app) { return a(app) && b(app); };
+}
+
+// The sliding door (gate or hatch) with this Id is shut, or moving.
+std::function<bool(PlayApp&)> DoorShut(const char* id) {
+    return [=](PlayApp& app) {
+        for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
+            PIECE* piece = app.m_pieces.GetNext(pos);
+            auto* door = dynamic_cast<SlidingDoor*>(piece);
+            if (door && KvString(piece->id).equi(id)) return !door->open || door->IsAnimating();
+        }
+        return false;
+    };
+}
+
+// 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the cannons beside pads 1 and 5 fire up and
+// away from the middle. Pad 1 is reached low over its cannon, once its last fireball has risen
+// clear; the switch right of pad 3 opens the hatch over pad 5, whose way down is flown once no
+// fireball of the cellar's cannon will cross it.
+LevelRoute FoundryRun() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_004";
+    r.skill = 2;
+    r.level = 4;
+    const Waypoint hub{1020, 180, {}};
+    const auto lane = FireballsMiss(140, 600, 440, 700, 1500);
+    const auto hatchWay =
+        Both(FireballsMiss(1180, 400, 1470, 470, 1500), FireballsMiss(1380, 460, 1470, 580, 2000));
+    const auto shut = DoorShut("Door2");
+    const auto open = [shut](PlayApp& app) { return !shut(app); };
+    // Pad 1 lies beside the taxi start, away from the hub.
+    r.start = {};
+    r.pads = {
+        {1,
+         {{420, 180, {}}, {420, 640, lane, nullptr, nullptr, 1}, {150, 640, lane, nullptr, nullptr, -1}},
+         INT_MIN},
+        {2, {hub}, INT_MIN},
+        {3, {hub}, INT_MIN},
+        {4, {hub}, INT_MIN},
+        {5,
+         {hub,
+          {1020, 420, {}},
+          // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
+          {952, 680, {}, nullptr, shut},
+          {952, 712, open, nullptr, shut},
+          {1190, 420, Both(open, hatchWay), nullptr, nullptr, 1},
+          {1392, 420, {}},
+          {1392, 620, hatchWay, nullptr, nullptr, -1}},
+         INT_MIN}};
+    r.door = {hub};
+    r.fuelPad = 4;
+    r.refuelBelow = 700000;
+    r.speed = 240;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(),   Downtown(),     WarpZone(),    DeepShaft(),
-            PistonWorks(), HarbourGates(), SkylineLifts(), MoonHarbour()};
+    return {FirstFare(), Downtown(),    HarbourGates(), SkylineLifts(), WarpZone(),
+            DeepShaft(), PistonWorks(), BioLab(),       FoundryRun(),   MoonHarbour()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),

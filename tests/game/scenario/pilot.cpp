@@ -139,6 +139,28 @@ bool Pilot::Hold(int x, int y, const std::function<bool()>& until, int limit) {
     return false;
 }
 
+bool Pilot::Ram(int x, int y, int limit) {
+    Taxi& cab = m_app.m_taxi;
+    if (cab.IsGearDown()) SetGear(false);
+    for (int i = 0; i < limit; ++i) {
+        if (m_app.CurrentState() != PLAYING) break;
+        if (cab.WorldY() <= y) {
+            ReleaseAll();
+            return true;
+        }
+        const int vx = cab.GetXVelocity();
+        const int wantVx = Approach(x - cab.WorldX(), kSideBrake, speed, speed);
+        Key("Right", vx < wantVx - 5, m_right);
+        Key("Left", vx > wantVx + 5, m_left);
+        Key("Down", false, m_down);
+        Key("Up", true, m_up);
+        Frame();
+    }
+    ReleaseAll();
+    Note("ramming up to", x, y);
+    return false;
+}
+
 bool Pilot::LandOn(const PAD* pad, int x, int limit, int above) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;

@@ -46,6 +46,9 @@ public:
     // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
     // (everywhere when the deck's height is not given).
     bool SetDown(int limit = 2000, int deck = INT_MIN);
+    // Climbs at full thrust, keeping to x, until the cab's top is at or above y (a shield that is
+    // rammed hard enough from below puts the cab above it); true once it is there.
+    bool Ram(int x, int y, int limit = 1000);
     // Holds "Thrust Up" until the cab has lifted off; true once it flies.
     bool TakeOff(int limit = 300);
     // Keeps the cab hovering at (x, y) until `until` holds; false when it did not within the
