@@ -91,6 +91,12 @@ struct LevelRoute {
     // When set, the cab hovers over a pad (not a moving one) with the gear still up until it is
     // true: a gust would blow the cab off the pad while its side jets are off.
     std::function<bool(PlayApp&)> settle;
+    // Between two pads whose ways begin alike, the cab turns at their last common waypoint
+    // instead of flying back to the hub.
+    bool shortcut = false;
+    // From the last door waypoint straight out at full thrust, without the stop under the door:
+    // what closes in on a cab near the roof must find it fast.
+    bool climbOut = false;
 };
 
 // No gust blows, and the calm lasts long enough to set the cab down.
@@ -161,11 +167,12 @@ protected:
         return (manRight + right) / 2 - cabWidth / 2;
     }
 
-    // Flies the waypoints in order (backwards when `back`), waiting at each for its hazard.
-    bool Fly(const std::vector<Waypoint>& points, bool back, std::string& step) {
-        const int n = int(points.size());
+    // Flies the waypoints in order (backwards when `back`), waiting at each for its hazard; the
+    // first `skip` of them (in the list's order) are left out.
+    bool Fly(const std::vector<Waypoint>& points, bool back, std::string& step, size_t skip = 0) {
+        const int n = int(points.size() - std::min(skip, points.size()));
         for (int i = 0; i < n; ++i) {
-            const Waypoint& w = points[size_t(back ? n - 1 - i : i)];
+            const Waypoint& w = points[size_t(back ? n - 1 - i : i) + skip];
             if (w.when && !w.when(*app)) continue;
             step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
             const bool turn = i + 1 < n && (!w.ready || w.waitWay == (back ? 1 : -1));
@@ -196,13 +203,16 @@ protected:
             if (target->setOff && !FrameUntil([&] { return target->setOff(*app); }, 3000)) return false;
             step = "take off from pad " + std::to_string(from);
             if (!TakeOff(*source)) return false;
-            if (!Fly(source->via, true, step)) return false;
+            // A pad whose way must be opened first is flown to from the hub.
+            if (target->prepare ? !Fly(source->via, true, step)
+                                : !FlyBetween(route, source->via, target->via, step))
+                return false;
         }
         if (target->prepare) {
             step = "open the way to pad " + std::to_string(to);
             if (!target->prepare(*app, *pilot)) return false;
         }
-        if (!Fly(target->via, false, step)) return false;
+        if ((from <= 0 || target->prepare) && !Fly(target->via, false, step)) return false;
         const PAD* pad = app->FindPad(to);
         step = "find pad " + std::to_string(to);
         if (!pad) return false;
@@ -229,6 +239,23 @@ protected:
         }
         if (!pilot->LandOn(pad, x, 4000, target->above)) return false;
         return app->m_touchedPad == to;
+    }
+
+    // From over a pad back along its way `from`, then along the way `to`: through the hub, or
+    // with `shortcut` turning at the last waypoint the two ways begin with alike.
+    bool FlyBetween(const LevelRoute& route, const std::vector<Waypoint>& from,
+                    const std::vector<Waypoint>& to, std::string& step) {
+        const size_t common = route.shortcut ? Common(from, to) : 0;
+        return Fly(from, true, step, common > 0 ? common - 1 : 0) && Fly(to, false, step, common);
+    }
+
+    // How many waypoints two ways begin with alike.
+    static size_t Common(const std::vector<Waypoint>& a, const std::vector<Waypoint>& b) {
+        size_t n = 0;
+        while (n < a.size() && n < b.size() && a[n].x == b[n].x && a[n].y == b[n].y && !a[n].ready &&
+               !b[n].ready)
+            ++n;
+        return n;
     }
 
     bool TakeOff(const PadRoute& from) {
@@ -330,14 +357,16 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     const PadRoute* last = RouteTo(route, at);
     ASSERT_NE(last, nullptr) << Where("route from pad " + std::to_string(at));
     ASSERT_TRUE(TakeOff(*last)) << Where(step);
-    ASSERT_TRUE(Fly(last->via, true, step)) << Where(step);
-    ASSERT_TRUE(Fly(route.door, false, step)) << Where(step);
+    ASSERT_TRUE(FlyBetween(route, last->via, route.door, step)) << Where(step);
     const Taxi& cab = app->m_taxi;
     const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
     const int doorY = app->m_doorBeam.endA.y;
     step = "fly out through the door";
-    ASSERT_TRUE(pilot->FlyTo(doorX, doorY + 80)) << Where(step);
-    pilot->FlyTo(doorX, doorY - 300, 600);
+    if (route.climbOut)
+        pilot->speed = 1000;
+    else
+        ASSERT_TRUE(pilot->FlyTo(doorX, doorY + 80)) << Where(step);
+    pilot->FlyTo(doorX, doorY - (route.climbOut ? 3000 : 300), 600);
     ASSERT_EQ(app->CurrentState(), END_LEVEL) << Where(step);
     EXPECT_EQ(app->m_lives, lives) << Where("keep every life");
 }
@@ -775,9 +804,40 @@ LevelRoute FoundryRun() {
     return r;
 }
 
+// 3-2 RING WORLD: a ring with its door in the roof between x 1152 and 1312; the pilot never
+// crosses the seam. The guard over pad 2 steps up and down towards a cab that passes its column,
+// the one right of pad 4 sideways towards a cab level with it: the upper lane passes above the
+// first's reach and the second's row, and pads 5 and 6 are reached along a lower lane under the
+// second's reach (down beside the door, below pad 4's module). The black hole pulls sideways
+// harder than a cab with its gear down can resist, so the gear goes down just over each deck.
+// When the last passenger asks to go up both guards circle the cab as far out as the nearest of
+// roof and floor, swinging wider the faster it flies: the cab climbs to the door from low down
+// at full thrust, and the guards pass outside it as it goes through.
+LevelRoute RingWorld() {
+    LevelRoute r;
+    r.name = "SKILL3_Level_002";
+    r.skill = 3;
+    r.level = 2;
+    const Waypoint hub{1200, 100, {}}, low{1200, 520, {}};
+    r.start = {{300, 100, {}}};
+    r.pads = {{1, {{200, 100, {}}}, INT_MIN, 45},
+              {2, {{560, 100, {}}}, INT_MIN, 45},
+              {3, {{1112, 100, {}}}, INT_MIN, 45},
+              {4, {{1360, 100, {}}}, INT_MIN, 45},
+              {5, {hub, low, {1580, 520, {}}}, INT_MIN, 45},
+              {6, {hub, low, {2210, 520, {}}}, INT_MIN, 45}};
+    r.door = {hub, low, {1194, 560, {}}};
+    r.fuelPad = 4;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    r.shortcut = true;
+    r.climbOut = true;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(), Downtown(),    HarbourGates(), SkylineLifts(), WarpZone(),
-            DeepShaft(), PistonWorks(), BioLab(),       FoundryRun(),   MoonHarbour()};
+    return {FirstFare(),   Downtown(), HarbourGates(), SkylineLifts(), WarpZone(), DeepShaft(),
+            PistonWorks(), BioLab(),   FoundryRun(),   MoonHarbour(),  RingWorld()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),
