@@ -4,7 +4,7 @@
 #include "core/hoverfare.h"
 
 #include "core/key_definitions.h"
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 

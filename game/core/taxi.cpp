@@ -6,7 +6,7 @@
 #include "core/kv_fire_effect.h"
 #include "core/man.h"
 #include "core/piece_template.h"
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 #include "lumen/lumen.h"
 #include "pixkit/kv_z_rotation.h"
 #include "tessel/kv_log.h"

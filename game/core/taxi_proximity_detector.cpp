@@ -1,7 +1,7 @@
 #include "core/taxi_proximity_detector.h"
 
 #include "core/hoverfare.h"
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 
 #include <cstdlib>
 

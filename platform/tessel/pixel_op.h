@@ -1,7 +1,7 @@
 // PIXEL_OP: the base of rectangular pixel effects the kernel applies while drawing.
 #pragma once
 
-#include "engine_headers/kv_region.h"
+#include "tessel/kv_region.h"
 #include "mfc/c_rect.h"
 #include "tessel/kv_event.h"
 #include "tessel/kv_rect.h"

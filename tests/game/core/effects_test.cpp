@@ -10,7 +10,7 @@
 #include "core/teleport_effect.h"
 #include "core/tractor_beam.h"
 
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 #include "null/null_audio_device.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "spine_fixture.h"
 
 #include "core/key_definitions.h"
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 #include "lumen/kv_button.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"

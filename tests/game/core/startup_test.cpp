@@ -3,7 +3,7 @@
 
 #include "core/key_definitions.h"
 #include "core/piece_template.h"
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 #include "lumen/kernel.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"

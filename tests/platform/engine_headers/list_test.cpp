@@ -1,5 +1,5 @@
 #include "engine_headers/list.h"
-#include "engine_headers/directions.h"
+#include "tessel/directions.h"
 #include "tessel/kv_string.h"
 
 #include <gtest/gtest.h>

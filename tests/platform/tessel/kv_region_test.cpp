@@ -1,4 +1,4 @@
-#include "engine_headers/kv_region.h"
+#include "tessel/kv_region.h"
 
 #include <gtest/gtest.h>
 

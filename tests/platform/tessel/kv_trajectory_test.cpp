@@ -1,4 +1,4 @@
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 #include "win32/tick_clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine_headers/pixel_op.h"
+#include "tessel/pixel_op.h"
 #include "tessel/kv_event.h"
 
 #include <gtest/gtest.h>
