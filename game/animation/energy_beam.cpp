@@ -1,4 +1,4 @@
-#include "core/energy_beam.h"
+#include "animation/energy_beam.h"
 
 #include "tessel/kv_random.h"
 

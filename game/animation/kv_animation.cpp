@@ -1,4 +1,4 @@
-#include "core/kv_animation.h"
+#include "animation/kv_animation.h"
 
 #include "lumen/kv_tiled_overlay.h"
 #include "tessel/kv_string.h"

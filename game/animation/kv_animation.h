@@ -2,8 +2,8 @@
 // KvAnimation: plays a frame list on a tiled overlay, forwards or backwards, once or looping.
 // It can be read from an ini section ("Loop", "AnimationDelay", "Animation", "Animate").
 
-#include "core/kv_animator.h"
-#include "core/kv_frame_list.h"
+#include "animation/kv_animator.h"
+#include "animation/kv_frame_list.h"
 #include "tessel/kv_inifile.h"
 
 class KvTiledOverlay;

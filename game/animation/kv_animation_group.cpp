@@ -1,4 +1,4 @@
-#include "core/kv_animation_group.h"
+#include "animation/kv_animation_group.h"
 
 KvAnimationGroup::~KvAnimationGroup() {
     RemoveAll();

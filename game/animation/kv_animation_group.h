@@ -1,7 +1,7 @@
 #pragma once
 // KvAnimationGroup: animations driven together. The members are not owned.
 
-#include "core/kv_animation.h"
+#include "animation/kv_animation.h"
 #include "engine_headers/list.h"
 
 class KvAnimationGroup : public KvAnimator, public LIST<KvAnimation*> {

@@ -1,4 +1,4 @@
-#include "core/kv_animation_sequence.h"
+#include "animation/kv_animation_sequence.h"
 
 #include "win32/tick_clock.h"
 

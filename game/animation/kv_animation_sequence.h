@@ -3,7 +3,7 @@
 // from a queue. A new queue replaces the old one; it is built at once or when the running
 // animations have ended.
 
-#include "core/kv_animation.h"
+#include "animation/kv_animation.h"
 #include "engine_headers/list.h"
 #include "mfc/c_string.h"
 #include "tessel/kv_inifile.h"

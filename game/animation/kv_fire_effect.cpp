@@ -1,4 +1,4 @@
-#include "core/kv_fire_effect.h"
+#include "animation/kv_fire_effect.h"
 
 #include "tessel/kv_random.h"
 

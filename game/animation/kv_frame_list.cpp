@@ -1,4 +1,4 @@
-#include "core/kv_frame_list.h"
+#include "animation/kv_frame_list.h"
 
 #include <cstdlib>
 

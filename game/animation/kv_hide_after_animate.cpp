@@ -1,4 +1,4 @@
-#include "core/kv_hide_after_animate.h"
+#include "animation/kv_hide_after_animate.h"
 
 KvHideAfterAnimate::KvHideAfterAnimate() : KvTiledOverlay(480) {}
 

@@ -1,4 +1,4 @@
-#include "core/kv_hide_sprite.h"
+#include "animation/kv_hide_sprite.h"
 
 KvHideSprite::KvHideSprite(unsigned delayMs) : KvSprite(1, true, true), m_timer(true), m_delay(delayMs) {}
 

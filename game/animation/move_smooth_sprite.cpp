@@ -1,4 +1,4 @@
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 
 MoveSmoothSprite::MoveSmoothSprite() : KvManualSprite(1, true) {}
 

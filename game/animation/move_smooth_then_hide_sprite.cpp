@@ -1,4 +1,4 @@
-#include "core/move_smooth_then_hide_sprite.h"
+#include "animation/move_smooth_then_hide_sprite.h"
 
 MoveSmoothThenHideSprite::MoveSmoothThenHideSprite() = default;
 

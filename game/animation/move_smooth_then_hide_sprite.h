@@ -2,7 +2,7 @@
 // MoveSmoothThenHideSprite: slides along its path and hides itself when it arrives (the bonus
 // star burst).
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 
 class MoveSmoothThenHideSprite : public MoveSmoothSprite {
 public:

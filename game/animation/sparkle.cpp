@@ -1,4 +1,4 @@
-#include "core/sparkle.h"
+#include "animation/sparkle.h"
 
 #include "tessel/kv_random.h"
 

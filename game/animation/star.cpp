@@ -1,4 +1,4 @@
-#include "core/star.h"
+#include "animation/star.h"
 
 #include "tessel/kv_random.h"
 

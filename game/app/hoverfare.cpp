@@ -1,4 +1,4 @@
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "tessel/kv_log.h"
 

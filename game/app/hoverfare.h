@@ -4,28 +4,29 @@
 // level-map library hands it every level section and piece template file) and the player's score
 // record. Code outside the class reaches it through g_app.
 //
-// The definitions are split by area: hoverfare.cpp (construction, fatal errors, command line),
-// hoverfare_startup.cpp (Init, Uninit), hoverfare_dispatch.cpp (state table and dispatch),
-// hoverfare_game_reset.cpp (new game, extra life, progress), hoverfare_menu_keys.cpp (menus by
-// keys), hoverfare_positional_sound.cpp, hoverfare_panel.cpp, and one file per state
-// (core/state_*.cpp, screens/state_*.cpp).
+// The definitions are split by area, each in the room of what it drives: here in app/,
+// hoverfare.cpp (construction, fatal errors, command line), hoverfare_startup.cpp (Init, Uninit),
+// hoverfare_dispatch.cpp (state table and dispatch), hoverfare_game_reset.cpp (new game, extra
+// life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp; the
+// panel, arrows and indicators in hud/, the passenger manager in passengers/, the pads in
+// level_objects/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
 
-#include "core/bonus_balloon.h"
-#include "core/digit_overlay.h"
-#include "core/energy_beam.h"
-#include "core/kv_game_state.h"
-#include "core/kv_hide_sprite.h"
-#include "core/kv_zonechart_game.h"
-#include "core/mandef.h"
-#include "core/move_smooth_then_hide_sprite.h"
-#include "core/next_pad_indicator.h"
-#include "core/radar.h"
-#include "core/robocop.h"
-#include "core/state_record.h"
-#include "core/taxi.h"
-#include "core/taxidef.h"
-#include "core/up_indicator.h"
-#include "core/wrenches.h"
+#include "play/bonus_balloon.h"
+#include "hud/digit_overlay.h"
+#include "animation/energy_beam.h"
+#include "app/kv_game_state.h"
+#include "animation/kv_hide_sprite.h"
+#include "app/kv_zonechart_game.h"
+#include "level_objects/mandef.h"
+#include "animation/move_smooth_then_hide_sprite.h"
+#include "hud/next_pad_indicator.h"
+#include "hud/radar.h"
+#include "play/robocop.h"
+#include "app/state_record.h"
+#include "cab/taxi.h"
+#include "cab/taxidef.h"
+#include "hud/up_indicator.h"
+#include "hud/wrenches.h"
 #include "chime/kv_midi.h"
 #include "chime/kv_wave.h"
 #include "engine_headers/list.h"
@@ -131,7 +132,7 @@ public:
     // --- Positional sound (hoverfare_positional_sound.cpp) ------------------------------------
     void PlayPositional(KvWave* wave, const KvPoint source, int range);
 
-    // --- Status panel (hoverfare_panel.cpp) ---------------------------------------------------
+    // --- Status panel (hud/hoverfare_panel.cpp) -----------------------------------------------
     // The panel is drawn again on the next two frames.
     void InvalidatePanel();
     // Shows the status panel (the playfield ends at its top) or takes it away.
@@ -152,7 +153,7 @@ public:
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
-    // --- Landing pads (hoverfare_pads.cpp) ----------------------------------------------------
+    // --- Landing pads (level_objects/hoverfare_pads.cpp) --------------------------------------
     // The first pad numbered n in file order; null when none is.
     PAD* FindPad(int n);
     // The riding passenger's destination (0: up and out of the level); the pad follows when a
@@ -163,7 +164,7 @@ public:
     // Whether pad's customer definition sends and receives passengers.
     void SetPadAvailable(int pad, bool available);
 
-    // --- Arrows (hoverfare_arrows.cpp) --------------------------------------------------------
+    // --- Arrows (hud/hoverfare_arrows.cpp) ----------------------------------------------------
     // The UP arrow over the level's door (not on space levels) and the callout arrow at the
     // destination pad; both only while ShowArrowsAndCallouts is on.
     void ShowUpArrow(bool show);
@@ -174,7 +175,7 @@ public:
     // playfield; the sprite's frame names the side.
     void PlaceCallout(RECT target, KvSprite* sprite, RECT callout);
 
-    // --- Police (hoverfare_police.cpp) --------------------------------------------------------
+    // --- Police (play/hoverfare_police.cpp) ---------------------------------------------------
     void SummonPolice();
     void DismissPolice();
     // Once per simulation step: follow the cab, ticket it when it stands within the ring.
@@ -182,7 +183,7 @@ public:
     // The robot's glow still pulses over a ticket.
     bool PoliceGlowShown() const;
 
-    // --- Passenger manager (hoverfare_customers.cpp) ------------------------------------------
+    // --- Passenger manager (passengers/hoverfare_customers.cpp) -------------------------------
     // Once per simulation step.
     void UpdateCustomers();
     // The next passenger; false when the level has no customer.
@@ -217,7 +218,7 @@ public:
     // For i from the last entry down to 1, swap entry i with entry RandomRange(0, i).
     void ShuffleCustomerPads();
 
-    // --- Bonus balloons (hoverfare_balloons.cpp) ----------------------------------------------
+    // --- Bonus balloons (play/hoverfare_balloons.cpp) -----------------------------------------
     // Once per simulation step.
     void UpdateBalloons();
     // One balloon rises (three at once for the more-bonuses balloon); none on a space level.
@@ -225,7 +226,7 @@ public:
     // The first hidden balloon of the pool, shown; a new one when all are up.
     BonusBalloon* GetFreeBalloon();
 
-    // --- Play step (core/state_playing.cpp) ---------------------------------------------------
+    // --- Play step (play/state_playing.cpp) ---------------------------------------------------
     // The scrambler's thrusts; each acts as its thrust key held.
     void SetForcedThrust(bool left, bool right, bool up, bool down);
     // Scrolls the world so the cab stays in the box around the screen's middle.
@@ -237,11 +238,11 @@ public:
     // has ended. Level sprites leave this way, never through KvSprite::DeleteMe.
     void RemoveLevelSprite(GameSprite* sprite);
 
-    // --- Arrows, indicators and texts (hoverfare_indicators.cpp) ------------------------------
+    // --- Arrows, indicators and texts (hud/hoverfare_indicators.cpp) --------------------------
     // The eight bonus stars fly 60 px out from a screen point.
     void BurstBonusStars(int x, int y);
 
-    // --- Level-object factory (hoverfare_factory.cpp) ----------------------------------------
+    // --- Level-object factory (play/hoverfare_factory.cpp) -----------------------------------
     // A section without a Piece: builds the object its Type names; true asks the level map for a
     // plain tile instead.
     bool OnTileSection(const KvInifile::SECTION& section) override;
@@ -260,7 +261,7 @@ public:
     // The level the level map has made current (planet = skill).
     LEVEL CurrentLevel() const { return m_currLevel; }
 
-    // --- Gravity and wind (hoverfare_gravity.cpp) ---------------------------------------------
+    // --- Gravity and wind (play/hoverfare_gravity.cpp) ----------------------------------------
     // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
     // anything else adds nothing.
     void AddGravity(KvString text);
@@ -278,7 +279,7 @@ public:
     // Every simulation step: gusts and calm take turns on a windy level.
     void UpdateWind();
 
-    // --- Level start and clearing (core/state_start_level.cpp) --------------------------------
+    // --- Level start and clearing (play/state_start_level.cpp) --------------------------------
     // One text of the start-of-level panel, drawn with DrawShadowText.
     struct InfoText {
         KvFont* font;
@@ -336,7 +337,7 @@ public:
     void NotAvailableEnter();
     void NotAvailableOnButton(const KvButton* button);
     void NotAvailableLeave(unsigned next);
-    // PLAYING (core/state_playing.cpp)
+    // PLAYING (play/state_playing.cpp)
     void PlayingInit();
     void PlayingUninit();
     void PlayingEnter();
@@ -344,13 +345,13 @@ public:
     void PlayingRedraw();
     bool PlayingOnKey(unsigned key);
     void PlayingLeave(unsigned next);
-    // PAUSED (core/state_paused.cpp)
+    // PAUSED (play/state_paused.cpp)
     void PausedInit();
     void PausedEnter();
     bool PausedOnKey(unsigned key);
     void PausedOnButton(const KvButton* button);
     void PausedLeave(unsigned next);
-    // CRASHED (core/state_crashed.cpp); IMPOUNDED shares its Redraw.
+    // CRASHED (play/state_crashed.cpp); IMPOUNDED shares its Redraw.
     void CrashedEnter();
     void CrashedAnimate();
     void CrashedRedraw();
@@ -382,14 +383,14 @@ public:
     void NextMissionLeave(unsigned next);
     // The text and "SKIP" give way to "NEXT" and "RETIRE"; the field and the music stop.
     void ShowNextMissionButtons();
-    // START_LEVEL (core/state_start_level.cpp)
+    // START_LEVEL (play/state_start_level.cpp)
     void StartLevelInit();
     void StartLevelEnter();
     // A level that cannot be played goes back to the intro.
     void StartLevelAnimate();
     void StartLevelOnButton(const KvButton* button);
     void StartLevelLeave(unsigned next);
-    // TRANSITION (core/state_transition.cpp)
+    // TRANSITION (play/state_transition.cpp)
     void TransitionInit();
     void TransitionEnter();
     void TransitionAnimate();
@@ -417,7 +418,7 @@ public:
     void OptionsOnMouseMove(int x, int y, bool leftDown, bool rightDown);
     // The fill clipped and the knob placed at the music library's default volume.
     void LayoutVolumeBar();
-    // IMPOUNDED (core/state_impounded.cpp)
+    // IMPOUNDED (play/state_impounded.cpp)
     void ImpoundedEnter();
     void ImpoundedAnimate();
 

@@ -1,6 +1,6 @@
 // The game-state table and the dispatch of every frame, redraw, input event and state change to
 // the global hooks and the current state's handlers.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "lumen/lumen.h"
 

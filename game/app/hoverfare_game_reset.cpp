@@ -1,8 +1,8 @@
 // A new game, the reward for an extra life, and the player's progress kept in the settings.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/man.h"
-#include "core/once_per_run.h"
+#include "passengers/man.h"
+#include "common/once_per_run.h"
 
 void Hoverfare::ResetGame() {
     if (m_gameMode == 1)

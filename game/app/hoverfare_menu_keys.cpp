@@ -1,9 +1,9 @@
 // Every screen works with the keys that fly the cab: the thrust keys move the cursor from button
 // to button, the Landing Gear key presses the button under the cursor, and Accept works as a
 // second Landing Gear key everywhere.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/key_definitions.h"
+#include "app/key_definitions.h"
 #include "tessel/directions.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"

@@ -1,5 +1,5 @@
 // Sounds of level objects, louder near the cab and panned to the side they come from.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "tessel/kv_math.h"
 

@@ -1,10 +1,10 @@
 // Start-up and shut-down of the application.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/key_definitions.h"
-#include "core/piece_template.h"
-#include "core/sparkle.h"
-#include "core/status_panel.h"
+#include "app/key_definitions.h"
+#include "level_objects/piece_template.h"
+#include "animation/sparkle.h"
+#include "hud/status_panel.h"
 #include "lumen/kv_button.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"

@@ -1,4 +1,4 @@
-#include "core/key_definitions.h"
+#include "app/key_definitions.h"
 
 #include "quarry/key_code.h"
 #include "tessel/kv_log.h"

@@ -1,4 +1,4 @@
-#include "core/kv_game_state.h"
+#include "app/kv_game_state.h"
 
 #include <climits>
 #include <cstdint>

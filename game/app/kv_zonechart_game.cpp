@@ -1,4 +1,4 @@
-#include "core/kv_zonechart_game.h"
+#include "app/kv_zonechart_game.h"
 
 KvZonechartGame::KvZonechartGame(const char* title) : KvGameApp(title) {}
 

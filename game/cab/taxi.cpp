@@ -1,11 +1,11 @@
 // The cab's parts, start-up, drawing, flight, fuel, turns and teleports.
-#include "core/taxi.h"
-#include "core/saturate_int.h"
+#include "cab/taxi.h"
+#include "common/saturate_int.h"
 
-#include "core/hoverfare.h"
-#include "core/kv_fire_effect.h"
-#include "core/man.h"
-#include "core/piece_template.h"
+#include "app/hoverfare.h"
+#include "animation/kv_fire_effect.h"
+#include "passengers/man.h"
+#include "level_objects/piece_template.h"
 #include "tessel/directions.h"
 #include "lumen/lumen.h"
 #include "pixkit/kv_z_rotation.h"

@@ -7,11 +7,11 @@
 // parts' own files, which also hold the cab's operations on them (taxi_jet.cpp: the jets'
 // placement and turbo; taxi_landing_gear.cpp: the gear toggle).
 
-#include "core/taxi_debris.h"
-#include "core/taxi_jet.h"
-#include "core/taxi_landing_gear.h"
-#include "core/taxi_proximity_detector.h"
-#include "core/taxidef.h"
+#include "cab/taxi_debris.h"
+#include "cab/taxi_jet.h"
+#include "cab/taxi_landing_gear.h"
+#include "cab/taxi_proximity_detector.h"
+#include "cab/taxidef.h"
 #include "chime/kv_wave.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_tiled_overlay.h"

@@ -1,11 +1,11 @@
 // What the cab makes of what it touches: impacts and bounces, damage and repair, the explosion
 // and the bonuses.
-#include "core/taxi.h"
-#include "core/saturate_int.h"
+#include "cab/taxi.h"
+#include "common/saturate_int.h"
 
-#include "core/hoverfare.h"
-#include "core/man.h"
-#include "core/sparkle.h"
+#include "app/hoverfare.h"
+#include "passengers/man.h"
+#include "animation/sparkle.h"
 #include "lumen/kv_overlay.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_math.h"

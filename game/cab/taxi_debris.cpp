@@ -1,6 +1,6 @@
-#include "core/taxi_debris.h"
+#include "cab/taxi_debris.h"
 
-#include "core/kv_fire_effect.h"
+#include "animation/kv_fire_effect.h"
 #include "tessel/kv_point.h"
 #include "tessel/kv_random.h"
 

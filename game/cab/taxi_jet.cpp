@@ -1,11 +1,11 @@
 // The cab's six jets, their shared thrust loop, and the cab's operations on them.
-#include "core/taxi_jet.h"
-#include "core/saturate_int.h"
+#include "cab/taxi_jet.h"
+#include "common/saturate_int.h"
 
-#include "core/hoverfare.h"
-#include "core/kv_fire_effect.h"
-#include "core/piece_template.h"
-#include "core/taxi.h"
+#include "app/hoverfare.h"
+#include "animation/kv_fire_effect.h"
+#include "level_objects/piece_template.h"
+#include "cab/taxi.h"
 #include "chime/kv_wave.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_math.h"

@@ -4,7 +4,7 @@
 // strip is the flame, the second half the sputter of a misfire. All jets share one looping thrust
 // sound that plays while any of them fires.
 
-#include "core/kv_animation_sequence.h"
+#include "animation/kv_animation_sequence.h"
 #include "lumen/kv_tiled_overlay.h"
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_string.h"

@@ -1,10 +1,10 @@
 // The landing gear, and the cab's toggle of it.
-#include "core/taxi_landing_gear.h"
-#include "core/saturate_int.h"
+#include "cab/taxi_landing_gear.h"
+#include "common/saturate_int.h"
 
-#include "core/hoverfare.h"
-#include "core/man.h"
-#include "core/taxi.h"
+#include "app/hoverfare.h"
+#include "passengers/man.h"
+#include "cab/taxi.h"
 #include "pixkit/kv_z_rotation.h"
 #include "tessel/kv_random.h"
 #include "tessel/kv_string.h"

@@ -1,6 +1,6 @@
-#include "core/taxi_proximity_detector.h"
+#include "cab/taxi_proximity_detector.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "tessel/directions.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/level_file_name.h"
+#include "common/level_file_name.h"
 
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"

@@ -1,4 +1,4 @@
-#include "core/planet_names.h"
+#include "common/planet_names.h"
 
 const char* const PlanetNames[PlanetNameCount] = {"Vuzeverivu", "Zizaz7", "DAZERIRED", "CREDITS"};
 

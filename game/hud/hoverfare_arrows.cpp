@@ -1,8 +1,8 @@
 // The two arrows of play: UP over the level's door while a passenger wants out, and the callout
 // at the destination pad.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/pad.h"
+#include "level_objects/pad.h"
 #include "lumen/lumen.h"
 #include "win32/rect_functions.h"
 

@@ -1,5 +1,5 @@
 // Arrows, indicators and on-screen texts on the application.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include <cmath>
 

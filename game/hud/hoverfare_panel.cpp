@@ -1,7 +1,7 @@
 // The status panel's operations on the application.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/status_panel.h"
+#include "hud/status_panel.h"
 #include "lumen/lumen.h"
 
 void Hoverfare::InvalidatePanel() {

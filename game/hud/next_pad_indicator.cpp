@@ -1,6 +1,6 @@
-#include "core/next_pad_indicator.h"
+#include "hud/next_pad_indicator.h"
 
-#include "core/up_indicator.h"
+#include "hud/up_indicator.h"
 
 NextPadIndicator::NextPadIndicator() = default;
 

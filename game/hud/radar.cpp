@@ -1,9 +1,9 @@
-#include "core/radar.h"
+#include "hud/radar.h"
 
-#include "core/energy_beam.h"
-#include "core/hoverfare.h"
-#include "core/man.h"
-#include "core/pad.h"
+#include "animation/energy_beam.h"
+#include "app/hoverfare.h"
+#include "passengers/man.h"
+#include "level_objects/pad.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 

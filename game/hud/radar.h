@@ -5,7 +5,7 @@
 // up. It slides up into view and back down out of sight, and tucks itself away 5 seconds after
 // its last slide.
 
-#include "core/blink_timer.h"
+#include "hud/blink_timer.h"
 #include "lumen/kv_overlay.h"
 #include "lumen/kv_sprite.h"
 #include "mfc/c_rect.h"

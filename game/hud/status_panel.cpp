@@ -1,7 +1,7 @@
-#include "core/status_panel.h"
+#include "hud/status_panel.h"
 
-#include "core/digit_overlay.h"
-#include "core/hoverfare.h"
+#include "hud/digit_overlay.h"
+#include "app/hoverfare.h"
 #include "lumen/lumen.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // fuel gauge. One file-scope object; it draws all of this whenever the kernel draws it, and the
 // game asks for a redraw (Hoverfare::InvalidatePanel) whenever something shown has changed.
 
-#include "core/blink_timer.h"
+#include "hud/blink_timer.h"
 #include "lumen/kv_font.h"
 #include "lumen/kv_overlay.h"
 #include "lumen/kv_tiled_overlay.h"

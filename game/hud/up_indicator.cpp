@@ -1,4 +1,4 @@
-#include "core/up_indicator.h"
+#include "hud/up_indicator.h"
 
 #include "tessel/kv_math.h"
 

@@ -1,4 +1,4 @@
-#include "core/wrenches.h"
+#include "hud/wrenches.h"
 
 Wrenches::Wrenches() : KvHideSprite(5000) {}
 

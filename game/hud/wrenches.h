@@ -2,7 +2,7 @@
 // Wrenches: the damage display, shown for a while after the cab was hurt. It blinks (500 ms on,
 // 300 ms off) and hides itself at the first drawing of an on phase 5 s or more after it was shown.
 
-#include "core/kv_hide_sprite.h"
+#include "animation/kv_hide_sprite.h"
 #include "tessel/kv_tick_count.h"
 
 class Wrenches : public KvHideSprite {

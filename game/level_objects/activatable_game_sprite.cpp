@@ -1,6 +1,6 @@
-#include "core/activatable_game_sprite.h"
+#include "level_objects/activatable_game_sprite.h"
 
-#include "core/level_file_name.h"
+#include "common/level_file_name.h"
 #include "tessel/kv_string.h"
 
 LIST<ActivatableGameSprite*>& ActivatableGameSprite::All() {

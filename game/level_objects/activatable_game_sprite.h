@@ -3,7 +3,7 @@
 // by its Id, with a sound for each. Every live one is in a class-wide list.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 
 class ActivatableGameSprite : public GameSprite {

@@ -1,6 +1,6 @@
-#include "core/anchored_game_sprite.h"
+#include "level_objects/anchored_game_sprite.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 AnchoredGameSprite::AnchoredGameSprite(const KvInifile::SECTION& section)
     : GameSprite(section), anchor(section.Get("Anchor")) {}

@@ -2,7 +2,7 @@
 // AnchoredGameSprite: a level object that rides another one (named by its Anchor key) and takes
 // its collision type.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 
 class AnchoredGameSprite : public GameSprite {
 public:

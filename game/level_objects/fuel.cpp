@@ -1,4 +1,4 @@
-#include "core/fuel.h"
+#include "level_objects/fuel.h"
 
 FUEL::FUEL() = default;
 

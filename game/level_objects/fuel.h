@@ -1,8 +1,8 @@
 #pragma once
 // FUEL: marks a fuel pad.
 
-#include "core/mandef.h"
-#include "core/piece.h"
+#include "level_objects/mandef.h"
+#include "level_objects/piece.h"
 
 class FUEL : public PIECE {
 public:

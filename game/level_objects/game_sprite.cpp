@@ -1,6 +1,6 @@
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/kv_overlay.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_rect.h"

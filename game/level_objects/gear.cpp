@@ -1,4 +1,4 @@
-#include "core/gear.h"
+#include "level_objects/gear.h"
 
 GEAR::GEAR(const KvInifile::SECTION& section) : ActivatableGameSprite(section) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // GEAR: the wheel that turns while an anchor pad moves; it stands still through a pause.
 
-#include "core/activatable_game_sprite.h"
+#include "level_objects/activatable_game_sprite.h"
 
 class GEAR : public ActivatableGameSprite {
 public:

@@ -1,9 +1,9 @@
 // The landing pads' operations on the application: look-ups by number, the destination pad, the
 // pads' number signs and which pads receive passengers.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/number.h"
-#include "core/pad.h"
+#include "level_objects/number.h"
+#include "level_objects/pad.h"
 
 PAD* Hoverfare::FindPad(int n) {
     for (POSITION pos = m_pads.GetHeadPosition(); pos;) {

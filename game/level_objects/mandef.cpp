@@ -1,4 +1,4 @@
-#include "core/mandef.h"
+#include "level_objects/mandef.h"
 
 MANDEF::_HookWrap::_HookWrap() : KvOverlay(480) {
     RegisterThis();

@@ -1,6 +1,6 @@
-#include "core/mine.h"
+#include "level_objects/mine.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "tessel/kv_string.h"
 
 #include <cmath>

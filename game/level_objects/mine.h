@@ -2,7 +2,7 @@
 // MINE: a spiked mine that pulses while the cab is within 200 px and leans towards it, the more
 // the nearer it is (1000 / distance pixels).
 
-#include "core/piece.h"
+#include "level_objects/piece.h"
 #include "tessel/kv_point.h"
 
 class MINE : public PIECE {

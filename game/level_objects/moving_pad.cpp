@@ -1,8 +1,8 @@
-#include "core/moving_pad.h"
+#include "level_objects/moving_pad.h"
 
 #include "chime/kv_wave.h"
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 

@@ -3,7 +3,7 @@
 // of the pads riding it; every other moving pad rides the anchor of its Anchor number. Typed
 // "MovingPad" it is a passenger pad that carries its spawn point and the waiting passenger along.
 
-#include "core/pad.h"
+#include "level_objects/pad.h"
 #include "engine_headers/list.h"
 #include "tessel/kv_string.h"
 #include "tessel/kv_tick_count.h"

@@ -2,7 +2,7 @@
 // NUMBER: the animated number sign of a pad, lit while that pad is the destination, with a
 // translucent green beam from the sign down (or up) to the PROJECTOR of the same number.
 
-#include "core/piece.h"
+#include "level_objects/piece.h"
 
 class PROJECTOR;
 

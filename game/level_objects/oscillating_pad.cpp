@@ -1,4 +1,4 @@
-#include "core/oscillating_pad.h"
+#include "level_objects/oscillating_pad.h"
 
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"

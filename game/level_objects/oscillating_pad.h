@@ -2,7 +2,7 @@
 // OSCILLATING_PAD: a pad that bobs 20 px up and down. Only an anchor bobs by itself (and is then a
 // passenger pad); any other rides the pad of its number.
 
-#include "core/pad.h"
+#include "level_objects/pad.h"
 
 class OSCILLATING_PAD : public PAD {
 public:

@@ -1,8 +1,8 @@
-#include "core/pad.h"
+#include "level_objects/pad.h"
 
-#include "core/fuel.h"
-#include "core/hoverfare.h"
-#include "core/man.h"
+#include "level_objects/fuel.h"
+#include "app/hoverfare.h"
+#include "passengers/man.h"
 #include "tessel/kv_event.h"
 #include "tessel/kv_string.h"
 

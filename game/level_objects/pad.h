@@ -3,8 +3,8 @@
 // it who touches it, so the cab learns the pad's number and the destination sign goes out while
 // something else hovers over it.
 
-#include "core/game_sprite.h"
-#include "core/mandef.h"
+#include "level_objects/game_sprite.h"
+#include "level_objects/mandef.h"
 #include "mfc/c_rect.h"
 #include "mfc/c_string.h"
 #include "tessel/kv_inifile.h"

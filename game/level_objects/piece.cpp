@@ -1,8 +1,8 @@
-#include "core/piece.h"
+#include "level_objects/piece.h"
 
-#include "core/hoverfare.h"
-#include "core/kv_animation.h"
-#include "core/piece_template.h"
+#include "app/hoverfare.h"
+#include "animation/kv_animation.h"
+#include "level_objects/piece_template.h"
 #include "lumen/kv_tiled_overlay.h"
 #include "tessel/kv_string.h"
 #include "win32/tick_clock.h"

@@ -1,4 +1,4 @@
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 
 #include "tessel/kv_string.h"
 

@@ -1,4 +1,4 @@
-#include "core/projector.h"
+#include "level_objects/projector.h"
 
 #include "tessel/kv_string.h"
 

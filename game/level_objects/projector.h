@@ -1,7 +1,7 @@
 #pragma once
 // PROJECTOR: an invisible piece that marks where the beam of the sign of pad `number` ends.
 
-#include "core/piece.h"
+#include "level_objects/piece.h"
 
 class PROJECTOR : public PIECE {
 public:

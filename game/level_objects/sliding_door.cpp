@@ -1,6 +1,6 @@
-#include "core/sliding_door.h"
+#include "level_objects/sliding_door.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "tessel/kv_tick_count.h"
 
 namespace {

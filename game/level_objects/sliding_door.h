@@ -5,7 +5,7 @@
 // are off, and the two share one throttle so that doors fired together sound once.
 
 #include "chime/kv_wave.h"
-#include "core/piece.h"
+#include "level_objects/piece.h"
 
 class SlidingDoor : public PIECE {
 public:

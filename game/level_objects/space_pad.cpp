@@ -1,6 +1,6 @@
-#include "core/space_pad.h"
+#include "level_objects/space_pad.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "tessel/kv_string.h"
 
 SPACE_PAD::SPACE_PAD(const KvInifile::SECTION& section)

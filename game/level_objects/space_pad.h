@@ -2,7 +2,7 @@
 // SPACE_PAD: a pad that circles on an elliptic orbit around the level object its Orbit key names.
 // Without an orbit it rides the pad of its number.
 
-#include "core/pad.h"
+#include "level_objects/pad.h"
 #include "pixkit/kv_orbit.h"
 
 class SPACE_PAD : public PAD {

@@ -1,7 +1,7 @@
-#include "core/transporter.h"
+#include "level_objects/transporter.h"
 
-#include "core/hoverfare.h"
-#include "core/piece_template.h"
+#include "app/hoverfare.h"
+#include "level_objects/piece_template.h"
 #include "pixkit/kv_lens.h"
 #include "tessel/kv_string.h"
 #include "win32/rect_functions.h"

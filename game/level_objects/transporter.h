@@ -3,7 +3,7 @@
 // it (its collision code teleports the cab). Three shimmering parts are drawn over it, and a lens
 // on the cab magnifies the cab as it passes the field.
 
-#include "core/piece.h"
+#include "level_objects/piece.h"
 
 class KvLens;
 

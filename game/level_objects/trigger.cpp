@@ -1,6 +1,6 @@
-#include "core/trigger.h"
+#include "level_objects/trigger.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 TRIGGER* TRIGGER::currentTrigger = nullptr;
 

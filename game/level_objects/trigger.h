@@ -3,7 +3,7 @@
 // level's pieces (Hoverfare::TriggerPieces) once per contact and, when the pieces took it, shows
 // its next image.
 
-#include "core/piece.h"
+#include "level_objects/piece.h"
 
 class TRIGGER : public PIECE {
 public:

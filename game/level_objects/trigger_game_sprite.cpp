@@ -1,8 +1,8 @@
-#include "core/trigger_game_sprite.h"
+#include "level_objects/trigger_game_sprite.h"
 
-#include "core/activatable_game_sprite.h"
-#include "core/hoverfare.h"
-#include "core/piece_template.h"
+#include "level_objects/activatable_game_sprite.h"
+#include "app/hoverfare.h"
+#include "level_objects/piece_template.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 

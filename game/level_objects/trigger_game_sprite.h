@@ -2,7 +2,7 @@
 // TriggerGameSprite: a level object that switches other objects (by Id) on first contact with
 // the cab, once per contact.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 
 class TriggerGameSprite : public GameSprite {
 public:

@@ -1,4 +1,4 @@
-#include "core/alien.h"
+#include "passengers/alien.h"
 
 PassengerVoices ALIEN::voices;
 

@@ -1,8 +1,8 @@
 #pragma once
 // ALIEN: the passenger kind of the template ALIEN.
 
-#include "core/man.h"
-#include "core/passenger_voices.h"
+#include "passengers/man.h"
+#include "passengers/passenger_voices.h"
 #include "tessel/kv_inifile.h"
 
 class ALIEN : public MAN {

@@ -1,4 +1,4 @@
-#include "core/alien2.h"
+#include "passengers/alien2.h"
 
 PassengerVoices ALIEN2::voices;
 

@@ -1,8 +1,8 @@
 #pragma once
 // ALIEN2: the passenger kind of the template ALIEN2.
 
-#include "core/man.h"
-#include "core/passenger_voices.h"
+#include "passengers/man.h"
+#include "passengers/passenger_voices.h"
 #include "tessel/kv_inifile.h"
 
 class ALIEN2 : public MAN {

@@ -1,4 +1,4 @@
-#include "core/businessman.h"
+#include "passengers/businessman.h"
 
 PassengerVoices BUSINESSMAN::voices;
 

@@ -2,8 +2,8 @@
 // BUSINESSMAN: the passenger kind of the template MAN and of every name that is not one of the six
 // others; it speaks with the voices of the template MAN.
 
-#include "core/man.h"
-#include "core/passenger_voices.h"
+#include "passengers/man.h"
+#include "passengers/passenger_voices.h"
 #include "tessel/kv_inifile.h"
 
 class BUSINESSMAN : public MAN {

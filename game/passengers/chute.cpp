@@ -1,6 +1,6 @@
-#include "core/chute.h"
+#include "passengers/chute.h"
 
-#include "core/man.h"
+#include "passengers/man.h"
 
 Chute::Chute() : KvTickCount(true) {}
 

@@ -2,7 +2,7 @@
 // Chute: the parachute of a passenger who bailed out of the exploding cab. It sinks at 50 px/s
 // among the level's sprites and hides itself after 20 s of play.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_tick_count.h"
 

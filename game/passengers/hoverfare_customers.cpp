@@ -1,12 +1,12 @@
 // The passenger manager on the application: when the next passenger comes and from which pad, his
 // falling fare, what a landing does, boarding, the destination, and the delivery with fare and tip.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/fuel.h"
-#include "core/man.h"
-#include "core/pad.h"
-#include "core/passenger_kinds.h"
-#include "core/piece_template.h"
+#include "level_objects/fuel.h"
+#include "passengers/man.h"
+#include "level_objects/pad.h"
+#include "passengers/passenger_kinds.h"
+#include "level_objects/piece_template.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_random.h"
 

@@ -7,9 +7,9 @@
 // The seven kinds (businessman.h, alien.h, alien2.h, oldman.h, robot.h, slug.h, woman.h) differ
 // only in their voices; passenger_kinds.h maps template names to kinds.
 
-#include "core/mandef.h"
-#include "core/piece.h"
-#include "core/teleport_effect.h"
+#include "level_objects/mandef.h"
+#include "level_objects/piece.h"
+#include "passengers/teleport_effect.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_tiled_overlay.h"

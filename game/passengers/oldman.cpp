@@ -1,4 +1,4 @@
-#include "core/oldman.h"
+#include "passengers/oldman.h"
 
 PassengerVoices OLDMAN::voices;
 

@@ -1,8 +1,8 @@
 #pragma once
 // OLDMAN: the passenger kind of the template OLDMAN.
 
-#include "core/man.h"
-#include "core/passenger_voices.h"
+#include "passengers/man.h"
+#include "passengers/passenger_voices.h"
 #include "tessel/kv_inifile.h"
 
 class OLDMAN : public MAN {

@@ -1,12 +1,12 @@
-#include "core/passenger_kinds.h"
+#include "passengers/passenger_kinds.h"
 
-#include "core/alien.h"
-#include "core/alien2.h"
-#include "core/businessman.h"
-#include "core/oldman.h"
-#include "core/robot.h"
-#include "core/slug.h"
-#include "core/woman.h"
+#include "passengers/alien.h"
+#include "passengers/alien2.h"
+#include "passengers/businessman.h"
+#include "passengers/oldman.h"
+#include "passengers/robot.h"
+#include "passengers/slug.h"
+#include "passengers/woman.h"
 
 namespace {
 

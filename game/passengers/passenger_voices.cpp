@@ -1,6 +1,6 @@
-#include "core/passenger_voices.h"
+#include "passengers/passenger_voices.h"
 
-#include "core/man.h"
+#include "passengers/man.h"
 
 #include <cstdio>
 

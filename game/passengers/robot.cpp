@@ -1,4 +1,4 @@
-#include "core/robot.h"
+#include "passengers/robot.h"
 
 PassengerVoices ROBOT::voices;
 

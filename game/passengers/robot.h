@@ -1,8 +1,8 @@
 #pragma once
 // ROBOT: the passenger kind of the template ROBOT.
 
-#include "core/man.h"
-#include "core/passenger_voices.h"
+#include "passengers/man.h"
+#include "passengers/passenger_voices.h"
 #include "tessel/kv_inifile.h"
 
 class ROBOT : public MAN {

@@ -1,4 +1,4 @@
-#include "core/slug.h"
+#include "passengers/slug.h"
 
 PassengerVoices SLUG::voices;
 

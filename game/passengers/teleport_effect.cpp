@@ -1,4 +1,4 @@
-#include "core/teleport_effect.h"
+#include "passengers/teleport_effect.h"
 
 #include "tessel/kv_random.h"
 #include "tessel/kv_string.h"

@@ -1,4 +1,4 @@
-#include "core/woman.h"
+#include "passengers/woman.h"
 
 PassengerVoices WOMAN::voices;
 

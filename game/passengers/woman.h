@@ -1,8 +1,8 @@
 #pragma once
 // WOMAN: the passenger kind of the template WOMAN.
 
-#include "core/man.h"
-#include "core/passenger_voices.h"
+#include "passengers/man.h"
+#include "passengers/passenger_voices.h"
 #include "tessel/kv_inifile.h"
 
 class WOMAN : public MAN {

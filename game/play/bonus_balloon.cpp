@@ -1,6 +1,6 @@
-#include "core/bonus_balloon.h"
+#include "play/bonus_balloon.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 BonusBalloon::BonusBalloon() : KvSprite(-1, true, true), balloon(480) {}
 

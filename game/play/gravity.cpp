@@ -1,4 +1,4 @@
-#include "core/gravity.h"
+#include "play/gravity.h"
 
 #include <climits>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Gravity and wind on the application.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/gravity.h"
+#include "play/gravity.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The police robot on the application: summoned when a passenger dies, it follows the cab and
 // tickets it once it stands on a pad within the ring.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "lumen/lumen.h"
 

@@ -1,6 +1,6 @@
-#include "core/robocop.h"
+#include "play/robocop.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 Robocop::Robocop() = default;
 

@@ -3,8 +3,8 @@
 // tows it away when the ticket cannot be paid (Hoverfare::m_police).
 
 #include "chime/kv_wave.h"
-#include "core/kv_hide_after_animate.h"
-#include "core/tractor_beam.h"
+#include "animation/kv_hide_after_animate.h"
+#include "play/tractor_beam.h"
 #include "lumen/kv_sprite.h"
 
 class Robocop : public KvSprite {

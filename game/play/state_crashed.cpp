@@ -1,6 +1,6 @@
 // CRASHED (state 6): the level goes on for two seconds after the cab exploded, then play takes a
 // life. Its Redraw serves IMPOUNDED too.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 void Hoverfare::CrashedEnter() {
     SetPanelMessage("");

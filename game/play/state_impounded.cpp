@@ -1,6 +1,6 @@
 // IMPOUNDED (state 15): the police robot tows the cab off the screen; the next entry into play
 // takes a life.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "lumen/lumen.h"
 

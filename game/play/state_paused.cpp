@@ -1,11 +1,11 @@
 // PAUSED (state 5): every timer stands still, what moves is hidden, and a panel offers QUIT and
 // CONTINUE.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/game_sprite.h"
-#include "core/key_definitions.h"
-#include "core/man.h"
-#include "core/pad.h"
+#include "level_objects/game_sprite.h"
+#include "app/key_definitions.h"
+#include "passengers/man.h"
+#include "level_objects/pad.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 

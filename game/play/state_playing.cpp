@@ -1,15 +1,15 @@
 // PLAYING (state 4): the play step. Entering prepares the level or the next life, one simulation
 // step runs per 10 ms of the pausable clock, and leaving tidies up for the state that follows.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/bonus_balloon.h"
-#include "core/game_sprite.h"
-#include "core/key_definitions.h"
-#include "core/kv_fire_effect.h"
-#include "core/man.h"
-#include "core/pad.h"
-#include "core/piece_template.h"
-#include "core/saturate_int.h"
+#include "play/bonus_balloon.h"
+#include "level_objects/game_sprite.h"
+#include "app/key_definitions.h"
+#include "animation/kv_fire_effect.h"
+#include "passengers/man.h"
+#include "level_objects/pad.h"
+#include "level_objects/piece_template.h"
+#include "common/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 

@@ -1,8 +1,8 @@
 // TRANSITION (state 12): the cab's arrival. Ten ghosts of it converge on the level's first taxi
 // start in half a second; then play places the cab there.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
-#include "core/saturate_int.h"
+#include "common/saturate_int.h"
 #include "lumen/lumen.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "core/tractor_beam.h"
+#include "play/tractor_beam.h"
 
 #include "chime/kv_wave.h"
-#include "core/once_per_run.h"
+#include "common/once_per_run.h"
 #include "tessel/kv_random.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // Frame lists, animations read from ini sections, their timing on a hand-driven clock, groups
 // and sequences.
 
-#include "core/kv_animation.h"
-#include "core/kv_animation_group.h"
-#include "core/kv_animation_sequence.h"
-#include "core/kv_frame_list.h"
+#include "animation/kv_animation.h"
+#include "animation/kv_animation_group.h"
+#include "animation/kv_animation_sequence.h"
+#include "animation/kv_frame_list.h"
 
 #include "lumen/kv_tiled_overlay.h"
 #include "tessel/kv_inifile.h"

@@ -3,12 +3,12 @@
 
 #include "level_objects_fixture.h"
 
-#include "core/energy_beam.h"
-#include "core/kv_fire_effect.h"
-#include "core/sparkle.h"
-#include "core/star.h"
-#include "core/teleport_effect.h"
-#include "core/tractor_beam.h"
+#include "animation/energy_beam.h"
+#include "animation/kv_fire_effect.h"
+#include "animation/sparkle.h"
+#include "animation/star.h"
+#include "passengers/teleport_effect.h"
+#include "play/tractor_beam.h"
 
 #include "tessel/directions.h"
 #include "null/null_audio_device.h"

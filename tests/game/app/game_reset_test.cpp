@@ -1,8 +1,8 @@
 // A new game, the reward of an extra life, and the progress kept in the settings.
 #include "spine_fixture.h"
 
-#include "core/man.h"
-#include "core/status_panel.h"
+#include "passengers/man.h"
+#include "hud/status_panel.h"
 #include "lumen/kernel.h"
 #include "null/null_audio_device.h"
 

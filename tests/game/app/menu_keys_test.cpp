@@ -2,7 +2,7 @@
 // Gear pressing the button under it, and Accept turned into Landing Gear.
 #include "spine_fixture.h"
 
-#include "core/key_definitions.h"
+#include "app/key_definitions.h"
 #include "tessel/directions.h"
 #include "lumen/kv_button.h"
 #include "lumen/kv_sprite.h"

@@ -1,7 +1,7 @@
 #include "spine_fixture.h"
 
-#include "core/key_definitions.h"
-#include "core/piece_template.h"
+#include "app/key_definitions.h"
+#include "level_objects/piece_template.h"
 #include "lumen/kernel.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_path.h"

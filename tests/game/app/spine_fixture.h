@@ -4,7 +4,7 @@
 // offers recording handlers for any row of the state table.
 #pragma once
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
 

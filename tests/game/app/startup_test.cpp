@@ -1,8 +1,8 @@
 // Construction, start-up and shut-down of the application, on the bundled data.
 #include "spine_fixture.h"
 
-#include "core/key_definitions.h"
-#include "core/piece_template.h"
+#include "app/key_definitions.h"
+#include "level_objects/piece_template.h"
 #include "tessel/directions.h"
 #include "lumen/kernel.h"
 #include "tessel/kv_log.h"

@@ -3,9 +3,9 @@
 
 #include "taxi_fixture.h"
 
-#include "core/kv_animation_sequence.h"
-#include "core/man.h"
-#include "core/sparkle.h"
+#include "animation/kv_animation_sequence.h"
+#include "passengers/man.h"
+#include "animation/sparkle.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
 

@@ -1,9 +1,9 @@
 #include "taxi_fixture.h"
 
-#include "core/gravity.h"
-#include "core/kv_fire_effect.h"
-#include "core/piece_template.h"
-#include "core/sparkle.h"
+#include "play/gravity.h"
+#include "animation/kv_fire_effect.h"
+#include "level_objects/piece_template.h"
+#include "animation/sparkle.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_log.h"

@@ -5,7 +5,7 @@
 // the cab is tested on its own.
 #pragma once
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "level_objects_fixture.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"

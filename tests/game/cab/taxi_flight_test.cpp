@@ -3,9 +3,9 @@
 
 #include "taxi_fixture.h"
 
-#include "core/kv_fire_effect.h"
-#include "core/man.h"
-#include "core/piece_template.h"
+#include "animation/kv_fire_effect.h"
+#include "passengers/man.h"
+#include "level_objects/piece_template.h"
 #include "pixkit/kv_z_rotation.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_reg.h"

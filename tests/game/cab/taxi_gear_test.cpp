@@ -3,7 +3,7 @@
 
 #include "taxi_fixture.h"
 
-#include "core/man.h"
+#include "passengers/man.h"
 #include "pixkit/kv_z_rotation.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "taxi_fixture.h"
 
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_log.h"
 

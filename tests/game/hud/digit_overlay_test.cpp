@@ -2,7 +2,7 @@
 // last digit always shown, and a number too large for the row leaves it blank.
 #include "panel_fixture.h"
 
-#include "core/digit_overlay.h"
+#include "hud/digit_overlay.h"
 
 namespace paneltest {
 namespace {

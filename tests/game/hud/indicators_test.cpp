@@ -3,9 +3,9 @@
 // its animation, and text with a drop shadow.
 #include "special_fixture.h"
 
-#include "core/kv_hide_after_animate.h"
-#include "core/pad.h"
-#include "core/up_indicator.h"
+#include "animation/kv_hide_after_animate.h"
+#include "level_objects/pad.h"
+#include "hud/up_indicator.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"
 

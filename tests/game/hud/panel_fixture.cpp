@@ -1,6 +1,6 @@
 #include "panel_fixture.h"
 
-#include "core/status_panel.h"
+#include "hud/status_panel.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"

@@ -5,7 +5,7 @@
 // the panel and the radar need is opened.
 #pragma once
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"
 

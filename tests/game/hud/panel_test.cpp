@@ -3,7 +3,7 @@
 // the panel and the radar in the bundled art.
 #include "panel_fixture.h"
 
-#include "core/status_panel.h"
+#include "hud/status_panel.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
@@ -319,7 +319,7 @@ TEST_F(PanelScreenshot, PanelAndRadar) {
     ASSERT_TRUE(harness->HasFrame());
 
     const std::string differs = harness->CompareWithGolden(std::string(HOVERFARE_SOURCE_DIR) +
-                                                               "/tests/game/core/golden/panel_and_radar.png",
+                                                               "/tests/game/hud/golden/panel_and_radar.png",
                                                            "panel_and_radar.actual.png");
     EXPECT_TRUE(differs.empty()) << differs;
 }

@@ -3,9 +3,9 @@
 // it draws for the passenger, his destination and the exit.
 #include "panel_fixture.h"
 
-#include "core/man.h"
-#include "core/pad.h"
-#include "core/radar.h"
+#include "passengers/man.h"
+#include "level_objects/pad.h"
+#include "hud/radar.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_log.h"

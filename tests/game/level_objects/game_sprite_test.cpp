@@ -3,11 +3,11 @@
 
 #include "level_objects_fixture.h"
 
-#include "core/activatable_game_sprite.h"
-#include "core/anchored_game_sprite.h"
-#include "core/game_sprite.h"
-#include "core/piece_template.h"
-#include "core/trigger_game_sprite.h"
+#include "level_objects/activatable_game_sprite.h"
+#include "level_objects/anchored_game_sprite.h"
+#include "level_objects/game_sprite.h"
+#include "level_objects/piece_template.h"
+#include "level_objects/trigger_game_sprite.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_log.h"
 

@@ -1,6 +1,6 @@
 #include "level_objects_fixture.h"
 
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_reg.h"

@@ -4,7 +4,7 @@
 
 #include "scoped_config_dir.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/kv_lumen_app.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"

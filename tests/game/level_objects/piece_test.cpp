@@ -3,9 +3,9 @@
 
 #include "level_objects_fixture.h"
 
-#include "core/kv_animation.h"
-#include "core/piece.h"
-#include "core/piece_template.h"
+#include "animation/kv_animation.h"
+#include "level_objects/piece.h"
+#include "level_objects/piece_template.h"
 #include "tessel/kv_log.h"
 
 using lvltest::GameTest;

@@ -1,6 +1,6 @@
 #include "special_fixture.h"
 
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_log.h"

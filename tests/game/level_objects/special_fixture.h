@@ -3,7 +3,7 @@
 // in-memory level sections, as the factory builds them.
 #pragma once
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
 

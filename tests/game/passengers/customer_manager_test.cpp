@@ -2,11 +2,11 @@
 // the falling fare, landings, the destination and the delivery with fare and tip.
 #include "passenger_fixture.h"
 
-#include "core/businessman.h"
-#include "core/oldman.h"
-#include "core/pad.h"
-#include "core/piece_template.h"
-#include "core/sliding_door.h"
+#include "passengers/businessman.h"
+#include "passengers/oldman.h"
+#include "level_objects/pad.h"
+#include "level_objects/piece_template.h"
+#include "level_objects/sliding_door.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_random.h"
 

@@ -6,8 +6,8 @@
 // and draw.
 #pragma once
 
-#include "core/hoverfare.h"
-#include "core/man.h"
+#include "app/hoverfare.h"
+#include "passengers/man.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"

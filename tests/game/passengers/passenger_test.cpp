@@ -2,16 +2,16 @@
 // his kinds and their voices; the level's kinds and their clean-up.
 #include "passenger_fixture.h"
 
-#include "core/alien.h"
-#include "core/alien2.h"
-#include "core/businessman.h"
-#include "core/chute.h"
-#include "core/kv_animation_sequence.h"
-#include "core/kv_hide_sprite.h"
-#include "core/oldman.h"
-#include "core/pad.h"
-#include "core/piece_template.h"
-#include "core/woman.h"
+#include "passengers/alien.h"
+#include "passengers/alien2.h"
+#include "passengers/businessman.h"
+#include "passengers/chute.h"
+#include "animation/kv_animation_sequence.h"
+#include "animation/kv_hide_sprite.h"
+#include "passengers/oldman.h"
+#include "level_objects/pad.h"
+#include "level_objects/piece_template.h"
+#include "passengers/woman.h"
 #include "tessel/kv_log.h"
 
 #include <string>

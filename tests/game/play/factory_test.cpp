@@ -3,14 +3,14 @@
 
 #include "level_objects_fixture.h"
 
-#include "core/activatable_game_sprite.h"
-#include "core/anchored_game_sprite.h"
-#include "core/fuel.h"
-#include "core/game_sprite.h"
-#include "core/piece.h"
-#include "core/piece_template.h"
-#include "core/trigger_game_sprite.h"
-#include "core/transporter.h"
+#include "level_objects/activatable_game_sprite.h"
+#include "level_objects/anchored_game_sprite.h"
+#include "level_objects/fuel.h"
+#include "level_objects/game_sprite.h"
+#include "level_objects/piece.h"
+#include "level_objects/piece_template.h"
+#include "level_objects/trigger_game_sprite.h"
+#include "level_objects/transporter.h"
 #include "tessel/kv_log.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "play_fixture.h"
 
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"

@@ -4,8 +4,8 @@
 // TRANSITION, and the second entry into PLAYING places the cab.
 #pragma once
 
-#include "core/game_sprite.h"
-#include "core/hoverfare.h"
+#include "level_objects/game_sprite.h"
+#include "app/hoverfare.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
 

@@ -1,8 +1,8 @@
 // The play step: pacing, lift-off, refuelling, turning, tickets, entries and exits, scrolling.
-#include "core/bonus_balloon.h"
-#include "core/businessman.h"
-#include "core/pad.h"
-#include "core/piece_template.h"
+#include "play/bonus_balloon.h"
+#include "passengers/businessman.h"
+#include "level_objects/pad.h"
+#include "level_objects/piece_template.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"

@@ -3,12 +3,12 @@
 
 #include "level_objects_fixture.h"
 
-#include "core/bonus_balloon.h"
-#include "core/game_sprite.h"
-#include "core/pad.h"
-#include "core/piece_template.h"
-#include "core/transporter.h"
-#include "core/status_panel.h"
+#include "play/bonus_balloon.h"
+#include "level_objects/game_sprite.h"
+#include "level_objects/pad.h"
+#include "level_objects/piece_template.h"
+#include "level_objects/transporter.h"
+#include "hud/status_panel.h"
 #include "hazards/rain.h"
 #include "hazards/traffic.h"
 #include "lumen/kv_button.h"

@@ -2,10 +2,10 @@
 // one row per level file holds the route a player would fly (waypoints to each pad, where to set
 // down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
 // level sends, leaves through the door and must reach the tally with the lives it started with.
-#include "core/man.h"
-#include "core/mandef.h"
-#include "core/pad.h"
-#include "core/taxi.h"
+#include "passengers/man.h"
+#include "level_objects/mandef.h"
+#include "level_objects/pad.h"
+#include "cab/taxi.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "tessel/kv_reg.h"

@@ -1,6 +1,6 @@
 #include "pilot.h"
 
-#include "core/pad.h"
+#include "level_objects/pad.h"
 
 #include <algorithm>
 #include <cmath>

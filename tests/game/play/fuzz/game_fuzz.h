@@ -3,7 +3,7 @@
 // recording audio, hand-driven clock) on the bundled data with a level folder of its own, so an
 // input goes through the same loading, level objects and frames as in play.
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include <memory>
 #include <string>

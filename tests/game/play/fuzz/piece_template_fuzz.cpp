@@ -6,7 +6,7 @@
 
 #include "game_fuzz.h"
 
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 
 #include <cstddef>
 #include <cstdint>
