@@ -217,6 +217,9 @@ public:
     PIECE_TEMPLATE* ChoosePassengerKind();
     // For i from the last entry down to 1, swap entry i with entry RandomRange(0, i).
     void ShuffleCustomerPads();
+    // A pad that moves carries its spawn point to (x, y): the passenger waiting on that pad, not yet
+    // aboard nor carried by it, is placed there (his template's YOffset below) and rides along.
+    void CarryWaitingPassenger(PAD* pad, int x, int y);
 
     // --- Bonus balloons (play/hoverfare_balloons.cpp) -----------------------------------------
     // Once per simulation step.

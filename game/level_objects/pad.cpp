@@ -2,7 +2,6 @@
 
 #include "level_objects/fuel.h"
 #include "app/hoverfare.h"
-#include "passengers/man.h"
 #include "tessel/kv_event.h"
 #include "tessel/kv_string.h"
 
@@ -116,10 +115,6 @@ void PAD::CarrySpawnPoint(const SMART_POINTER<MANDEF::_HookWrap>& hook, const CP
     // Without a spawn point of its number no passenger waits here to be carried.
     if (!h || !g_app) return;
     h->SetWorldPos(hookStart.x + dx + h->shiftTotal, hookStart.y + dy);
-    MAN* man = g_app->m_passenger;
-    if (!man || man->def.pad != number || man->aboard || man->GetCarrier() == this) return;
-    // Placed once on the pad, then carried by it.
-    const int yOffset = man->GetTemplateIni().GetSection("PARAMETERS").Get("YOffset").atol();
-    man->SetWorldPos(hookStart.x + dx, hookStart.y + dy + yOffset);
-    man->MoveWith(this);
+    // The passenger waiting here is the passenger manager's: it carries him along.
+    g_app->CarryWaitingPassenger(this, hookStart.x + dx, hookStart.y + dy);
 }

@@ -241,3 +241,12 @@ void Hoverfare::DeliverCustomer() {
         Strike(m_customerPads, m_destinationPadNumber);
     }
 }
+
+void Hoverfare::CarryWaitingPassenger(PAD* pad, int x, int y) {
+    MAN* man = m_passenger;
+    if (!man || man->def.pad != pad->number || man->aboard || man->GetCarrier() == pad) return;
+    // Placed once on the pad, then carried by it.
+    const int yOffset = man->GetTemplateIni().GetSection("PARAMETERS").Get("YOffset").atol();
+    man->SetWorldPos(x, y + yOffset);
+    man->MoveWith(pad);
+}
