@@ -7,7 +7,7 @@
 // and ends the level ten times and prints the memory after the first and after the tenth.
 // --quick runs a short pass (CI); nothing is asserted.
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "lumen/frame_schedule.h"
 #include "lumen/kernel.h"

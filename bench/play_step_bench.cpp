@@ -4,7 +4,7 @@
 // handler when a step is due) and, for comparison, of a whole frame with the kernel's flip.
 // --quick runs a short pass (CI); nothing is asserted.
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"

@@ -1,4 +1,4 @@
 // The program: the one application object. The framework's entry point drives it.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 Hoverfare theApp;

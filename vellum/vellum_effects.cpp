@@ -5,7 +5,7 @@
 #include "library_state.h"
 #include "swap_colour.h"
 
-#include "engine_headers/kv_region.h"
+#include "tessel/kv_region.h"
 #include "lumen/kv_lighting_effect.h"
 #include "lumen/kv_transform.h"
 

@@ -1,8 +1,8 @@
 #include "hazards/beanstalk.h"
 
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
-#include "core/pad.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
+#include "level_objects/pad.h"
 #include "hazards/level_section_values.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"

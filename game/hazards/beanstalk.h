@@ -5,7 +5,7 @@
 // passengers again and a flag with the pad's number rises beside it.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_tiled_overlay.h"

@@ -1,6 +1,6 @@
 #include "hazards/black_hole.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "tessel/kv_string.h"
 
 BLACK_HOLE::BLACK_HOLE(const KvInifile::SECTION& section) : GameSprite(section) {

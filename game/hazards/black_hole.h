@@ -2,7 +2,7 @@
 // BLACK_HOLE: a picture that adds a gravity well at its own centre when the level starts, so that
 // the cab and everything else that falls is pulled towards it. It stands still.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 
 class BLACK_HOLE : public GameSprite {
 public:

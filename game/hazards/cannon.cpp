@@ -1,7 +1,7 @@
 #include "hazards/cannon.h"
 
-#include "core/hoverfare.h"
-#include "core/level_file_name.h"
+#include "app/hoverfare.h"
+#include "common/level_file_name.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"
 #include "tessel/kv_path.h"

@@ -5,7 +5,7 @@
 // share one picture and one pool; a fireball that has left the world is used again.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "tessel/kv_tick_count.h"

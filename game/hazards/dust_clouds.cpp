@@ -1,8 +1,8 @@
 #include "hazards/dust_clouds.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "hazards/level_section_values.h"
-#include "core/saturate_int.h"
+#include "common/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_random.h"
 

@@ -3,7 +3,7 @@
 // pushed about by the level's gravity and wind, less its own share of drag; a cloud that drifts
 // out of the world comes back in from above at a random place. The object itself is never shown.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "mfc/c_rect.h"

@@ -1,8 +1,8 @@
 #include "hazards/elevator.h"
 
 #include "chime/kv_wave.h"
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "engine_headers/list.h"
 #include "tessel/kv_string.h"
 

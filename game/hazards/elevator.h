@@ -5,7 +5,7 @@
 // passenger asks to go up while its driver stands at the top floor. The cab lands on every part
 // as on moving ground.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "pixkit/kv_straight_line_smooth.h"
 #include "tessel/kv_tick_count.h"
 

@@ -3,7 +3,7 @@
 // second point (xB, yB), run from x0 to x1 in `time` ms at an even horizontal speed. When the
 // time is up the path stops itself on its end point.
 
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 
 class KvParabola : public KvTrajectory {
 public:

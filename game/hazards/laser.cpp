@@ -1,7 +1,7 @@
 #include "hazards/laser.h"
 
-#include "core/activatable_game_sprite.h"
-#include "core/hoverfare.h"
+#include "level_objects/activatable_game_sprite.h"
+#include "app/hoverfare.h"
 
 #include <algorithm>
 #include <climits>

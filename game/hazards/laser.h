@@ -5,7 +5,7 @@
 // distance to the cab.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "mfc/c_string.h"
 #include "tessel/kv_tick_count.h"
 

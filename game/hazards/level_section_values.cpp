@@ -1,6 +1,6 @@
 #include "hazards/level_section_values.h"
 
-#include "core/level_file_name.h"
+#include "common/level_file_name.h"
 #include "tessel/kv_log.h"
 
 KvString SectionPlace(const KvInifile::SECTION& section) {

@@ -1,6 +1,6 @@
 #include "hazards/machine_pipe.h"
 
-#include "core/saturate_int.h"
+#include "common/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"
 #include "tessel/kv_string.h"

@@ -4,7 +4,7 @@
 // left-hand piece on its row carries it along. The left-hand pieces swing between the smallest and
 // the largest X of the left-hand pieces of the level.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 
 class MACHINE_PIPE : public GameSprite {

@@ -4,7 +4,7 @@
 // travels across the machine between the smallest and the largest X of the travelling statics.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "tessel/kv_tick_count.h"
 
 class MACHINE_STATIC : public GameSprite, public KvTickCount {

@@ -1,8 +1,8 @@
 #include "hazards/mine_trigger.h"
 
-#include "core/energy_beam.h"
-#include "core/hoverfare.h"
-#include "core/piece.h"
+#include "animation/energy_beam.h"
+#include "app/hoverfare.h"
+#include "level_objects/piece.h"
 #include "hazards/trigger_collision_type.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_point.h"

@@ -3,7 +3,7 @@
 // between the two mine pieces that its Activate names; when the cab leaves it, the beam goes out.
 // All mine triggers of a level share one beam; one trigger at a time owns it.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "mfc/c_string.h"
 
 class EnergyBeam;

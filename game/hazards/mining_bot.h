@@ -4,7 +4,7 @@
 // The waypoints are the level's "BotPos" sections; each bot walks those that come before its own
 // section in the level file.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "tessel/kv_tick_count.h"
 

@@ -5,7 +5,7 @@
 // offset. A sequence plays once or loops; the end of a one-shot sequence is announced through
 // OnSequenceEnd.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_tiled_overlay.h"

@@ -1,9 +1,9 @@
 #include "hazards/pingpong_ball.h"
 
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "hazards/level_section_values.h"
-#include "core/saturate_int.h"
+#include "common/saturate_int.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 

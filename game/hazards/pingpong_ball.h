@@ -3,7 +3,7 @@
 // parabolic arcs, rising beyond each bounce point to a turning apex and coming back.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "hazards/kv_parabola.h"
 
 class PINGPONG_BALL : public GameSprite {

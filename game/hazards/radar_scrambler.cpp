@@ -1,8 +1,8 @@
 #include "hazards/radar_scrambler.h"
 
 #include "chime/kv_wave.h"
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>

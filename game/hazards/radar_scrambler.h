@@ -3,7 +3,7 @@
 // while the cab is within its range. Every scrambler of a level reports whether the cab is in its
 // range; the first one runs the single on/off cycle that forces one thrust at a time.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "tessel/kv_tick_count.h"
 
 class RADAR_SCRAMBLER : public GameSprite, public KvTickCount {

@@ -1,6 +1,6 @@
 #include "hazards/rain.h"
 
-#include "core/once_per_run.h"
+#include "common/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "lumen/kv_tiled_overlay.h"
 #include "lumen/lumen.h"

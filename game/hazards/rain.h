@@ -4,7 +4,7 @@
 // one below 20 pellets).
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "lumen/kv_sprite.h"
 
 #include <memory>

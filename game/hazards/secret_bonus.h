@@ -2,7 +2,7 @@
 // SECRET_BONUS: an invisible area that pays a money bonus when the cab flies through it (the cab's
 // own collision code pays it and hides the area).
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 
 class SECRET_BONUS : public GameSprite {
 public:

@@ -1,8 +1,8 @@
 #include "hazards/shield.h"
 
 #include "chime/kv_wave.h"
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "hazards/trigger_collision_type.h"
 #include "hazards/wobble_y.h"
 #include "lumen/lumen.h"

@@ -4,7 +4,7 @@
 // and the objects of its Deactivate list go off. A slower upward hit bounces the cab back down
 // and makes the shield wobble. Each entry into play closes the shield again.
 
-#include "core/activatable_game_sprite.h"
+#include "level_objects/activatable_game_sprite.h"
 #include "mfc/c_string.h"
 
 class WobbleY;

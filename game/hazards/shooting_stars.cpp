@@ -1,7 +1,7 @@
 #include "hazards/shooting_stars.h"
 
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_math.h"

@@ -8,7 +8,7 @@
 // Debris: one piece of a burst star.
 
 #include "chime/kv_wave.h"
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "tessel/kv_tick_count.h"

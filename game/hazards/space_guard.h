@@ -3,7 +3,7 @@
 // from the moment a passenger asks to leave the level, circles the cab for the rest of that play
 // with an alarm sound. Touching it is touching solid ground.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 
 class SPACE_GUARD : public GameSprite {
 public:

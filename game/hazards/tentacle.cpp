@@ -1,6 +1,6 @@
 #include "hazards/tentacle.h"
 
-#include "core/once_per_run.h"
+#include "common/once_per_run.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_string.h"
 

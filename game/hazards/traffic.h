@@ -3,7 +3,7 @@
 // lane of full-size vehicles going right and a far lane of small ones going left, each wrapping
 // round to the other edge of the screen. Scenery: nothing collides with it.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_tiled_overlay.h"

@@ -1,6 +1,6 @@
 #include "hazards/trigger_collision_type.h"
 
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 #include "tessel/kv_log.h"
 
 void UseTriggerCollisionType(KvOverlay& overlay, const KvInifile::SECTION& section) {

@@ -1,7 +1,7 @@
 #include "hazards/warp_a_tron.h"
 
-#include "core/hoverfare.h"
-#include "core/level_file_name.h"
+#include "app/hoverfare.h"
+#include "common/level_file_name.h"
 #include "pixkit/kv_lens.h"
 #include "tessel/kv_path.h"
 #include "tessel/kv_reg.h"

@@ -4,7 +4,7 @@
 // level 6 of the planet; before that it is a solid, dead machine. Active, it lights up and the cab
 // is drawn through a lens where it passes over it.
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "engine_headers/level.h"
 #include "lumen/kv_sprite.h"
 

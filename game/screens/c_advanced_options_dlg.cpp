@@ -1,6 +1,6 @@
 #include "screens/c_advanced_options_dlg.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 namespace {
 

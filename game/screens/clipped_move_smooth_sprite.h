@@ -2,7 +2,7 @@
 // ClippedMoveSmoothSprite: a sliding sprite drawn only inside a clip rectangle that moves with it
 // (the owner sets the rectangle before the first move).
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 #include "mfc/c_rect.h"
 
 class ClippedMoveSmoothSprite : public MoveSmoothSprite {

@@ -1,6 +1,6 @@
 #include "screens/highscore_rows.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 
 HighscoreRows::HighscoreRows() : KvOverlay(480) {}
 

@@ -1,6 +1,6 @@
 // The advanced options dialog, opened by the game library (--advanced-options), never by the
 // game itself. The four options are read by start-up only, so changes count from the next start.
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "screens/c_advanced_options_dlg.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/move_smooth_then_change_to_button_sprite.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/kv_button.h"
 #include "screens/screen_frame.h"
 

@@ -2,7 +2,7 @@
 // MoveSmoothThenChangeToButtonSprite: carries a button's picture onto the screen. The button
 // becomes pressable, and joins the key navigation order, only when the sprite has arrived.
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 #include "mfc/c_string.h"
 
 class KvButton;

@@ -1,7 +1,7 @@
 #include "screens/screen_frame.h"
 
-#include "core/hoverfare.h"
-#include "core/move_smooth_sprite.h"
+#include "app/hoverfare.h"
+#include "animation/move_smooth_sprite.h"
 #include "lumen/kv_button.h"
 #include "lumen/lumen.h"
 

@@ -4,9 +4,9 @@
 // the count runs completes it at once.
 #include "screens/state_end_level.h"
 
-#include "core/bonus_balloon.h"
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "play/bonus_balloon.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 

@@ -3,7 +3,7 @@
 // END_LEVEL handlers of Hoverfare (state_end_level.cpp).
 
 #include "chime/kv_wave.h"
-#include "core/digit_overlay.h"
+#include "hud/digit_overlay.h"
 #include "lumen/kv_button.h"
 #include "lumen/kv_overlay.h"
 #include "screens/end_level_punctuation.h"

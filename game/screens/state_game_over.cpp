@@ -2,8 +2,8 @@
 // sound marks their meeting. The high scores follow after four seconds or on the Landing Gear key.
 #include "screens/state_game_over.h"
 
-#include "core/hoverfare.h"
-#include "core/key_definitions.h"
+#include "app/hoverfare.h"
+#include "app/key_definitions.h"
 #include "screens/screen_frame.h"
 
 namespace game_over {

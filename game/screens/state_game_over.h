@@ -3,7 +3,7 @@
 // handlers of Hoverfare (state_game_over.cpp).
 
 #include "chime/kv_wave.h"
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 
 namespace game_over {
 

@@ -3,7 +3,7 @@
 // is offered; from the intro the table is only shown. The game library keeps the table.
 #include "screens/state_highscores.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 

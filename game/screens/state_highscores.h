@@ -2,7 +2,7 @@
 // The high-score screen's file-scope objects, visible to tests. The screen itself is the
 // HIGHSCORES handlers of Hoverfare (state_highscores.cpp).
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 #include "lumen/kv_edit_control.h"
 #include "lumen/kv_font.h"
 #include "quarry/kv_game_app.h"

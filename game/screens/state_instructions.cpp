@@ -4,8 +4,8 @@
 // magnifier icon turns the mouse into a magnifying glass while the button is held on it.
 #include "screens/state_instructions.h"
 
-#include "core/hoverfare.h"
-#include "core/once_per_run.h"
+#include "app/hoverfare.h"
+#include "common/once_per_run.h"
 #include "lumen/lumen.h"
 #include "mfc/c_string.h"
 #include "screens/screen_frame.h"

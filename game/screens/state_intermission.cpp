@@ -3,9 +3,9 @@
 // seconds, on a key or on a click; Esc goes back to the intro.
 #include "screens/state_intermission.h"
 
-#include "core/hoverfare.h"
-#include "core/planet_names.h"
-#include "core/star.h"
+#include "app/hoverfare.h"
+#include "common/planet_names.h"
+#include "animation/star.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 #include "tessel/kv_log.h"

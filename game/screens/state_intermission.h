@@ -3,7 +3,7 @@
 // handlers of Hoverfare (state_intermission.cpp).
 
 #include "chime/kv_midi.h"
-#include "core/kv_animation_group.h"
+#include "animation/kv_animation_group.h"
 #include "lumen/kv_text_box.h"
 #include "lumen/kv_tiled_overlay.h"
 #include "tessel/kv_tick_count.h"

@@ -3,7 +3,7 @@
 // intermission.
 #include "screens/state_intro.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 #include "tessel/kv_inifile.h"

@@ -2,7 +2,7 @@
 // The intro's file-scope objects, visible to tests. The screen itself is the INTRO handlers of
 // Hoverfare (state_intro.cpp).
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 #include "screens/bounce_drop_sprite.h"
 #include "screens/fly_in_button.h"
 #include "screens/locked_cover.h"

@@ -5,8 +5,8 @@
 // bonus is paid on leaving.
 #include "screens/state_next_mission.h"
 
-#include "core/hoverfare.h"
-#include "core/planet_names.h"
+#include "app/hoverfare.h"
+#include "common/planet_names.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 #include "tessel/kv_win_app.h"

@@ -3,7 +3,7 @@
 // planet.
 #include "screens/state_not_available.h"
 
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 

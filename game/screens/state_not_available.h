@@ -2,7 +2,7 @@
 // The not-available notice's file-scope objects, visible to tests. The screen itself is the
 // NOT_AVAILABLE handlers of Hoverfare (state_not_available.cpp).
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 #include "screens/fly_in_button.h"
 
 namespace not_available {

@@ -5,7 +5,7 @@
 
 #include "chime/kv_midi.h"
 #include "chime/kv_wave.h"
-#include "core/hoverfare.h"
+#include "app/hoverfare.h"
 #include "lumen/lumen.h"
 #include "screens/screen_frame.h"
 

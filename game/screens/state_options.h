@@ -2,7 +2,7 @@
 // The options screen's file-scope objects, visible to tests. The screen itself is the OPTIONS
 // handlers of Hoverfare (state_options.cpp).
 
-#include "core/move_smooth_sprite.h"
+#include "animation/move_smooth_sprite.h"
 #include "lumen/kv_button.h"
 #include "screens/clipped_move_smooth_sprite.h"
 #include "screens/fly_in_button.h"

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,9 @@ public:
     // 0..100
     virtual void SetSongVolume(int percent) = 0;
 };
+
+// The device chime opens when nobody installed another. Chime only declares it: the SDL layer
+// implements it (sdl/sdl_devices.cpp), so chime never includes it.
+std::unique_ptr<AudioDevice> CreateDefaultAudioDevice();
 
 } // namespace chime

@@ -3,7 +3,6 @@
 #include "chime/kv_midi.h"
 #include "chime/kv_wave.h"
 #include "chime/sound_font.h"
-#include "sdl/sdl_audio_device.h"
 #include "tessel/kv_log.h"
 
 #include <algorithm>
@@ -31,7 +30,7 @@ bool AudioSystem::Install(std::unique_ptr<AudioDevice> device) {
 }
 
 AudioDevice& AudioSystem::Device() {
-    if (!m_device) m_device = sdl::CreateSdlAudioDevice();
+    if (!m_device) m_device = CreateDefaultAudioDevice();
     return *m_device;
 }
 

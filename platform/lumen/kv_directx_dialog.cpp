@@ -1,13 +1,13 @@
 #include "lumen/kv_directx_dialog.h"
 
 #include "mfc/dialog_window.h"
-#include "sdl/sdl_dialog_window.h"
+#include "lumen/video_host.h"
 
 namespace lumen {
 
 void InstallDialogWindows() {
     if (!mfc::HasDialogWindowFactory())
-        mfc::SetDialogWindowFactory([] { return sdl::CreateSdlDialogWindow(); });
+        mfc::SetDialogWindowFactory([] { return CreateDefaultDialogWindow(); });
 }
 
 } // namespace lumen

@@ -1,7 +1,7 @@
 // KvLightingEffect: a pixel effect that changes colours inside its area.
 #pragma once
 
-#include "engine_headers/pixel_op.h"
+#include "tessel/pixel_op.h"
 #include "win32/windows_types.h"
 
 class KvLightingEffect : public virtual PIXEL_OP<int> {

@@ -7,9 +7,8 @@
 #include "lumen/kernel.h"
 #include "lumen/lumen.h"
 #include "lumen/picture.h"
+#include "lumen/video_host.h"
 #include "mfc/c_win_app.h"
-#include "sdl/sdl_presenter.h"
-#include "sdl/sdl_window.h"
 #include "tessel/kv_log.h"
 #include "win32/tick_clock.h"
 
@@ -80,9 +79,9 @@ bool KvLumenApp::InitGraphics() {
     if (LUMEN::Initialized()) return true;
     lumen::LoopState& loop = lumen::Loop();
     if (!loop.host) {
-        // Nobody chose devices: the program's own, the SDL window and the SDL presenter in it.
-        loop.host = sdl::CreateSdlVideoHost();
-        SdlPresenter::Install();
+        // Nobody chose devices: the program's own, the platform window and the presenter in it.
+        loop.host = lumen::CreateDefaultVideoHost();
+        lumen::InstallDefaultPresenter();
     }
     bool fullscreen = WantsFullscreen();
     std::string error;

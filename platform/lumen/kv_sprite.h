@@ -2,7 +2,7 @@
 // KvSprite: a tiled overlay that moves (velocity, timed moves, paths, riding another sprite),
 // turns, collides with the registered type pairs and can be deleted by the kernel.
 
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 #include "lumen/kv_tiled_overlay.h"
 
 #include <cstdint>

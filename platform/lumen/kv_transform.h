@@ -2,7 +2,7 @@
 // pixel of its area, which source pixel to show there.
 #pragma once
 
-#include "engine_headers/pixel_op.h"
+#include "tessel/pixel_op.h"
 #include "mfc/c_rect.h"
 
 class KvTransform : public virtual PIXEL_OP<CPoint> {

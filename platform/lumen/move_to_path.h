@@ -2,7 +2,7 @@
 // The kernel's own path for KvSprite::MoveTo: straight, constant speed, on the pausable clock,
 // ending exactly on the target. GetTrajectory answers it while it runs.
 
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 
 #include <cstdint>
 

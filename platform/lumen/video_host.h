@@ -4,8 +4,13 @@
 // kernel owns every decision (key codes delivered, held keys, buttons, the frame schedule); a
 // host only opens a window, reports what happened in the kernel's terms and moves the cursor.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace mfc {
+class DialogWindow;
+}
 
 namespace lumen {
 
@@ -86,5 +91,13 @@ public:
     // A message box where a display exists; nothing otherwise.
     virtual void ShowMessage(const char* title, const char* text) = 0;
 };
+
+// The devices the kernel opens when nobody installed others: the platform window and event source
+// and, beside it, the presenter every later display device shows its frames through; and the
+// dialogs' own windows. The kernel only declares them: the SDL layer implements them
+// (sdl/sdl_devices.cpp), so the kernel never includes it.
+std::unique_ptr<VideoHost> CreateDefaultVideoHost();
+void InstallDefaultPresenter();
+std::unique_ptr<mfc::DialogWindow> CreateDefaultDialogWindow();
 
 } // namespace lumen

@@ -3,7 +3,7 @@
 // restitution x impact speed, and stops when a bounce would rise less than 1 px or after maxMs;
 // with settle it then stands exactly on the rest point (start y + height).
 
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 
 #include <vector>
 

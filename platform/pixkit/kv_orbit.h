@@ -3,7 +3,7 @@
 // theta(t) = phase + 360 t / period; point = focus + R(tilt) (major cos, -minor sin cos(rx)).
 // Counter-clockwise on screen; never finishes; a period <= 0 stands at the phase.
 
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 
 class KvOrbit : public KvTrajectory {
 public:

@@ -2,7 +2,7 @@
 // A straight path with an eased start and stop: position = from + (to - from) * s(u),
 // u = elapsed / ms in [0, 1], s(u) = 3u^2 - 2u^3; exactly on `to` at the end.
 
-#include "engine_headers/kv_trajectory.h"
+#include "tessel/kv_trajectory.h"
 
 class KvStraightLineSmooth : public KvTrajectory {
 public:

@@ -1,4 +1,4 @@
-#include "engine_headers/kv_region.h"
+#include "tessel/kv_region.h"
 
 bool KvRegion::Intersects(POINT point) const {
     for (POSITION pos = GetHeadPosition(); pos;) {

@@ -16,4 +16,4 @@
 #include "tessel/kv_point.h"
 #include "tessel/kv_random.h"
 #include "tessel/kv_math.h"
-#include "engine_headers/kv_region.h"
+#include "tessel/kv_region.h"

@@ -2,10 +2,10 @@
 // standard mode and "Vuzeverivu", the intermission, the level start, level 1 flown by a scripted
 // pilot (every passenger picked up and delivered, the last one out through the door), the tally
 // with the level's fares, and level 2 starting.
-#include "core/man.h"
-#include "core/mandef.h"
-#include "core/pad.h"
-#include "core/taxi.h"
+#include "passengers/man.h"
+#include "level_objects/mandef.h"
+#include "level_objects/pad.h"
+#include "cab/taxi.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "screens/state_end_level.h"

@@ -4,8 +4,8 @@
 
 #include "hazards_b_fixture.h"
 
-#include "core/mandef.h"
-#include "core/pad.h"
+#include "level_objects/mandef.h"
+#include "level_objects/pad.h"
 #include "hazards/beanstalk.h"
 #include "tessel/kv_log.h"
 

@@ -4,7 +4,7 @@
 
 #include "play_fixture.h"
 
-#include "core/game_sprite.h"
+#include "level_objects/game_sprite.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_inifile.h"
 

@@ -5,8 +5,8 @@
 
 #include "play_fixture.h"
 
-#include "core/game_sprite.h"
-#include "core/hoverfare.h"
+#include "level_objects/game_sprite.h"
+#include "app/hoverfare.h"
 #include "tessel/kv_inifile.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "hazards_b_fixture.h"
 
-#include "core/mandef.h"
+#include "level_objects/mandef.h"
 #include "hazards/beanstalk.h"
 #include "hazards/dust_clouds.h"
 #include "hazards/machine_pipe.h"

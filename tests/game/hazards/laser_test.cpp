@@ -2,7 +2,7 @@
 // listed objects switched, the warning sound by horizontal distance, the pause, and missing times.
 #include "hazards_a_fixture.h"
 
-#include "core/activatable_game_sprite.h"
+#include "level_objects/activatable_game_sprite.h"
 #include "hazards/laser.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 // state, names that find no mine, and a trigger deleted while it holds the beam.
 #include "hazards_a_fixture.h"
 
-#include "core/energy_beam.h"
-#include "core/piece.h"
+#include "animation/energy_beam.h"
+#include "level_objects/piece.h"
 #include "hazards/mine_trigger.h"
 #include "tessel/kv_log.h"
 

@@ -2,7 +2,7 @@
 // every entry into play, shields without a passage, and the cab flown into one.
 #include "hazards_a_fixture.h"
 
-#include "core/activatable_game_sprite.h"
+#include "level_objects/activatable_game_sprite.h"
 #include "hazards/shield.h"
 #include "hazards/wobble_y.h"
 #include "win32/tick_clock.h"

@@ -2,14 +2,14 @@
 // one row per level file holds the route a player would fly (waypoints to each pad, where to set
 // down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
 // level sends, leaves through the door and must reach the tally with the lives it started with.
-#include "core/activatable_game_sprite.h"
-#include "core/gravity.h"
-#include "core/man.h"
-#include "core/mandef.h"
-#include "core/oscillating_pad.h"
-#include "core/pad.h"
-#include "core/sliding_door.h"
-#include "core/taxi.h"
+#include "level_objects/activatable_game_sprite.h"
+#include "play/gravity.h"
+#include "passengers/man.h"
+#include "level_objects/mandef.h"
+#include "level_objects/oscillating_pad.h"
+#include "level_objects/pad.h"
+#include "level_objects/sliding_door.h"
+#include "cab/taxi.h"
 #include "hazards/cannon.h"
 #include "hazards/elevator.h"
 #include "hazards/shield.h"

@@ -1,5 +1,5 @@
 // A bundled level flown headless from take-off to a landing on each of its pads.
-#include "core/pad.h"
+#include "level_objects/pad.h"
 #include "pilot.h"
 
 namespace playtest {

@@ -2,9 +2,9 @@
 // delivered to the pad he asks for, with fare and tip in the score; the next one, with no pad
 // left, rides out of the level through the roof and is delivered at pad 1 of the next level; a
 // rider bailing out of a crash, and the next passenger coming as soon as play resumes.
-#include "core/man.h"
-#include "core/taxi.h"
-#include "core/pad.h"
+#include "passengers/man.h"
+#include "cab/taxi.h"
+#include "level_objects/pad.h"
 #include "pilot.h"
 #include "play_fixture.h"
 

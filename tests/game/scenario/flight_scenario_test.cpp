@@ -1,7 +1,7 @@
 // Scenarios on the fixture levels: a scripted pilot lifts off, flies, lands (also on a moving pad,
 // riding it), refuels, crashes on a hard landing and starts again, and leaves the screen.
-#include "core/moving_pad.h"
-#include "core/pad.h"
+#include "level_objects/moving_pad.h"
+#include "level_objects/pad.h"
 #include "lumen/lumen.h"
 #include "pilot.h"
 #include "play_fixture.h"

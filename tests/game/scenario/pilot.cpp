@@ -1,7 +1,7 @@
 #include "pilot.h"
 
-#include "core/gravity.h"
-#include "core/pad.h"
+#include "play/gravity.h"
+#include "level_objects/pad.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 // and its options taking effect at the next start.
 #include "screens_options_fixture.h"
 
-#include "core/key_definitions.h"
+#include "app/key_definitions.h"
 #include "mfc/c_dialog.h"
 #include "quarry/keyboard_options_dialog.h"
 #include "screens/c_advanced_options_dlg.h"

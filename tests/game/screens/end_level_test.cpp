@@ -3,7 +3,7 @@
 // and what does not fit a row.
 #include "screens_fixture.h"
 
-#include "core/taxidef.h"
+#include "cab/taxidef.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
 #include "screens/state_end_level.h"

@@ -2,7 +2,7 @@
 // high scores follow after more than four seconds or on the Landing Gear key (exactly that key).
 #include "late_screens_fixture.h"
 
-#include "core/key_definitions.h"
+#include "app/key_definitions.h"
 #include "lumen/lumen.h"
 #include "screens/state_game_over.h"
 

@@ -3,8 +3,8 @@
 // what leaving takes away.
 #include "screens_fixture.h"
 
-#include "core/kv_animation.h"
-#include "core/star.h"
+#include "animation/kv_animation.h"
+#include "animation/star.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
 #include "screens/state_intermission.h"

@@ -2,7 +2,7 @@
 // start, the clipped and the star-field sprites, exact button names and the planet names.
 #include "screens_fixture.h"
 
-#include "core/planet_names.h"
+#include "common/planet_names.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
 #include "screens/clipped_move_smooth_sprite.h"

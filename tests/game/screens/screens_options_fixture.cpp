@@ -2,7 +2,7 @@
 
 #include "chime/kv_midi.h"
 #include "chime/kv_wave.h"
-#include "core/piece_template.h"
+#include "level_objects/piece_template.h"
 #include "mfc/c_dialog.h"
 #include "screens/state_intro.h"
 #include "tessel/kv_reg.h"

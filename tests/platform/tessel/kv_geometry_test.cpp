@@ -1,4 +1,4 @@
-#include "engine_headers/kv_region.h"
+#include "tessel/kv_region.h"
 #include "tessel/kv_event.h"
 #include "tessel/kv_point.h"
 #include "tessel/kv_rect.h"

@@ -1,0 +1,9 @@
+#include "animation/move_smooth_then_hide_sprite.h"
+
+MoveSmoothThenHideSprite::MoveSmoothThenHideSprite() = default;
+
+MoveSmoothThenHideSprite::~MoveSmoothThenHideSprite() = default;
+
+void MoveSmoothThenHideSprite::OnMoveEnd() {
+    Hide();
+}

@@ -1,5 +1,0 @@
-#include "core/fuel.h"
-
-FUEL::FUEL() = default;
-
-FUEL::~FUEL() = default;

@@ -1,9 +1,0 @@
-#include "core/kv_hide_after_animate.h"
-
-KvHideAfterAnimate::KvHideAfterAnimate() : KvTiledOverlay(480) {}
-
-KvHideAfterAnimate::~KvHideAfterAnimate() = default;
-
-void KvHideAfterAnimate::OnAnimationEnd() {
-    Hide();
-}

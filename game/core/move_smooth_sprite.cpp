@@ -1,5 +1,0 @@
-#include "core/move_smooth_sprite.h"
-
-MoveSmoothSprite::MoveSmoothSprite() : KvManualSprite(1, true) {}
-
-MoveSmoothSprite::~MoveSmoothSprite() = default;

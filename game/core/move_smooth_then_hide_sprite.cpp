@@ -1,9 +1,0 @@
-#include "core/move_smooth_then_hide_sprite.h"
-
-MoveSmoothThenHideSprite::MoveSmoothThenHideSprite() = default;
-
-MoveSmoothThenHideSprite::~MoveSmoothThenHideSprite() = default;
-
-void MoveSmoothThenHideSprite::OnMoveEnd() {
-    Hide();
-}

@@ -1,7 +1,0 @@
-#include "core/planet_names.h"
-
-const char* const PlanetNames[PlanetNameCount] = {"Vuzeverivu", "Zizaz7", "DAZERIRED", "CREDITS"};
-
-const char* PlanetNameAt(int index) {
-    return index >= 0 && index < PlanetNameCount ? PlanetNames[index] : "";
-}

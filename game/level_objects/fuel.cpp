@@ -1,0 +1,5 @@
+#include "level_objects/fuel.h"
+
+FUEL::FUEL() = default;
+
+FUEL::~FUEL() = default;

@@ -1,0 +1,46 @@
+#include "level_objects/space_pad.h"
+
+#include "app/hoverfare.h"
+#include "tessel/kv_string.h"
+
+SPACE_PAD::SPACE_PAD(const KvInifile::SECTION& section)
+    : PAD(section, false), orbitId(section.Get("Orbit")),
+      orbit(section.Get("MajorAxis").atol(), section.Get("MinorAxis").atol(), section.Get("Tilt").atol(),
+            int(section.GetDword("Period", 20000)), section.Get("InitialPhase").atol()) {
+    // The orbit places the pad's centre.
+    orbit.centred = true;
+    if (!orbitId.IsEmpty()) SetType("MovingPad");
+    StartAnimation(false, false);
+}
+
+SPACE_PAD::~SPACE_PAD() {
+    // The orbit is a member: the kernel must not follow it once it is gone.
+    SetTrajectory(nullptr);
+}
+
+void SPACE_PAD::OnLevelStart() {
+    GameSprite::OnLevelStart();
+    start = CPoint(WorldX(), WorldY());
+    m_carriesPassengers = IsPassengerPadType(GetType());
+    if (orbitId.IsEmpty()) {
+        RideNumberedPad();
+        return;
+    }
+    if (g_app) {
+        for (POSITION pos = g_app->m_levelSprites.GetHeadPosition(); pos;) {
+            GameSprite* s = g_app->m_levelSprites.GetNext(pos);
+            if (!KvString(s->id).equi(orbitId.c_str())) continue;
+            orbit.FocusAt(s->WorldXCenter(), s->WorldYCenter());
+            break;
+        }
+    }
+    SetTrajectory(&orbit);
+    orbit.StartMoving(0);
+    FindSpawnPoint(false, hook, hookStart);
+}
+
+void SPACE_PAD::DrawToBack() {
+    PAD::DrawToBack();
+    if (!started || !m_carriesPassengers) return;
+    CarrySpawnPoint(hook, hookStart, WorldX() - start.x, WorldY() - start.y);
+}
