@@ -264,9 +264,11 @@ protected:
         const LevelRoute& route = GetParam();
         if (route.settle && !FrameUntil([&] { return route.settle(*app) || !app->m_landed; }, 1500))
             return false;
-        // The hazard at the first waypoint away from the pad is waited for on the pad.
+        // The hazard at the first waypoint away from the pad is waited for on the pad (unless the
+        // route watches it only on the way in).
         const Waypoint* first = from.via.empty() ? nullptr : &from.via.back();
-        if (first && first->ready && !FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000))
+        if (first && first->ready && first->waitWay != 1 &&
+            !FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000))
             return false;
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
@@ -774,8 +776,12 @@ LevelRoute FoundryRun() {
     r.level = 4;
     const Waypoint hub{1020, 180, {}};
     const auto lane = FireballsMiss(140, 600, 440, 700, 1500);
+    // The cellar's cannon fires every 2.5 s up and to the right across the hatch; the climb from
+    // under it through the stream takes the cab about a second, so the stretch over the hatch is
+    // watched for 1.2 s (2 s outlasted the gap between two fireballs there: clear only for a few
+    // frames in ten seconds, which a cab lifting off pad 5 then missed).
     const auto hatchWay =
-        Both(FireballsMiss(1180, 400, 1470, 470, 1500), FireballsMiss(1380, 460, 1470, 580, 2000));
+        Both(FireballsMiss(1180, 400, 1470, 470, 1500), FireballsMiss(1380, 460, 1470, 580, 1200));
     const auto shut = DoorShut("Door2");
     const auto open = [shut](PlayApp& app) { return !shut(app); };
     // Pad 1 lies beside the taxi start, away from the hub.
