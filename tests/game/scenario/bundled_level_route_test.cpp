@@ -841,9 +841,43 @@ LevelRoute RingWorld() {
     return r;
 }
 
+// 3-3 LAST ORBIT: the lane under the roof reaches every pad; the cannons on the modules beside
+// pads 3 and 6 fire up and to the left across it, so the cab crosses each one's fan in one go,
+// from a point just outside it, once no fireball will come into that stretch while it crosses.
+// Pad 7 lies under the right end of pad 6's module: it is reached along a lower lane under that
+// module, out of the second cannon's reach.
+LevelRoute LastOrbit() {
+    LevelRoute r;
+    r.name = "SKILL3_Level_003";
+    r.skill = 3;
+    r.level = 3;
+    const auto firstFan = FireballsMiss(408, 96, 760, 140, 1500);
+    const auto secondFan = FireballsMiss(1356, 96, 1686, 140, 1500);
+    // The hub lies right of the first fan; the points either side of a fan are waited at only
+    // before crossing it.
+    const Waypoint hub{692, 100, {}}, hubOut{692, 100, firstFan, nullptr, nullptr, 1},
+        west{412, 100, firstFan, nullptr, nullptr, -1}, right{1360, 100, secondFan, nullptr, nullptr, 1},
+        farRight{1618, 100, secondFan, nullptr, nullptr, -1};
+    r.start = {{150, 100, {}}, {412, 100, firstFan}, hub};
+    const Waypoint overFive{1318, 100, {}}, underSix{1318, 420, {}};
+    r.pads = {{1, {hubOut, west, {112, 100, {}}}, INT_MIN, 45},
+              {2, {hubOut, west, {368, 100, {}}}, INT_MIN, 45},
+              {3, {hub}, INT_MIN, 45},
+              {4, {hub, {1012, 100, {}}}, INT_MIN, 45},
+              {5, {hub, overFive}, INT_MIN, 45},
+              {6, {hub, right, farRight}, INT_MIN, 45},
+              {7, {hub, overFive, underSix, {1800, 420, {}}, {1800, 860, {}}}, INT_MIN, 45}};
+    r.door = {hub};
+    r.fuelPad = 3;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    r.shortcut = true;
+    return r;
+}
+
 std::vector<LevelRoute> Routes() {
-    return {FirstFare(),   Downtown(), HarbourGates(), SkylineLifts(), WarpZone(), DeepShaft(),
-            PistonWorks(), BioLab(),   FoundryRun(),   MoonHarbour(),  RingWorld()};
+    return {FirstFare(),   Downtown(), HarbourGates(), SkylineLifts(), WarpZone(),  DeepShaft(),
+            PistonWorks(), BioLab(),   FoundryRun(),   MoonHarbour(),  RingWorld(), LastOrbit()};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BundledLevelRoute, ::testing::ValuesIn(Routes()),
