@@ -10,8 +10,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void Beam(Output& out, int n, Rgba colour) {
     // Frame 0 brightest (the middle of a beam) .. 19 faint (its ends).
     Canvas sheet = MakeSheet({20, 1, 20, 12, 12}, [&](Canvas& c, int f) {

@@ -83,7 +83,7 @@ class LevelChecker {
 public:
     LevelChecker(const CheckContext& ctx, const std::string& folder, int planet, int level,
                  bool planetHasSecret)
-        : m_ctx(ctx), m_folder(folder), m_planet(planet), m_level(level), m_hasSecret(planetHasSecret) {}
+        : m_ctx(ctx), m_folder(folder), m_level(level), m_hasSecret(planetHasSecret) {}
 
     void Run() {
         const std::string shown = m_folder + Name();
@@ -690,7 +690,7 @@ private:
 
     const CheckContext& m_ctx;
     std::string m_folder;
-    int m_planet, m_level;
+    int m_level;
     bool m_hasSecret;
     IniFile m_f;
     std::pair<long, long> m_view{0, 0};

@@ -102,7 +102,8 @@ TEST(FrameList, CopiesShareOneList) {
         EXPECT_EQ(Images(a), (std::vector<unsigned>{1, 2}));
         KvFrameList c;
         c = b;
-        c = c;
+        const KvFrameList& self = c; // assigned to itself through another name
+        c = self;
         EXPECT_EQ(a.Shares(), 3);
     }
     EXPECT_EQ(a.Shares(), 1);

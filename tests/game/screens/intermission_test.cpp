@@ -115,7 +115,6 @@ TEST_F(IntermissionTest, ReadoutMovesUpOnePlaceEachSecondAndKeepsItsPlaceAcrossV
     std::vector<int> start;
     for (int i = 0; i < ReadoutLines; ++i) start.push_back(place(i));
     for (int i = 0; i < ReadoutLines; ++i) EXPECT_EQ(start[i], (readoutOffset + i) % ReadoutLines);
-    int frames = 0;
     for (int step = 1; step <= ReadoutLines; ++step) {
         SCOPED_TRACE(step);
         const int before = readoutOffset;
@@ -124,7 +123,6 @@ TEST_F(IntermissionTest, ReadoutMovesUpOnePlaceEachSecondAndKeepsItsPlaceAcrossV
             Step();
             ++waited;
         }
-        frames += waited;
         // Never sooner than a second after the last step (10 ms frames).
         EXPECT_GE(waited, 100);
         EXPECT_LE(waited, 101);
