@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 tools/setup.sh --test
 jobs=$(nproc)
 # Line tables are all the sanitizers' reports need (file:line in every frame); full debug info made
-# the compiles an eighth slower.
+# the compiles an eighth slower. Clang compiles the sanitized build in about a third of gcc's time
+# (and the fuzz targets need it anyway); the program itself builds with the system's compiler.
 flags="-O2 -g1 -DNDEBUG"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOVERFARE_WERROR=ON -DHOVERFARE_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOVERFARE_WERROR=ON \
+  -DHOVERFARE_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 cmake --build build-test -j"$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
