@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -303,6 +304,7 @@ private:
         std::vector<std::pair<long, long>> leftPipes, rightPipes;
         std::vector<long> travellingStatics;
         std::vector<Solid> shields;
+        std::vector<const IniSection*> cannons;
 
         for (const IniSection& s : m_f.sections) {
             for (const char* fileKey :
@@ -422,7 +424,10 @@ private:
             // The section places the beam where it is out.
             if (EqualNoCase(type, "Laser") && hasPicture)
                 beams.push_back({x, y, x + frame.Width(), y + frame.Height()});
-            if (EqualNoCase(type, "Cannon")) Cannon(s);
+            if (EqualNoCase(type, "Cannon")) {
+                Cannon(s);
+                cannons.push_back(&s);
+            }
             if (EqualNoCase(type, "ShootingStar")) ShootingStar(s);
             if (EqualNoCase(type, "BeanstalkPad")) Beanstalk(s, pads);
             if (EqualNoCase(type, "Elevator"))
@@ -507,6 +512,7 @@ private:
         for (const auto& [s, n] : fuelPads)
             if (!pads.count(n))
                 Fail(P(), s->LineOf("Pad"), "fuel on pad " + std::to_string(n) + ", which does not exist");
+        for (const IniSection* c : cannons) CannonFan(*c, padDecks, padTops);
         if (transporters > 0 && starts.size() < 2)
             Fail(P(), 0, "transporters need at least two taxi starts to move the cab between");
         if (starts.empty()) Fail(P(), 0, "the level has no taxi start");
@@ -637,6 +643,67 @@ private:
         for (const char* c : {"\\Fireball.png", "\\Fireball_mask.bmp", "\\gun_collision_sprite.png"})
             m_ctx.RequireFile(dir + c, P(), s.LineOf("Filename"), "cannon companion");
         if (IntOr(s, "NumImages", 1) > 10) Fail(P(), s.LineOf("NumImages"), "a cannon has at most 10 frames");
+    }
+
+    // A cannon turns to any whole degree up to 20 either side of its Angle before each shot, and its
+    // fireballs fly straight on through every module: a fan that crosses the space a cab takes on a
+    // pad makes that pad a matter of luck (a landed cab cannot dodge while its passenger walks).
+    void CannonFan(const IniSection& s, const std::map<long, std::pair<long, long>>& padDecks,
+                   const std::map<long, long>& padTops) const {
+        const std::string file = s.Get("Filename");
+        const size_t slash = file.rfind('\\');
+        if (slash == std::string::npos) return;
+        int cols = static_cast<int>(IntOr(s, "Cols", 0)), rows = static_cast<int>(IntOr(s, "Rows", 0));
+        int count = static_cast<int>(IntOr(s, "NumImages", 0));
+        if (cols <= 0 || rows <= 0 || count <= 0) cols = rows = count = 1;
+        const LoadedPicture& gun = m_ctx.Load(FileValue(file, ""), FileValue(s.Get("AlphaMask"), ""), false,
+                                              cols, rows, count, P(), s.LineOf("Filename"));
+        const std::string dir = file.substr(0, slash);
+        const LoadedPicture& ball =
+            m_ctx.Load(FileValue(dir + "\\Fireball.png", ""), FileValue(dir + "\\Fireball_mask.bmp", ""),
+                       false, 4, 1, 4, P(), s.LineOf("Filename"));
+        for (const std::string mode : {"", "EXPERT_"}) {
+            const auto key = [&](const std::string& k) { return s.Has(mode + k) ? mode + k : k; };
+            if (EqualNoCase(s.Get(key("ShouldCreate")), "false")) continue;
+            const double cx = IntOr(s, key("XPos"), 0) + gun.FrameW() / 2;
+            const double cy = IntOr(s, key("YPos"), 0) + gun.FrameH() / 2;
+            const double half = gun.FrameH() / 2;
+            const long angle = IntOr(s, key("Angle"), 0) % 360;
+            // The space of a cab anywhere on the deck, grown by half a fireball on every side.
+            const double bw = ball.FrameW() / 2.0, bh = ball.FrameH() / 2.0;
+            for (const auto& [n, deck] : padDecks) {
+                const double box[4] = {deck.first - bw, padTops.at(n) - kCabH - bh,
+                                       deck.first + deck.second + bw, padTops.at(n) + bh};
+                std::vector<long> aims;
+                for (long aim = angle - 20; aim <= angle + 20; ++aim) {
+                    const double rad = aim * 3.14159265358979323846 / 180.0;
+                    const double dx = -std::sin(rad), dy = -std::cos(rad);
+                    // The fireball's middle leaves the muzzle along the barrel: a ray against the box.
+                    const double ox = cx + half * dx, oy = cy + half * dy;
+                    double lo = 0, hi = 1e9;
+                    bool hits = true;
+                    for (int axis = 0; axis < 2 && hits; ++axis) {
+                        const double o = axis ? oy : ox, d = axis ? dy : dx;
+                        const double a = box[axis], b = box[axis + 2];
+                        if (std::fabs(d) < 1e-9) {
+                            hits = o >= a && o <= b;
+                            continue;
+                        }
+                        const double t1 = (a - o) / d, t2 = (b - o) / d;
+                        lo = std::max(lo, std::min(t1, t2));
+                        hi = std::min(hi, std::max(t1, t2));
+                        hits = lo <= hi;
+                    }
+                    if (hits) aims.push_back(((aim % 360) + 360) % 360);
+                }
+                if (!aims.empty())
+                    Fail(P(), s.LineOf(key("Angle")),
+                         "[" + s.name + "]" + (mode.empty() ? "" : " in EXPERT") + " fires over pad " +
+                             std::to_string(n) + " at aims of " + std::to_string(aims.front()) + " to " +
+                             std::to_string(aims.back()) +
+                             " degrees (its fan, Angle +-20, must miss the cab on every pad)");
+            }
+        }
     }
 
     void ShootingStar(const IniSection& s) const {

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -711,6 +712,11 @@ std::function<bool(PlayApp&)> FireballsMiss(int left, int top, int right, int bo
     };
 }
 
+// Both hold.
+std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
+    return [=](PlayApp& app) { return a(app) && b(app); };
+}
+
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft whose shield the cab rams from
 // below, climbing at full thrust from the bottom of the well under the shaft; the break-through
 // sets it in the chamber, and the open shaft leads back out. Pad 3 is reached from above, left of
@@ -725,12 +731,26 @@ LevelRoute BioLab() {
     r.start = {hub};
     const Waypoint low{312, 600, {}}, under{568, 600, {}};
     const Waypoint well{568, 1820, {}, nullptr, ShieldUp};
+    // The cannon's fan crosses the shaft above the floor and the chamber: once the shaft is open
+    // the cab goes up it, across to pad 4, once no fireball will come into either on its way,
+    // and leaves the pad the same way.
+    const auto shieldDown = [](PlayApp& app) { return !ShieldUp(app); };
+    const Waypoint shaft{568, 600, FireballsMiss(530, 100, 910, 600, 3000), nullptr, shieldDown, 1};
+    // Judged on the pad, for the whole way out: the hold at the chamber's corner then goes on at
+    // once (the cab must not wait there, in the fan).
+    const auto clearWayOut =
+        Both(FireballsMiss(530, 100, 910, 250, 1500), FireballsMiss(530, 240, 606, 640, 3000));
+    const auto judged = std::make_shared<bool>(false);
+    const auto leaveChamber = [clearWayOut, judged](PlayApp& app) {
+        if (*judged) return !(*judged = false);
+        return *judged = clearWayOut(app);
+    };
     // The way right passes low over the cannon, between its fan and the floor, once its last
     // fireball has risen clear and before it fires again; either end of that lane lies outside
     // the fan.
-    const auto laneClear = FireballsMiss(690, 620, 960, 760, 2000);
+    const auto laneClear = FireballsMiss(600, 620, 980, 760, 2000);
     const std::vector<Waypoint> right = {
-        {700, 660, laneClear}, {940, 660, laneClear}, {940, 480, {}}, {1030, 400, {}}};
+        {640, 660, laneClear}, {940, 660, laneClear}, {940, 480, {}}, {1030, 400, {}}};
     // The way up to the fuel pad, past the chamber's corner, lies in the fan's far edge: flown
     // from either end (both outside it) when no fireball will cross it.
     const auto corner = FireballsMiss(100, 140, 400, 350, 2500);
@@ -739,18 +759,21 @@ LevelRoute BioLab() {
     r.pads = {{1, {hub}, INT_MIN},
               {2, {hub, {294, 330, corner}, {294, 204, {}}, {128, 204, corner}}, INT_MIN, 80},
               {3, {hub}, INT_MIN},
-              {4, {hub, low, under, well, {568, 450, {}, ShieldUp}, {568, 150, {}}}, INT_MIN},
+              {4,
+               {hub,
+                low,
+                under,
+                well,
+                shaft,
+                {568, 450, {}, ShieldUp},
+                {568, 150, leaveChamber, nullptr, nullptr, -1}},
+               INT_MIN},
               {5, toFive, INT_MIN}};
     r.door = {toFive.begin() + 1, toFive.end()};
     r.fuelPad = 2;
     r.refuelBelow = 500000;
     r.speed = 240;
     return r;
-}
-
-// Both hold.
-std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
-    return [=](PlayApp& app) { return a(app) && b(app); };
 }
 
 // The sliding door (gate or hatch) with this Id is shut, or moving.
