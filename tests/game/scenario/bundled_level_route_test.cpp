@@ -779,12 +779,8 @@ LevelRoute BioLab() {
 // The sliding door (gate or hatch) with this Id is shut, or moving.
 std::function<bool(PlayApp&)> DoorShut(const char* id) {
     return [=](PlayApp& app) {
-        for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
-            PIECE* piece = app.m_pieces.GetNext(pos);
-            auto* door = dynamic_cast<SlidingDoor*>(piece);
-            if (door && KvString(piece->id).equi(id)) return !door->open || door->IsAnimating();
-        }
-        return false;
+        const SlidingDoor* door = FindDoor(app, id);
+        return door && (!door->open || door->IsAnimating());
     };
 }
 
