@@ -2,7 +2,6 @@
 
 #include "d3d8/picture_codec.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
@@ -67,19 +66,14 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
     if ((!ownWidth && width != static_cast<UINT>(picture.width)) ||
         (!ownHeight && height != static_cast<UINT>(picture.height)))
         return Fail(D3DERR_INVALIDCALL, "pictures are never scaled while loading");
+    if (colourKey != 0)
+        for (uint32_t& p : picture.pixels)
+            if (p == colourKey) p = 0;
     IDirect3DTexture8* texture = nullptr;
     HRESULT hr =
         IDirect3DTexture8::Create(device, static_cast<UINT>(picture.width), static_cast<UINT>(picture.height),
-                                  D3DFMT_A8R8G8B8, pool, &texture);
+                                  D3DFMT_A8R8G8B8, pool, &texture, &picture.pixels);
     if (FAILED(hr)) return Fail(hr, hr == D3DERR_OUTOFVIDEOMEMORY ? "out of video memory" : "no texture");
-    IDirect3DSurface8* level = texture->Level0();
-    std::memcpy(level->Bits(), picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
-    if (colourKey != 0) {
-        uint32_t* p = level->Bits();
-        for (size_t i = 0; i < picture.pixels.size(); ++i)
-            if (p[i] == colourKey) p[i] = 0;
-    }
-    level->Touch();
     if (sourceInfo)
         *sourceInfo = {static_cast<UINT>(picture.width),
                        static_cast<UINT>(picture.height),

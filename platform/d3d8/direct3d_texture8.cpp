@@ -10,9 +10,17 @@ constexpr UINT kMaxTextureSide = 8192;
 } // namespace
 
 IDirect3DSurface8::IDirect3DSurface8(IDirect3DTexture8* texture, IDirect3DDevice8* device, int width,
-                                     int height, D3DFORMAT format, D3DPOOL pool)
+                                     int height, D3DFORMAT format, D3DPOOL pool,
+                                     std::vector<uint32_t>* pixels)
     : m_texture(texture), m_device(device), m_width(0), m_height(0), m_format(format), m_pool(pool) {
-    Resize(width, height);
+    if (!pixels) {
+        Resize(width, height);
+        return;
+    }
+    m_width = width;
+    m_height = height;
+    m_bits.swap(*pixels);
+    Touch();
 }
 
 void IDirect3DSurface8::Resize(int width, int height) {
@@ -79,8 +87,8 @@ bool IDirect3DSurface8::IsOpaque() const {
 }
 
 IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* device, int width, int height, D3DFORMAT format,
-                                     D3DPOOL pool)
-    : m_level(this, device, width, height, format, pool) {
+                                     D3DPOOL pool, std::vector<uint32_t>* pixels)
+    : m_level(this, device, width, height, format, pool, pixels) {
     device->AddRef();
     device->OnTextureCreated(this);
 }
@@ -121,11 +129,12 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
 }
 
 HRESULT IDirect3DTexture8::Create(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format,
-                                  D3DPOOL pool, IDirect3DTexture8** out) {
+                                  D3DPOOL pool, IDirect3DTexture8** out, std::vector<uint32_t>* pixels) {
     if (!out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (!device || width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide)
         return D3DERR_INVALIDCALL;
+    if (pixels && pixels->size() != static_cast<size_t>(width) * height) return D3DERR_INVALIDCALL;
     if (format != D3DFMT_A8R8G8B8) return D3DERR_INVALIDCALL;
     if (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_SYSTEMMEM) return D3DERR_INVALIDCALL;
     uint64_t bytes = static_cast<uint64_t>(width) * height * D3DBytesPerPixel;
@@ -134,8 +143,8 @@ HRESULT IDirect3DTexture8::Create(IDirect3DDevice8* device, UINT width, UINT hei
         return D3DERR_OUTOFVIDEOMEMORY;
     IDirect3DTexture8* texture = nullptr;
     try {
-        texture =
-            new IDirect3DTexture8(device, static_cast<int>(width), static_cast<int>(height), format, pool);
+        texture = new IDirect3DTexture8(device, static_cast<int>(width), static_cast<int>(height), format,
+                                        pool, pixels);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }

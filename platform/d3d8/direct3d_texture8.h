@@ -43,8 +43,9 @@ private:
     friend class IDirect3DDevice8;
     enum class Opacity { Unknown, Opaque, Translucent };
 
+    // Takes the pixels of *pixels (width * height of them) when given, else starts black.
     IDirect3DSurface8(IDirect3DTexture8* texture, IDirect3DDevice8* device, int width, int height,
-                      D3DFORMAT format, D3DPOOL pool);
+                      D3DFORMAT format, D3DPOOL pool, std::vector<uint32_t>* pixels = nullptr);
     ~IDirect3DSurface8() = default;
     void Resize(int width, int height);
 
@@ -76,12 +77,15 @@ public:
     D3DPOOL Pool() const { return m_level.m_pool; }
 
     // Creation behind D3DXCreateTexture and the picture loader. Refuses formats other than
-    // A8R8G8B8, sizes of 0 or above 8192, and default-pool textures beyond the budget.
+    // A8R8G8B8, sizes of 0 or above 8192, and default-pool textures beyond the budget. With
+    // pixels (width * height of them, else refused) the texture takes them over instead of
+    // starting black: a loaded picture is not cleared and copied again.
     static HRESULT Create(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
-                          IDirect3DTexture8** out);
+                          IDirect3DTexture8** out, std::vector<uint32_t>* pixels = nullptr);
 
 private:
-    IDirect3DTexture8(IDirect3DDevice8* device, int width, int height, D3DFORMAT format, D3DPOOL pool);
+    IDirect3DTexture8(IDirect3DDevice8* device, int width, int height, D3DFORMAT format, D3DPOOL pool,
+                      std::vector<uint32_t>* pixels);
     ~IDirect3DTexture8();
 
     ULONG m_refs = 1;

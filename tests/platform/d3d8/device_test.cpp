@@ -57,6 +57,28 @@ TEST_F(D3d8Device, OnlyA8R8G8B8TexturesOfSensibleSizesAreMade) {
     t->Release();
 }
 
+TEST_F(D3d8Device, ATextureMadeFromPixelsTakesThemOverAndOnlyTheRightCount) {
+    d3d8test::SetBudget(1000);
+    std::vector<uint32_t> pixels = {0xff000001u, 0x80000002u, 0x00000003u, 0xff000004u, 0x7f000005u, 6u};
+    std::vector<uint32_t> wrong(5, 1u);
+    IDirect3DTexture8* t = nullptr;
+    EXPECT_EQ(IDirect3DTexture8::Create(device, 3, 2, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, &wrong),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(wrong.size(), 5u) << "a refused texture leaves the pixels to the caller";
+    const std::vector<uint32_t> expected = pixels;
+    ASSERT_EQ(IDirect3DTexture8::Create(device, 3, 2, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, &pixels), D3D_OK);
+    EXPECT_EQ(std::vector<uint32_t>(t->Level0()->Bits(), t->Level0()->Bits() + 6), expected);
+    EXPECT_FALSE(t->Level0()->IsOpaque());
+    // 24 of the 1000 bytes are taken, as by a black texture of the same size.
+    IDirect3DTexture8* rest = nullptr;
+    EXPECT_EQ(D3DXCreateTexture(device, 245, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rest),
+              D3DERR_OUTOFVIDEOMEMORY);
+    ASSERT_EQ(D3DXCreateTexture(device, 244, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rest), D3D_OK);
+    rest->Release();
+    t->Release();
+}
+
 TEST_F(D3d8Device, LockingIsForSystemMemoryAndTheBackBuffer) {
     IDirect3DTexture8* video = MakeTexture(4, 4, std::vector<uint32_t>(16, 0));
     IDirect3DTexture8* system = MakeTexture(4, 4, std::vector<uint32_t>(16, 0), D3DPOOL_SYSTEMMEM);
