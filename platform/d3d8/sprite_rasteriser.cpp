@@ -1,6 +1,7 @@
 #include "d3d8/sprite_rasteriser.h"
 
 #include "d3d8/direct3d_texture8.h"
+#include "d3d8/span_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,11 +111,19 @@ void DrawUnscaled(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSu
 #define BLEND_CLONES
 #endif
 
-BLEND_CLONES void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+BLEND_CLONES D3D8_SPAN_LOOP void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src,
+                                          int count) {
+    if (count <= 0) return;
+    CheckSpan(dst, static_cast<size_t>(count) * sizeof(uint32_t));
+    CheckSpan(src, static_cast<size_t>(count) * sizeof(uint32_t));
     for (int i = 0; i < count; ++i) dst[i] = Blend(src[i], dst[i]);
 }
 
-BLEND_CLONES void BlendRowReversed(uint32_t* __restrict dst, const uint32_t* __restrict srcLast, int count) {
+BLEND_CLONES D3D8_SPAN_LOOP void BlendRowReversed(uint32_t* __restrict dst,
+                                                  const uint32_t* __restrict srcLast, int count) {
+    if (count <= 0) return;
+    CheckSpan(dst, static_cast<size_t>(count) * sizeof(uint32_t));
+    CheckSpan(srcLast - (count - 1), static_cast<size_t>(count) * sizeof(uint32_t));
     for (int i = 0; i < count; ++i) dst[i] = Blend(srcLast[-i], dst[i]);
 }
 

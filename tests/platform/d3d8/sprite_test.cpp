@@ -209,3 +209,20 @@ TEST_F(D3d8Sprite, ColourModulatesTheTexels) {
     ASSERT_EQ(sprite->Draw(t, nullptr, nullptr, nullptr, 0.0f, nullptr, 0xFF808080u), D3D_OK);
     EXPECT_EQ(BackPixel(0, 0), 0xFF804020u);
 }
+
+#include "d3d8/span_check.h"
+
+#ifdef D3D8_SPAN_CHECKED
+// The blend loops skip the sanitizer's per-pixel check; their span check must still stop a row
+// that runs past its buffer, whichever side it reads or writes.
+TEST(D3d8SpanCheck, ABlendRowPastItsBufferIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::vector<uint32_t> dst(8, 0xff000000u);
+    std::vector<uint32_t> src(8, 0x80ffffffu);
+    d3d8::detail::BlendRow(dst.data(), src.data(), 8);
+    EXPECT_EQ(dst[7], 0xbf808080u);
+    EXPECT_DEATH(d3d8::detail::BlendRow(dst.data(), src.data(), 9), "heap-buffer-overflow");
+    EXPECT_DEATH(d3d8::detail::BlendRow(dst.data() + 1, src.data(), 8), "heap-buffer-overflow");
+    EXPECT_DEATH(d3d8::detail::BlendRowReversed(dst.data(), src.data() + 7, 9), "heap-buffer-overflow");
+}
+#endif
