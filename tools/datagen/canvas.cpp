@@ -35,6 +35,11 @@ Canvas::Canvas(int w, int h, Rgba fill)
     if (fill.r || fill.g || fill.b || fill.a) std::fill(m_px.begin(), m_px.end(), fill);
 }
 
+Canvas::Canvas(int w, int h, std::vector<Rgba>&& pixels)
+    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(std::move(pixels)) {
+    m_px.resize(static_cast<size_t>(m_w) * static_cast<size_t>(m_h));
+}
+
 void Canvas::Blend(int x, int y, Rgba c) {
     if (!Inside(x, y) || c.a == 0) return;
     Rgba& d = m_px[Index(x, y)];

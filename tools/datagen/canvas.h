@@ -34,6 +34,8 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int w, int h, Rgba fill = kClear);
+    // Takes w * h pixels, row by row (fewer or more are cut or padded clear).
+    Canvas(int w, int h, std::vector<Rgba>&& pixels);
 
     int Width() const { return m_w; }
     int Height() const { return m_h; }

@@ -66,10 +66,13 @@ std::string DataRoot::Resolve(const std::string& name) const {
 bool DataRoot::Read(const std::string& name, Bytes& out) const {
     const std::string p = Resolve(name);
     if (p.empty()) return false;
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 const Canvas* DataRoot::Decoded(const std::string& name, bool mask, std::string& why) const {

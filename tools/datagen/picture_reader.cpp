@@ -136,19 +136,16 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
             why = "PNG larger than 8192 x 8192";
             return false;
         }
+        // PNG_FORMAT_RGBA is the canvas's own layout: the picture is read straight into it.
+        static_assert(sizeof(Rgba) == 4, "Rgba is four bytes, r g b a");
         img.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+        std::vector<Rgba> px(static_cast<size_t>(img.width) * img.height);
         if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
             why = std::string("PNG: ") + img.message;
             png_image_free(&img);
             return false;
         }
-        out = Canvas(static_cast<int>(img.width), static_cast<int>(img.height));
-        for (int y = 0; y < out.Height(); ++y)
-            for (int x = 0; x < out.Width(); ++x) {
-                const uint8_t* p = &px[(static_cast<size_t>(y) * img.width + x) * 4];
-                out.Set(x, y, Rgba{p[0], p[1], p[2], p[3]});
-            }
+        out = Canvas(static_cast<int>(img.width), static_cast<int>(img.height), std::move(px));
         return true;
     }
     case PictureFormat::Jpeg: {
