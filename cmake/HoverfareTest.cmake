@@ -10,6 +10,9 @@ function(_hoverfare_test_definitions target)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${target} PRIVATE -O1)
   endif()
+  # Every test source includes GoogleTest, whose header took longer to read than most test files
+  # take to compile: it is read once per test target.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
 endfunction()
 
 # hoverfare_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s])
