@@ -23,10 +23,11 @@
 #include "hud/radar.h"
 #include "play/robocop.h"
 #include "app/state_record.h"
-#include "common/game_host.h"
-#include "common/game_states.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
+#include "common/game_host.h"
+#include "common/game_states.h"
+#include "hazards/hazards_host.h"
 #include "hud/up_indicator.h"
 #include "hud/wrenches.h"
 #include "chime/kv_midi.h"
@@ -58,7 +59,7 @@ class TRANSPORTER;
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
+class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost, public HazardsHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -82,10 +83,34 @@ public:
     // options, written only on OK; they take effect at the next start.
     void OnAdvanced() override;
 
-    // --- What the rooms below ask of the application (common/game_host.h) ----------------------
+    // --- What every room asks of the application (common/game_host.h) -------------------------
     KvZonechart& Chart() override { return *this; }
     unsigned CurrentState() const override { return KvGameApp::CurrentState(); }
     int GameMode() const override { return m_gameMode; }
+
+    // --- What hazards asks of the application (hazards/hazards_host.h) ------------------------
+    Taxi& Cab() override { return m_taxi; }
+    const LIST<PIECE*>& Pieces() const override { return m_pieces; }
+    bool Landed() const override { return m_landed; }
+    const KvTickCount& FlightTimer() const override { return m_flightTimer; }
+    void SetWarpRequested(bool requested) override { m_warpRequested = requested; }
+    const KvReg& Settings() const override { return *this; }
+    // The level the level map has made current (planet = skill).
+    LEVEL CurrentLevel() const override { return m_currLevel; }
+    // These are defined with their areas: the play step, the pads, the panel, gravity and wind.
+    // The scrambler's thrusts; each acts as its thrust key held.
+    void SetForcedThrust(bool left, bool right, bool up, bool down) override;
+    // The first pad numbered n in file order; null when none is.
+    PAD* FindPad(int n) override;
+    // Whether pad's customer definition sends and receives passengers.
+    void SetPadAvailable(int pad, bool available) override;
+    // A copy of the panel's message, compared exactly (leading blank included).
+    CString GetPanelMessage() const override;
+    // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
+    // anything else adds nothing.
+    void AddGravity(KvString text) override;
+    // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
+    void ApplyGravity(KvSprite* sprite, int percent) override;
 
     // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
     // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
@@ -129,8 +154,6 @@ public:
     void InitPanel();
     // The passenger's words on the panel (a copy is kept); the panel is drawn again.
     void SetPanelMessage(const char* text);
-    // A copy of the panel's message, compared exactly (leading blank included).
-    CString GetPanelMessage() const;
     // The landing-gear lamp; the panel is drawn again only when it changes.
     void SetGearIndicator(bool on);
     bool GearIndicator() const;
@@ -142,15 +165,11 @@ public:
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
     // --- Landing pads (level_objects/hoverfare_pads.cpp) --------------------------------------
-    // The first pad numbered n in file order; null when none is.
-    PAD* FindPad(int n);
     // The riding passenger's destination (0: up and out of the level); the pad follows when a
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
     void SetPadSignActive(int n, bool on);
-    // Whether pad's customer definition sends and receives passengers.
-    void SetPadAvailable(int pad, bool available);
 
     // --- Arrows (hud/hoverfare_arrows.cpp) ----------------------------------------------------
     // The UP arrow over the level's door (not on space levels) and the callout arrow at the
@@ -218,8 +237,6 @@ public:
     BonusBalloon* GetFreeBalloon();
 
     // --- Play step (play/state_playing.cpp) ---------------------------------------------------
-    // The scrambler's thrusts; each acts as its thrust key held.
-    void SetForcedThrust(bool left, bool right, bool up, bool down);
     // Scrolls the world so the cab stays in the box around the screen's middle.
     void ScrollToTaxi(Taxi* taxi);
     // GameSprite::Update of every level sprite, in list order, objects appended meanwhile
@@ -249,15 +266,8 @@ public:
     // A file name from the level's unnamed section ("music", "sound"; the link form allowed),
     // empty when the level gives none or names a file outside the data folder.
     KvString LevelFileParameter(const char* key);
-    // The level the level map has made current (planet = skill).
-    LEVEL CurrentLevel() const { return m_currLevel; }
 
     // --- Gravity and wind (play/hoverfare_gravity.cpp) ----------------------------------------
-    // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
-    // anything else adds nothing.
-    void AddGravity(KvString text);
-    // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
-    void ApplyGravity(KvSprite* sprite, int percent);
     void AddGlobalForce(int fx, int fy);
     void ResetGlobalForce();
     // Every source of gravity goes (the level is cleared).

@@ -1,7 +1,10 @@
 #include "hazards/elevator.h"
 
 #include "chime/kv_wave.h"
-#include "app/hoverfare.h"
+#include "cab/taxi.h"
+#include "common/game_host.h"
+#include "common/game_states.h"
+#include "hazards/hazards_host.h"
 #include "common/once_per_run.h"
 #include "engine_headers/list.h"
 #include "tessel/kv_string.h"
@@ -47,7 +50,7 @@ void Forget(LIST<ELEVATOR*>& list, ELEVATOR* e) {
 }
 
 bool UpPlease() {
-    return g_app && g_app->GetPanelMessage() == " UP PLEASE!";
+    return g_hazardsHost && g_hazardsHost->GetPanelMessage() == " UP PLEASE!";
 }
 
 } // namespace
@@ -134,7 +137,7 @@ void ELEVATOR::Update() {
     CarryLandedCab();
     if (!partner) return;
     if (partner == carrier && CarrierAway()) {
-        const bool recall = (g_app && g_app->CurrentState() == CRASHED) || !UpPlease();
+        const bool recall = (g_host && g_host->CurrentState() == CRASHED) || !UpPlease();
         const int home = floorTop + partnerOffset;
         if (recall && !carrier->IsMoving() && carrier->WorldY() != home)
             carrier->Travel(carrier->WorldX(), home, MoveTime);
@@ -162,8 +165,8 @@ void ELEVATOR::Update() {
 
 void ELEVATOR::CarryLandedCab() {
     // The cab lands on a lift as on moving ground: standing on it, it rides it (lift-off lets go).
-    if (!g_app || !g_app->m_landed || g_app->CurrentState() != PLAYING) return;
-    Taxi& cab = g_app->m_taxi;
+    if (!g_hazardsHost || !g_hazardsHost->Landed() || !g_host || g_host->CurrentState() != PLAYING) return;
+    Taxi& cab = g_hazardsHost->Cab();
     if (cab.GetCarrier() || !IsVisible()) return;
     if (cab.gear.Intersects(*this)) cab.MoveWith(this);
 }

@@ -1,2 +1,2 @@
-// The level hazards and scenery live in this library, one class per file; the factory of the
-// core builds them by a level section's Type.
+// The level hazards and scenery live in this library, one class per file; the level-object
+// factory (play) builds them by a level section's Type.

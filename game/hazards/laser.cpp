@@ -1,7 +1,8 @@
 #include "hazards/laser.h"
 
 #include "level_objects/activatable_game_sprite.h"
-#include "app/hoverfare.h"
+#include "cab/taxi.h"
+#include "hazards/hazards_host.h"
 
 #include <algorithm>
 #include <climits>
@@ -68,8 +69,8 @@ void LASER::SlideOut() {
     MoveTo(x, down ? y + h : y - h, int(std::min<unsigned>(MoveTime, INT_MAX)));
     ActivatableGameSprite::ActivateIds(Activate, true, nullptr);
 
-    if (!g_app) return;
-    const Taxi& cab = g_app->m_taxi;
+    if (!g_hazardsHost) return;
+    const Taxi& cab = g_hazardsHost->Cab();
     const int64_t cabY = cab.WorldYCenter();
     if (cabY < spanTop || cabY > spanBottom) return;
     const int64_t dx = std::abs(int64_t(cab.WorldXCenter()) - WorldXCenter());

@@ -1,6 +1,6 @@
 #include "hazards/pingpong_ball.h"
 
-#include "app/hoverfare.h"
+#include "common/game_host.h"
 #include "common/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "common/saturate_int.h"
@@ -87,7 +87,7 @@ void PINGPONG_BALL::OnLevelStart() {
 
 void PINGPONG_BALL::DrawToBack() {
     if (started && !IsMoving()) {
-        if (g_app) g_app->PlayPositional(&BounceSound(), KvPoint(WorldXCenter(), WorldYCenter()), 2000);
+        if (g_host) g_host->PlayPositional(&BounceSound(), KvPoint(WorldXCenter(), WorldYCenter()), 2000);
         KvParabola* arc = arcs[next];
         SetTrajectory(arc);
         arc->StartMoving(0);

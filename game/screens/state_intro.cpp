@@ -259,10 +259,15 @@ void Hoverfare::IntroInit() {
             locks[i].InitCopy(&locks[0]);
         locks[i].Cover(nullptr);
     }
-    // A new application (a second start in one process) loads everything again.
+    // A new application (a second start in one process) loads everything again, and the menus'
+    // sprites, which outlive an application that went while one slid out, start still.
     planetMenuLoaded = false;
     modeMenuLeaving = false;
     planetMenuLeaving = false;
+    for (const Menu& menu : {ModeMenu(), PlanetMenu()}) {
+        for (int i = 0; i < menu.buttonCount; ++i) Halt(menu.buttons[i].sprite);
+        for (int i = 0; i < 2; ++i) Halt(*menu.pictures[i]);
+    }
 }
 
 void Hoverfare::IntroEnter() {

@@ -154,6 +154,29 @@ TEST_F(ScreensTest, SlidesStartRightOfTheScreenBelowItOrLeftOfIt) {
     ExpectAt(planet, false);
 }
 
+TEST_F(ScreensTest, TheNextStartInTheSameRunSlidesTheMenusInStill) {
+    // The intro's sprites outlive an application: one that went while its menu slid out leaves
+    // them moving, and the next one's menu must still come to rest where it belongs.
+    StartAtIntro();
+    ASSERT_TRUE(RunUntil(ModeMenuReady));
+    Press(intro::modeButtons[0].button);
+    Run(200);
+    ASSERT_TRUE(intro::modeMenuLeaving);
+    TearDown();
+    SetUp();
+
+    StartAtIntro();
+    ASSERT_TRUE(RunUntil(ModeMenuReady));
+    Run(1000);
+    EXPECT_EQ(intro::modeHeading.ScreenX(), 179);
+    EXPECT_EQ(intro::modeText.ScreenX(), 120);
+    for (FlyInButton& b : intro::modeButtons) {
+        SCOPED_TRACE(b.Name());
+        EXPECT_EQ(b.sprite.GetXVelocity(), 0);
+        EXPECT_EQ(b.sprite.GetYVelocity(), 0);
+    }
+}
+
 class FrameSpritesTest : public ScreensTest {
 protected:
     void SetUp() override {

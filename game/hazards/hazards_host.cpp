@@ -1,0 +1,3 @@
+#include "hazards/hazards_host.h"
+
+HazardsHost* g_hazardsHost = nullptr;
