@@ -13,7 +13,8 @@ if(HOVERFARE_WERROR)
 endif()
 
 # A fuzz build instruments every library for coverage, so the fuzzers see into the kernel, the
-# level map and the readers, not only their own sources.
+# level map and the readers, not only their own sources. With HOVERFARE_SANITIZE as well, one tree
+# holds the tests and the fuzz targets on the same libraries (tools/test.sh).
 if(HOVERFARE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "HOVERFARE_FUZZ needs clang (CC=clang CXX=clang++)")
