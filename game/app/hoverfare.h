@@ -7,12 +7,14 @@
 // The definitions are split by area, each in the room of what it drives: here in app/,
 // hoverfare.cpp (construction, fatal errors, command line), hoverfare_startup.cpp (Init, Uninit),
 // hoverfare_dispatch.cpp (state table and dispatch), hoverfare_game_reset.cpp (new game, extra
-// life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp; the
-// panel, arrows and indicators in hud/, the passenger manager in passengers/, the pads in
+// life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp,
+// hoverfare_panel.cpp, hoverfare_arrows.cpp, hoverfare_indicators.cpp (the panel, arrows and
+// indicators hud/ draws), hoverfare_customers.cpp (the passenger manager); the pads in
 // level_objects/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
 
 #include "play/bonus_balloon.h"
 #include "hud/digit_overlay.h"
+#include "hud/hud_host.h"
 #include "animation/energy_beam.h"
 #include "app/kv_game_state.h"
 #include "animation/kv_hide_sprite.h"
@@ -20,6 +22,7 @@
 #include "level_objects/mandef.h"
 #include "animation/move_smooth_then_hide_sprite.h"
 #include "hud/next_pad_indicator.h"
+#include "passengers/passengers_host.h"
 #include "hud/radar.h"
 #include "play/robocop.h"
 #include "app/state_record.h"
@@ -58,7 +61,11 @@ class TRANSPORTER;
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
+class Hoverfare : public KvZonechartGame,
+                  public KvGameState,
+                  public GameHost,
+                  public HudHost,
+                  public PassengersHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -121,7 +128,32 @@ public:
     unsigned CurrentState() const override { return KvGameApp::CurrentState(); }
     int GameMode() const override { return m_gameMode; }
 
-    // --- Status panel (hud/hoverfare_panel.cpp) -----------------------------------------------
+    // --- What hud asks of the application (hud/hud_host.h) -------------------------------------
+    Taxi& Cab() override { return m_taxi; }
+    MAN* Passenger() override { return m_passenger; }
+    PAD* DestinationPad() override { return m_destinationPad; }
+    bool HasDoorBeam() const override { return m_hasDoorBeam; }
+    const EnergyBeam& DoorBeam() const override { return m_doorBeam; }
+    KvTiledOverlay& PanelDigits() override { return m_panelDigits; }
+    int CurrentFare() const override { return m_fare; }
+    int Score() const override { return m_score; }
+    int Lives() const override { return m_lives; }
+
+    // --- What passengers asks of the application (passengers/passengers_host.h) ---------------
+    // Passenger() and CurrentFare() serve hud too (above); SetPanelMessage, ShowUpArrow, PlaceCallout,
+    // IsLandedOnPad and SummonPolice are declared with their areas below.
+    void SetPassenger(MAN* passenger) override { m_passenger = passenger; }
+    KvTickCount& PassengerTimer() override { return m_passengerTimer; }
+    bool CabLanded() const override { return m_landed; }
+    // In hoverfare_passengers_host.cpp.
+    KvPoint CabScreenCenter() const override;
+    bool ArrowsAndCalloutsOn() const override { return m_showArrowsAndCallouts; }
+    void SlideInRadar() override { m_radar.SlideIn(); }
+    void AddLevelSprite(GameSprite* sprite) override { m_levelSprites.AddTail(sprite); }
+    const LIST<KvString>& PassengerKindNames() const override { return m_passengerKinds; }
+    const KvString& ForceLastMan() const override { return m_forceLastMan; }
+
+    // --- Status panel (app/hoverfare_panel.cpp) -----------------------------------------------
     // The panel is drawn again on the next two frames.
     void InvalidatePanel();
     // Shows the status panel (the playfield ends at its top) or takes it away.
@@ -129,7 +161,7 @@ public:
     // Loads the status panel's pictures (the first entry into the level start).
     void InitPanel();
     // The passenger's words on the panel (a copy is kept); the panel is drawn again.
-    void SetPanelMessage(const char* text);
+    void SetPanelMessage(const char* text) override;
     // A copy of the panel's message, compared exactly (leading blank included).
     CString GetPanelMessage() const;
     // The landing-gear lamp; the panel is drawn again only when it changes.
@@ -153,26 +185,26 @@ public:
     // Whether pad's customer definition sends and receives passengers.
     void SetPadAvailable(int pad, bool available);
 
-    // --- Arrows (hud/hoverfare_arrows.cpp) ----------------------------------------------------
+    // --- Arrows (app/hoverfare_arrows.cpp) ----------------------------------------------------
     // The UP arrow over the level's door (not on space levels) and the callout arrow at the
     // destination pad; both only while ShowArrowsAndCallouts is on.
-    void ShowUpArrow(bool show);
+    void ShowUpArrow(bool show) override;
     void PlaceUpArrow();
     void ShowPadArrow(bool show);
     void PlacePadArrow();
     // Puts the sprite beside the target, on the side facing the screen's middle, kept on the
     // playfield; the sprite's frame names the side.
-    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout);
+    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout) override;
 
     // --- Police (play/hoverfare_police.cpp) ---------------------------------------------------
-    void SummonPolice();
+    void SummonPolice() override;
     void DismissPolice();
     // Once per simulation step: follow the cab, ticket it when it stands within the ring.
     void UpdatePolice();
     // The robot's glow still pulses over a ticket.
     bool PoliceGlowShown() const;
 
-    // --- Passenger manager (passengers/hoverfare_customers.cpp) -------------------------------
+    // --- Passenger manager (app/hoverfare_customers.cpp) --------------------------------------
     // Once per simulation step.
     void UpdateCustomers();
     // The next passenger; false when the level has no customer.
@@ -182,7 +214,7 @@ public:
     // The cab refuels while it stands on a fuel piece's pad.
     void MarkFuelPad();
     // The cab stands on pad n (never for n <= 0: 0 is every surface that is no numbered pad).
-    bool IsLandedOnPad(int pad) const;
+    bool IsLandedOnPad(int pad) const override;
     // The waiting passenger walks to the cab door when the cab stands on his pad.
     void CallCustomerToTaxi();
     // He got in: he rides, and names where to.
@@ -230,7 +262,7 @@ public:
     // has ended. Level sprites leave this way, never through KvSprite::DeleteMe.
     void RemoveLevelSprite(GameSprite* sprite);
 
-    // --- Arrows, indicators and texts (hud/hoverfare_indicators.cpp) --------------------------
+    // --- Arrows, indicators and texts (app/hoverfare_indicators.cpp) --------------------------
     // The eight bonus stars fly 60 px out from a screen point.
     void BurstBonusStars(int x, int y);
 
