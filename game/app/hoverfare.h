@@ -140,15 +140,19 @@ public:
     int Lives() const override { return m_lives; }
 
     // --- What passengers asks of the application (passengers/passengers_host.h) ---------------
-    // Passenger() and CurrentFare() serve hud too (above); SetPanelMessage, ShowUpArrow, PlaceCallout,
-    // IsLandedOnPad and SummonPolice are declared with their areas below.
+    // Passenger() and CurrentFare() serve hud too (above).
     void SetPassenger(MAN* passenger) override { m_passenger = passenger; }
     KvTickCount& PassengerTimer() override { return m_passengerTimer; }
     bool CabLanded() const override { return m_landed; }
-    // In hoverfare_passengers_host.cpp.
+    bool CabStandsOnPad(int pad) const override { return IsLandedOnPad(pad); }
+    // This one and PlaceMarker are in hoverfare_passengers_host.cpp.
     KvPoint CabScreenCenter() const override;
+    void ShowPanelMessage(const char* text) override { SetPanelMessage(text); }
     bool ArrowsAndCalloutsOn() const override { return m_showArrowsAndCallouts; }
     void SlideInRadar() override { m_radar.SlideIn(); }
+    void PointUp() override { ShowUpArrow(true); }
+    void PlaceMarker(RECT target, KvSprite* marker, RECT frame) override;
+    void CallPolice() override { SummonPolice(); }
     void AddLevelSprite(GameSprite* sprite) override { m_levelSprites.AddTail(sprite); }
     const LIST<KvString>& PassengerKindNames() const override { return m_passengerKinds; }
     const KvString& ForceLastMan() const override { return m_forceLastMan; }
@@ -161,7 +165,7 @@ public:
     // Loads the status panel's pictures (the first entry into the level start).
     void InitPanel();
     // The passenger's words on the panel (a copy is kept); the panel is drawn again.
-    void SetPanelMessage(const char* text) override;
+    void SetPanelMessage(const char* text);
     // A copy of the panel's message, compared exactly (leading blank included).
     CString GetPanelMessage() const;
     // The landing-gear lamp; the panel is drawn again only when it changes.
@@ -188,16 +192,16 @@ public:
     // --- Arrows (app/hoverfare_arrows.cpp) ----------------------------------------------------
     // The UP arrow over the level's door (not on space levels) and the callout arrow at the
     // destination pad; both only while ShowArrowsAndCallouts is on.
-    void ShowUpArrow(bool show) override;
+    void ShowUpArrow(bool show);
     void PlaceUpArrow();
     void ShowPadArrow(bool show);
     void PlacePadArrow();
     // Puts the sprite beside the target, on the side facing the screen's middle, kept on the
     // playfield; the sprite's frame names the side.
-    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout) override;
+    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout);
 
     // --- Police (play/hoverfare_police.cpp) ---------------------------------------------------
-    void SummonPolice() override;
+    void SummonPolice();
     void DismissPolice();
     // Once per simulation step: follow the cab, ticket it when it stands within the ring.
     void UpdatePolice();
@@ -214,7 +218,7 @@ public:
     // The cab refuels while it stands on a fuel piece's pad.
     void MarkFuelPad();
     // The cab stands on pad n (never for n <= 0: 0 is every surface that is no numbered pad).
-    bool IsLandedOnPad(int pad) const override;
+    bool IsLandedOnPad(int pad) const;
     // The waiting passenger walks to the cab door when the cab stands on his pad.
     void CallCustomerToTaxi();
     // He got in: he rides, and names where to.

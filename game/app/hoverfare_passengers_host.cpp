@@ -4,3 +4,7 @@
 KvPoint Hoverfare::CabScreenCenter() const {
     return KvPoint(m_taxi.ScreenXCenter(), m_taxi.ScreenYCenter());
 }
+
+void Hoverfare::PlaceMarker(RECT target, KvSprite* marker, RECT frame) {
+    PlaceCallout(target, marker, frame);
+}

@@ -318,9 +318,9 @@ void MAN::StartWaiting() {
     InitFromGroup("TileGroup");
     delete animator;
     animator = new KvAnimationSequence(this, pieceTemplate ? pieceTemplate->file : KvInifile());
-    if (g_passengersHost && g_passengersHost->IsLandedOnPad(def.pad)) {
+    if (g_passengersHost && g_passengersHost->CabStandsOnPad(def.pad)) {
         // The cab already stands here: the manager sends him walking at its next step.
-        g_passengersHost->SetPanelMessage(" ");
+        g_passengersHost->ShowPanelMessage(" ");
         return;
     }
     CallTaxi();
@@ -330,7 +330,7 @@ void MAN::StartWaiting() {
 void MAN::CallTaxi() {
     callClock.Restart();
     if (!g_passengersHost) return;
-    g_passengersHost->SetPanelMessage(" HEY, TAXI!");
+    g_passengersHost->ShowPanelMessage(" HEY, TAXI!");
     if (heyTaxiVoice && !heyTaxiVoice->IsPlaying(5000)) heyTaxiVoice->Play();
     if (!g_passengersHost->ArrowsAndCalloutsOn()) {
         g_passengersHost->SlideInRadar();
@@ -348,7 +348,7 @@ void MAN::UpdateOffscreenMarker() {
         m.Hide();
         return;
     }
-    if (g_passengersHost) g_passengersHost->PlaceCallout(ScreenRect(), &m, m.InternalRect());
+    if (g_passengersHost) g_passengersHost->PlaceMarker(ScreenRect(), &m, m.InternalRect());
 }
 
 void MAN::UpdateCallTimer() {
@@ -377,21 +377,21 @@ void MAN::AskForPad(int index) {
     if (index >= 0 && index < 9) Say(padVoices[index]);
     CString text;
     text.Format("PAD %d PLEASE", index + 1);
-    g_passengersHost->SetPanelMessage(text);
+    g_passengersHost->ShowPanelMessage(text);
 }
 
 void MAN::AskToGoUp() {
     Say(upVoice);
     goingUp = true;
     if (!g_passengersHost) return;
-    g_passengersHost->SetPanelMessage(" UP PLEASE!");
+    g_passengersHost->ShowPanelMessage(" UP PLEASE!");
     if (!g_passengersHost->ArrowsAndCalloutsOn()) g_passengersHost->SlideInRadar();
-    g_passengersHost->ShowUpArrow(true);
+    g_passengersHost->PointUp();
 }
 
 void MAN::SayThanks() {
     Say(happy ? thanksVoice : youSuckVoice);
-    if (g_passengersHost) g_passengersHost->SetPanelMessage("   THANKS!");
+    if (g_passengersHost) g_passengersHost->ShowPanelMessage("   THANKS!");
 }
 
 void MAN::ShowTip() {
@@ -491,7 +491,7 @@ void MAN::Die() {
         g_passengersHost->PassengerTimer().Restart();
     }
     Say(dieVoice);
-    if (g_passengersHost) g_passengersHost->SummonPolice();
+    if (g_passengersHost) g_passengersHost->CallPolice();
 }
 
 void MAN::BailOut(int x, int y) {

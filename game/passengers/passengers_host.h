@@ -24,20 +24,23 @@ public:
     virtual KvTickCount& PassengerTimer() = 0;
     // The running fare in cents.
     virtual int CurrentFare() const = 0;
-    // The cab stands on the ground, and where it is on the screen.
+    // The cab stands on the ground; it stands on pad n (n above 0); where it is on the screen.
     virtual bool CabLanded() const = 0;
+    virtual bool CabStandsOnPad(int pad) const = 0;
     virtual KvPoint CabScreenCenter() const = 0;
     // The passenger's words on the panel.
-    virtual void SetPanelMessage(const char* text) = 0;
-    // The player's ShowArrowsAndCallouts option; without it the radar slides in instead.
+    virtual void ShowPanelMessage(const char* text) = 0;
+    // The player's ShowArrowsAndCallouts option; without it the radar slides in instead of the
+    // arrows and the marker.
     virtual bool ArrowsAndCalloutsOn() const = 0;
     virtual void SlideInRadar() = 0;
-    virtual void ShowUpArrow(bool show) = 0;
-    // Puts the sprite beside the target, on the side facing the screen's middle.
-    virtual void PlaceCallout(RECT target, KvSprite* sprite, RECT callout) = 0;
-    // The cab stands on pad n.
-    virtual bool IsLandedOnPad(int pad) const = 0;
-    virtual void SummonPolice() = 0;
+    // The UP arrow over the level's door (he wants out of the level).
+    virtual void PointUp() = 0;
+    // Puts his off-screen marker (the frame of its picture given) beside him, on the side facing
+    // the screen's middle.
+    virtual void PlaceMarker(RECT target, KvSprite* marker, RECT frame) = 0;
+    // He was killed.
+    virtual void CallPolice() = 0;
     // A level sprite of its own from now on (the chute of one who bailed out).
     virtual void AddLevelSprite(GameSprite* sprite) = 0;
     // The passenger kinds the level names, and the level's ForceLastMan kind (may be empty).
