@@ -16,12 +16,16 @@ Hoverfare::Hoverfare()
     g_app = this;
     g_host = this;
     g_hazardsHost = this;
+    g_hudHost = this;
+    g_passengersHost = this;
 }
 
 Hoverfare::~Hoverfare() {
     if (g_app == this) g_app = nullptr;
     if (g_host == this) g_host = nullptr;
     if (g_hazardsHost == this) g_hazardsHost = nullptr;
+    if (g_hudHost == this) g_hudHost = nullptr;
+    if (g_passengersHost == this) g_passengersHost = nullptr;
 }
 
 void Hoverfare::OnAbort(KvString& message) {

@@ -7,12 +7,14 @@
 // The definitions are split by area, each in the room of what it drives: here in app/,
 // hoverfare.cpp (construction, fatal errors, command line), hoverfare_startup.cpp (Init, Uninit),
 // hoverfare_dispatch.cpp (state table and dispatch), hoverfare_game_reset.cpp (new game, extra
-// life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp; the
-// panel, arrows and indicators in hud/, the passenger manager in passengers/, the pads in
+// life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp,
+// hoverfare_panel.cpp, hoverfare_arrows.cpp, hoverfare_indicators.cpp (the panel, arrows and
+// indicators hud/ draws), hoverfare_customers.cpp (the passenger manager); the pads in
 // level_objects/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
 
 #include "play/bonus_balloon.h"
 #include "hud/digit_overlay.h"
+#include "hud/hud_host.h"
 #include "animation/energy_beam.h"
 #include "app/kv_game_state.h"
 #include "animation/kv_hide_sprite.h"
@@ -20,6 +22,7 @@
 #include "level_objects/mandef.h"
 #include "animation/move_smooth_then_hide_sprite.h"
 #include "hud/next_pad_indicator.h"
+#include "passengers/passengers_host.h"
 #include "hud/radar.h"
 #include "play/robocop.h"
 #include "app/state_record.h"
@@ -59,7 +62,12 @@ class TRANSPORTER;
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost, public HazardsHost {
+class Hoverfare : public KvZonechartGame,
+                  public KvGameState,
+                  public GameHost,
+                  public HazardsHost,
+                  public HudHost,
+                  public PassengersHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -145,7 +153,36 @@ public:
     // --- Positional sound (hoverfare_positional_sound.cpp) ------------------------------------
     void PlayPositional(KvWave* wave, const KvPoint source, int range) override;
 
-    // --- Status panel (hud/hoverfare_panel.cpp) -----------------------------------------------
+    // --- What hud asks of the application (hud/hud_host.h) -------------------------------------
+    // Cab() serves the hazards too (above).
+    MAN* Passenger() override { return m_passenger; }
+    PAD* DestinationPad() override { return m_destinationPad; }
+    bool HasDoorBeam() const override { return m_hasDoorBeam; }
+    const EnergyBeam& DoorBeam() const override { return m_doorBeam; }
+    KvTiledOverlay& PanelDigits() override { return m_panelDigits; }
+    int CurrentFare() const override { return m_fare; }
+    int Score() const override { return m_score; }
+    int Lives() const override { return m_lives; }
+
+    // --- What passengers asks of the application (passengers/passengers_host.h) ---------------
+    // Passenger() and CurrentFare() serve hud too (above).
+    void SetPassenger(MAN* passenger) override { m_passenger = passenger; }
+    KvTickCount& PassengerTimer() override { return m_passengerTimer; }
+    bool CabLanded() const override { return m_landed; }
+    bool CabStandsOnPad(int pad) const override { return IsLandedOnPad(pad); }
+    // This one and PlaceMarker are in hoverfare_passengers_host.cpp.
+    KvPoint CabScreenCenter() const override;
+    void ShowPanelMessage(const char* text) override { SetPanelMessage(text); }
+    bool ArrowsAndCalloutsOn() const override { return m_showArrowsAndCallouts; }
+    void SlideInRadar() override { m_radar.SlideIn(); }
+    void PointUp() override { ShowUpArrow(true); }
+    void PlaceMarker(RECT target, KvSprite* marker, RECT frame) override;
+    void CallPolice() override { SummonPolice(); }
+    void AddLevelSprite(GameSprite* sprite) override { m_levelSprites.AddTail(sprite); }
+    const LIST<KvString>& PassengerKindNames() const override { return m_passengerKinds; }
+    const KvString& ForceLastMan() const override { return m_forceLastMan; }
+
+    // --- Status panel (app/hoverfare_panel.cpp) -----------------------------------------------
     // The panel is drawn again on the next two frames.
     void InvalidatePanel();
     // Shows the status panel (the playfield ends at its top) or takes it away.
@@ -171,7 +208,7 @@ public:
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
     void SetPadSignActive(int n, bool on);
 
-    // --- Arrows (hud/hoverfare_arrows.cpp) ----------------------------------------------------
+    // --- Arrows (app/hoverfare_arrows.cpp) ----------------------------------------------------
     // The UP arrow over the level's door (not on space levels) and the callout arrow at the
     // destination pad; both only while ShowArrowsAndCallouts is on.
     void ShowUpArrow(bool show);
@@ -190,7 +227,7 @@ public:
     // The robot's glow still pulses over a ticket.
     bool PoliceGlowShown() const;
 
-    // --- Passenger manager (passengers/hoverfare_customers.cpp) -------------------------------
+    // --- Passenger manager (app/hoverfare_customers.cpp) --------------------------------------
     // Once per simulation step.
     void UpdateCustomers();
     // The next passenger; false when the level has no customer.
@@ -246,7 +283,7 @@ public:
     // has ended. Level sprites leave this way, never through KvSprite::DeleteMe.
     void RemoveLevelSprite(GameSprite* sprite);
 
-    // --- Arrows, indicators and texts (hud/hoverfare_indicators.cpp) --------------------------
+    // --- Arrows, indicators and texts (app/hoverfare_indicators.cpp) --------------------------
     // The eight bonus stars fly 60 px out from a screen point.
     void BurstBonusStars(int x, int y);
 

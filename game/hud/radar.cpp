@@ -1,11 +1,15 @@
 #include "hud/radar.h"
 
 #include "animation/energy_beam.h"
-#include "app/hoverfare.h"
+#include "cab/taxi.h"
+#include "common/game_host.h"
+#include "hud/hud_host.h"
+#include "hud/status_panel.h"
 #include "passengers/man.h"
 #include "level_objects/pad.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
+#include "zonechart/kv_zonechart.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +19,7 @@ namespace {
 const char* const kUpPlease = " UP PLEASE!";
 
 int Parameter(const char* key) {
-    return g_app ? g_app->GetParameter(key, "").atol() : 0;
+    return g_host ? g_host->Chart().GetParameter(key, "").atol() : 0;
 }
 
 // x into [0, width) (width above 0).
@@ -117,7 +121,7 @@ void RADAR::Plot(const KvPoint& point, COLORREF colour) {
         right = wrap;
     }
     if (right <= left || bottom <= top) {
-        CString file = g_app ? g_app->Inifile().FileName() : CString();
+        CString file = g_host ? g_host->Chart().Inifile().FileName() : CString();
         if (file.IsEmpty()) file = "(no level)";
         KvWarnOnce(("radar:" + file).c_str(),
                    "%s: the world rectangle (Left %lld, Right %lld, Top %lld, Bottom %lld) is empty; "
@@ -132,18 +136,19 @@ void RADAR::Plot(const KvPoint& point, COLORREF colour) {
 
 void RADAR::Refresh() {
     OnRestore(false);
-    if (g_app) {
-        Hoverfare& app = *g_app;
-        Plot(KvPoint(app.m_taxi.WorldXCenter(), app.m_taxi.WorldYCenter()), CabColour);
-        if (MAN* man = app.m_passenger) {
+    if (g_hudHost) {
+        HudHost& host = *g_hudHost;
+        const Taxi& cab = host.Cab();
+        Plot(KvPoint(cab.WorldXCenter(), cab.WorldYCenter()), CabColour);
+        if (MAN* man = host.Passenger()) {
             if (!man->aboard)
                 Plot(KvPoint(man->WorldXCenter(), man->WorldYCenter()), PassengerColour);
-            else if (PAD* pad = app.m_destinationPad)
+            else if (PAD* pad = host.DestinationPad())
                 Plot(KvPoint(pad->WorldXCenter(), pad->WorldYCenter()), DestinationColour);
         }
         // Without a door the beam still holds the last level's ends (or none): no exit dot then.
-        if (app.m_hasDoorBeam && app.GetPanelMessage() == kUpPlease)
-            Plot(DoorBeamRect(app.m_doorBeam).CenterPoint(), DestinationColour);
+        if (host.HasDoorBeam() && statusPanel.message == kUpPlease)
+            Plot(DoorBeamRect(host.DoorBeam()).CenterPoint(), DestinationColour);
     }
     if (IsAtShownPos()) {
         tuckTimer.Settle();

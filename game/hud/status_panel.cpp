@@ -1,7 +1,8 @@
 #include "hud/status_panel.h"
 
 #include "hud/digit_overlay.h"
-#include "app/hoverfare.h"
+#include "cab/taxi.h"
+#include "hud/hud_host.h"
 #include "lumen/lumen.h"
 
 #include <algorithm>
@@ -95,26 +96,26 @@ void StatusPanel::DrawVelocityVector(int px, int py, int vx, int vy) {
 }
 
 void StatusPanel::DrawSpeed(int px, int py, int vx, int vy, bool cabShown) {
-    if (!g_app) return;
+    if (!g_hudHost) return;
     const int speed = cabShown ? Speed(vx, vy) : 0;
-    DrawDigitRow(g_app->m_panelDigits, unsigned(speed), 10, 3, px + SpeedX, py + SpeedY, false);
+    DrawDigitRow(g_hudHost->PanelDigits(), unsigned(speed), 10, 3, px + SpeedX, py + SpeedY, false);
 }
 
 void StatusPanel::DrawToBack() {
     KvOverlay::DrawToBack();
-    if (!g_app || !m_draw) return;
-    Hoverfare& app = *g_app;
+    if (!g_hudHost || !m_draw) return;
+    HudHost& host = *g_hudHost;
     const int px = ScreenX(), py = ScreenY();
 
-    DrawMoney(app.m_panelDigits, app.m_fare, px + FareX, px + FareCentsX, py + MoneyY);
-    DrawMoney(app.m_panelDigits, app.m_score, px + MoneyX, px + MoneyCentsX, py + MoneyY);
+    DrawMoney(host.PanelDigits(), host.CurrentFare(), px + FareX, px + FareCentsX, py + MoneyY);
+    DrawMoney(host.PanelDigits(), host.Score(), px + MoneyX, px + MoneyCentsX, py + MoneyY);
 
     if (!message.IsEmpty()) font.OutText(message, px + MessageX, py + MessageY, KvFont::LEFT);
 
-    const int lives = std::min(std::max(app.m_lives, 0), int(MaxLifeIcons));
+    const int lives = std::min(std::max(host.Lives(), 0), int(MaxLifeIcons));
     for (int i = 0; i < lives; ++i) DrawWhole(lifeIcon, px + LivesX - i * lifeIcon.Width(), py + LivesY);
 
-    Taxi& cab = app.m_taxi;
+    Taxi& cab = host.Cab();
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
     DrawVelocityVector(px, py, vx, vy);
     DrawSpeed(px, py, vx, vy, cab.IsVisible());

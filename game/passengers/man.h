@@ -2,7 +2,7 @@
 // MAN: a passenger, made from a customer definition and the piece template of his kind. He fades
 // in beside his pad, calls the cab, walks to its door and gets in, rides unseen, gets out at his
 // destination, walks off and fades out; or dies when the cab hits him, or bails out with a chute
-// when it explodes while he rides. The passenger manager (hoverfare_customers.cpp) drives him.
+// when it explodes while he rides. The passenger manager (app/hoverfare_customers.cpp) drives him.
 //
 // The seven kinds (businessman.h, alien.h, alien2.h, oldman.h, robot.h, slug.h, woman.h) differ
 // only in their voices; passenger_kinds.h maps template names to kinds.

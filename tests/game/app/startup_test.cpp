@@ -47,6 +47,20 @@ TEST_F(SpineTest, FreshObjectHoldsItsStartValues) {
     EXPECT_EQ(g_app, nullptr);
 }
 
+// The rooms below reach the application through their hosts: each is the application while it
+// lives and null after, so no room reads a destroyed application through a stale pointer.
+TEST_F(SpineTest, RoomHostsAreTheApplicationWhileItLives) {
+    Hoverfare& a = MakeApp();
+    EXPECT_EQ(g_host, static_cast<GameHost*>(&a));
+    EXPECT_EQ(g_hudHost, static_cast<HudHost*>(&a));
+    EXPECT_EQ(g_passengersHost, static_cast<PassengersHost*>(&a));
+    EXPECT_EQ(&g_host->Chart(), static_cast<KvZonechart*>(&a));
+    app.reset();
+    EXPECT_EQ(g_host, nullptr);
+    EXPECT_EQ(g_hudHost, nullptr);
+    EXPECT_EQ(g_passengersHost, nullptr);
+}
+
 TEST_F(SpineTest, SoundNamesLiveUnderTheSoundFolder) {
     Hoverfare& a = MakeApp();
     EXPECT_EQ(std::string(a.SoundFilename("Wind.ogg")), std::string(a.RootDir()) + "Sounds\\Wind.ogg");

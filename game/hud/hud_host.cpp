@@ -1,0 +1,3 @@
+#include "hud/hud_host.h"
+
+HudHost* g_hudHost = nullptr;

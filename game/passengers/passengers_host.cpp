@@ -1,0 +1,3 @@
+#include "passengers/passengers_host.h"
+
+PassengersHost* g_passengersHost = nullptr;
