@@ -14,9 +14,11 @@ Hoverfare::Hoverfare()
       m_earthFont(0xffffff), m_shadowFont(0xffffff), m_flyingFont(0xffffff), m_passengerTimer(true),
       m_flightTimer(true), m_landedTimer(true) {
     g_app = this;
+    g_host = this;
 }
 
 Hoverfare::~Hoverfare() {
+    if (g_host == this) g_host = nullptr;
     if (g_app == this) g_app = nullptr;
 }
 
