@@ -15,9 +15,11 @@ Hoverfare::Hoverfare()
       m_flightTimer(true), m_landedTimer(true) {
     g_app = this;
     g_host = this;
+    g_levelObjectsHost = this;
 }
 
 Hoverfare::~Hoverfare() {
+    if (g_levelObjectsHost == this) g_levelObjectsHost = nullptr;
     if (g_host == this) g_host = nullptr;
     if (g_app == this) g_app = nullptr;
 }

@@ -9,19 +9,20 @@
 // hoverfare_dispatch.cpp (state table and dispatch), hoverfare_game_reset.cpp (new game, extra
 // life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp; the
 // panel, arrows and indicators in hud/, the passenger manager in passengers/, the pads in
-// level_objects/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
+// play/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "hud/digit_overlay.h"
 #include "animation/energy_beam.h"
 #include "app/kv_game_state.h"
 #include "animation/kv_hide_sprite.h"
 #include "app/kv_zonechart_game.h"
+#include "level_objects/level_objects_host.h"
 #include "level_objects/mandef.h"
 #include "animation/move_smooth_then_hide_sprite.h"
 #include "hud/next_pad_indicator.h"
 #include "hud/radar.h"
-#include "play/robocop.h"
+#include "level_objects/robocop.h"
 #include "app/state_record.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
@@ -58,7 +59,7 @@ class TRANSPORTER;
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
+class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost, public LevelObjectsHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -141,14 +142,29 @@ public:
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
-    // --- Landing pads (level_objects/hoverfare_pads.cpp) --------------------------------------
+    // --- What level_objects asks of the application (level_objects/level_objects_host.h) -------
+    // SetPadSignActive, ShowPadArrow, TriggerPieces and CarryWaitingPassenger are declared with
+    // their areas.
+    const LIST<GameSprite*>& LevelSprites() const override { return m_levelSprites; }
+    const LIST<PAD*>& Pads() const override { return m_pads; }
+    const LIST<PROJECTOR*>& Projectors() const override { return m_projectors; }
+    const LIST<FUEL*>& FuelPieces() const override { return m_fuelPieces; }
+    const LIST<MANDEF>& Customers() const override { return m_customers; }
+    PAD* DestinationPad() const override { return m_destinationPad; }
+    void SetTouchedPad(int n) override { m_touchedPad = n; }
+    bool UseStereoEffects() const override { return m_useStereoEffects; }
+    KvSprite& Cab() override { return m_taxi; }
+    KvSprite& CabGear() override { return m_taxi.gear; }
+    void ShowCabGlow(bool on) override { m_taxi.ShowGlow(on); }
+
+    // --- Landing pads (play/hoverfare_pads.cpp) -----------------------------------------------
     // The first pad numbered n in file order; null when none is.
     PAD* FindPad(int n);
     // The riding passenger's destination (0: up and out of the level); the pad follows when a
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
-    void SetPadSignActive(int n, bool on);
+    void SetPadSignActive(int n, bool on) override;
     // Whether pad's customer definition sends and receives passengers.
     void SetPadAvailable(int pad, bool available);
 
@@ -157,7 +173,7 @@ public:
     // destination pad; both only while ShowArrowsAndCallouts is on.
     void ShowUpArrow(bool show);
     void PlaceUpArrow();
-    void ShowPadArrow(bool show);
+    void ShowPadArrow(bool show) override;
     void PlacePadArrow();
     // Puts the sprite beside the target, on the side facing the screen's middle, kept on the
     // playfield; the sprite's frame names the side.
@@ -207,7 +223,7 @@ public:
     void ShuffleCustomerPads();
     // A pad that moves carries its spawn point to (x, y): the passenger waiting on that pad, not yet
     // aboard nor carried by it, is placed there (his template's YOffset below) and rides along.
-    void CarryWaitingPassenger(PAD* pad, int x, int y);
+    void CarryWaitingPassenger(PAD* pad, int x, int y) override;
 
     // --- Bonus balloons (play/hoverfare_balloons.cpp) -----------------------------------------
     // Once per simulation step.
@@ -243,7 +259,7 @@ public:
     void OnPieceFile(const KvInifile& ini, KvString fileName) override;
     // Fires "[MODE:]id,id,..." at the level's pieces: all of them, or none when one of them
     // cannot be triggered now (false then).
-    bool TriggerPieces(CString trigger);
+    bool TriggerPieces(CString trigger) override;
     // The level door: a horizontal beam through the middle of its picture.
     void InitEnergyBeam(KvInifile::SECTION section);
     // A file name from the level's unnamed section ("music", "sound"; the link form allowed),
