@@ -143,8 +143,6 @@ public:
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
     // --- What level_objects asks of the application (level_objects/level_objects_host.h) -------
-    // SetPadSignActive, ShowPadArrow, TriggerPieces and CarryWaitingPassenger are declared with
-    // their areas.
     const LIST<GameSprite*>& LevelSprites() const override { return m_levelSprites; }
     const LIST<PAD*>& Pads() const override { return m_pads; }
     const LIST<PROJECTOR*>& Projectors() const override { return m_projectors; }
@@ -156,6 +154,10 @@ public:
     KvSprite& Cab() override { return m_taxi; }
     KvSprite& CabGear() override { return m_taxi.gear; }
     void ShowCabGlow(bool on) override { m_taxi.ShowGlow(on); }
+    void SwitchPadSign(int n, bool on) override { SetPadSignActive(n, on); }
+    void ShowDestinationArrow(bool show) override { ShowPadArrow(show); }
+    bool TriggerLevelPieces(CString trigger) override { return TriggerPieces(trigger); }
+    void CarryPassengerWaitingOn(PAD* pad, int x, int y) override { CarryWaitingPassenger(pad, x, y); }
 
     // --- Landing pads (play/hoverfare_pads.cpp) -----------------------------------------------
     // The first pad numbered n in file order; null when none is.
@@ -164,7 +166,7 @@ public:
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
-    void SetPadSignActive(int n, bool on) override;
+    void SetPadSignActive(int n, bool on);
     // Whether pad's customer definition sends and receives passengers.
     void SetPadAvailable(int pad, bool available);
 
@@ -173,7 +175,7 @@ public:
     // destination pad; both only while ShowArrowsAndCallouts is on.
     void ShowUpArrow(bool show);
     void PlaceUpArrow();
-    void ShowPadArrow(bool show) override;
+    void ShowPadArrow(bool show);
     void PlacePadArrow();
     // Puts the sprite beside the target, on the side facing the screen's middle, kept on the
     // playfield; the sprite's frame names the side.
@@ -223,7 +225,7 @@ public:
     void ShuffleCustomerPads();
     // A pad that moves carries its spawn point to (x, y): the passenger waiting on that pad, not yet
     // aboard nor carried by it, is placed there (his template's YOffset below) and rides along.
-    void CarryWaitingPassenger(PAD* pad, int x, int y) override;
+    void CarryWaitingPassenger(PAD* pad, int x, int y);
 
     // --- Bonus balloons (play/hoverfare_balloons.cpp) -----------------------------------------
     // Once per simulation step.
@@ -259,7 +261,7 @@ public:
     void OnPieceFile(const KvInifile& ini, KvString fileName) override;
     // Fires "[MODE:]id,id,..." at the level's pieces: all of them, or none when one of them
     // cannot be triggered now (false then).
-    bool TriggerPieces(CString trigger) override;
+    bool TriggerPieces(CString trigger);
     // The level door: a horizontal beam through the middle of its picture.
     void InitEnergyBeam(KvInifile::SECTION section);
     // A file name from the level's unnamed section ("music", "sound"; the link form allowed),

@@ -36,11 +36,16 @@ public:
     // The halo behind the towed cab.
     virtual void ShowCabGlow(bool on) = 0;
 
-    // The application's own operations, as its header describes them.
-    virtual void SetPadSignActive(int n, bool on) = 0;
-    virtual void ShowPadArrow(bool show) = 0;
-    virtual bool TriggerPieces(CString trigger) = 0;
-    virtual void CarryWaitingPassenger(PAD* pad, int x, int y) = 0;
+    // Switches the number sign of pad n; a pad without a sign has the arrow to the destination pad
+    // instead.
+    virtual void SwitchPadSign(int n, bool on) = 0;
+    // The arrow that points at the destination pad (while its sign cannot be seen).
+    virtual void ShowDestinationArrow(bool show) = 0;
+    // Fires "[MODE:]id,id,..." at the level's pieces: all of them, or none when one of them cannot
+    // be triggered now (false then).
+    virtual bool TriggerLevelPieces(CString trigger) = 0;
+    // The passenger waiting on the moving pad, not yet aboard, rides along to (x, y).
+    virtual void CarryPassengerWaitingOn(PAD* pad, int x, int y) = 0;
 
 protected:
     ~LevelObjectsHost() = default;

@@ -96,7 +96,7 @@ void NUMBER::DrawToBack() {
     if (!g_host || !g_levelObjectsHost || g_host->CurrentState() != PLAYING) return;
     // A sign without a projector has no beam to keep on screen.
     const bool beamOnScreen = !beam.HasPicture() || beam.FullyOnScreen(0);
-    g_levelObjectsHost->ShowPadArrow(!(FullyOnScreen(0) && beamOnScreen));
+    g_levelObjectsHost->ShowDestinationArrow(!(FullyOnScreen(0) && beamOnScreen));
 }
 
 void NUMBER::OnRestore(bool lost) {

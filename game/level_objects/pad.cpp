@@ -62,7 +62,7 @@ void PAD::OnSpriteCollision(KvSprite* other) {
         return;
     }
     NearHandle().Set(other);
-    g_levelObjectsHost->SetPadSignActive(number, false);
+    g_levelObjectsHost->SwitchPadSign(number, false);
 }
 
 void PAD::DrawToBack() {
@@ -72,7 +72,7 @@ void PAD::DrawToBack() {
         near->Intersects(*this))
         return;
     ForgetNearSprite();
-    g_levelObjectsHost->SetPadSignActive(number, true);
+    g_levelObjectsHost->SwitchPadSign(number, true);
 }
 
 bool PAD::IsPassengerPadType(const CString& type) {
@@ -121,5 +121,5 @@ void PAD::CarrySpawnPoint(const SMART_POINTER<MANDEF::_HookWrap>& hook, const CP
     if (!h || !g_levelObjectsHost) return;
     h->SetWorldPos(hookStart.x + dx + h->shiftTotal, hookStart.y + dy);
     // The passenger waiting here is the passenger manager's: it carries him along.
-    g_levelObjectsHost->CarryWaitingPassenger(this, hookStart.x + dx, hookStart.y + dy);
+    g_levelObjectsHost->CarryPassengerWaitingOn(this, hookStart.x + dx, hookStart.y + dy);
 }

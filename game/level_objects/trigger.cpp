@@ -18,7 +18,7 @@ void TRIGGER::OnCollision(CString otherType, const ISECT_INFO* info) {
     TRIGGER* previous = currentTrigger;
     currentTrigger = this;
     if (previous == this || !g_levelObjectsHost) return;
-    if (g_levelObjectsHost->TriggerPieces(activate)) IncrementImage();
+    if (g_levelObjectsHost->TriggerLevelPieces(activate)) IncrementImage();
 }
 
 void TRIGGER::DrawToBack() {

@@ -47,6 +47,20 @@ TEST_F(SpineTest, FreshObjectHoldsItsStartValues) {
     EXPECT_EQ(g_app, nullptr);
 }
 
+// The rooms below reach the application through their hosts only while it lives: a pointer left
+// behind would send the next test's level objects into a destroyed application.
+TEST_F(SpineTest, TheRoomsHostsAreTheApplicationForItsLife) {
+    Hoverfare& a = MakeApp();
+    EXPECT_EQ(g_host, static_cast<GameHost*>(&a));
+    EXPECT_EQ(g_levelObjectsHost, static_cast<LevelObjectsHost*>(&a));
+    EXPECT_EQ(&g_host->Chart(), static_cast<KvZonechart*>(&a));
+    EXPECT_EQ(&g_levelObjectsHost->Cab(), static_cast<KvSprite*>(&a.m_taxi));
+    EXPECT_EQ(&g_levelObjectsHost->CabGear(), static_cast<KvSprite*>(&a.m_taxi.gear));
+    app.reset();
+    EXPECT_EQ(g_host, nullptr);
+    EXPECT_EQ(g_levelObjectsHost, nullptr);
+}
+
 TEST_F(SpineTest, SoundNamesLiveUnderTheSoundFolder) {
     Hoverfare& a = MakeApp();
     EXPECT_EQ(std::string(a.SoundFilename("Wind.ogg")), std::string(a.RootDir()) + "Sounds\\Wind.ogg");
