@@ -18,11 +18,13 @@ Hoverfare::Hoverfare()
     g_hazardsHost = this;
     g_hudHost = this;
     g_passengersHost = this;
+    g_levelObjectsHost = this;
 }
 
 Hoverfare::~Hoverfare() {
     if (g_app == this) g_app = nullptr;
     if (g_host == this) g_host = nullptr;
+    if (g_levelObjectsHost == this) g_levelObjectsHost = nullptr;
     if (g_hazardsHost == this) g_hazardsHost = nullptr;
     if (g_hudHost == this) g_hudHost = nullptr;
     if (g_passengersHost == this) g_passengersHost = nullptr;

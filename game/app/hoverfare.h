@@ -10,21 +10,22 @@
 // life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp,
 // hoverfare_panel.cpp, hoverfare_arrows.cpp, hoverfare_indicators.cpp (the panel, arrows and
 // indicators hud/ draws), hoverfare_customers.cpp (the passenger manager); the pads in
-// level_objects/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
+// play/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "hud/digit_overlay.h"
 #include "hud/hud_host.h"
 #include "animation/energy_beam.h"
 #include "app/kv_game_state.h"
 #include "animation/kv_hide_sprite.h"
 #include "app/kv_zonechart_game.h"
+#include "level_objects/level_objects_host.h"
 #include "level_objects/mandef.h"
 #include "animation/move_smooth_then_hide_sprite.h"
 #include "hud/next_pad_indicator.h"
 #include "passengers/passengers_host.h"
 #include "hud/radar.h"
-#include "play/robocop.h"
+#include "level_objects/robocop.h"
 #include "app/state_record.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
@@ -67,7 +68,8 @@ class Hoverfare : public KvZonechartGame,
                   public GameHost,
                   public HazardsHost,
                   public HudHost,
-                  public PassengersHost {
+                  public PassengersHost,
+                  public LevelObjectsHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -201,7 +203,25 @@ public:
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
-    // --- Landing pads (level_objects/hoverfare_pads.cpp) --------------------------------------
+    // --- What level_objects asks of the application (level_objects/level_objects_host.h) -------
+    const LIST<GameSprite*>& LevelSprites() const override { return m_levelSprites; }
+    const LIST<PAD*>& Pads() const override { return m_pads; }
+    const LIST<PROJECTOR*>& Projectors() const override { return m_projectors; }
+    const LIST<FUEL*>& FuelPieces() const override { return m_fuelPieces; }
+    const LIST<MANDEF>& Customers() const override { return m_customers; }
+    PAD* DestinationPad() const override { return m_destinationPad; }
+    void SetTouchedPad(int n) override { m_touchedPad = n; }
+    bool UseStereoEffects() const override { return m_useStereoEffects; }
+    // Cab() is the hazards' (above); the cab is a sprite here too.
+    KvSprite& CabGear() override { return m_taxi.gear; }
+    void ShowCabGlow(bool on) override { m_taxi.ShowGlow(on); }
+    void SwitchPadSign(int n, bool on) override { SetPadSignActive(n, on); }
+    void ShowDestinationArrow(bool show) override { ShowPadArrow(show); }
+    bool TriggerLevelPieces(CString trigger) override { return TriggerPieces(trigger); }
+    void CarryPassengerWaitingOn(PAD* pad, int x, int y) override { CarryWaitingPassenger(pad, x, y); }
+
+    // --- Landing pads (play/hoverfare_pads.cpp) -----------------------------------------------
+    // FindPad and SetPadAvailable are the hazards' (above).
     // The riding passenger's destination (0: up and out of the level); the pad follows when a
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);

@@ -1,6 +1,7 @@
 #include "level_objects/mine.h"
 
-#include "app/hoverfare.h"
+#include "level_objects/level_objects_host.h"
+#include "lumen/kv_sprite.h"
 #include "tessel/kv_string.h"
 
 #include <cmath>
@@ -21,8 +22,9 @@ MINE::~MINE() = default;
 
 void MINE::DrawToBack() {
     PIECE::DrawToBack();
-    if (!g_app) return;
-    const KvPoint cab(g_app->m_taxi.WorldX(), g_app->m_taxi.WorldY());
+    if (!g_levelObjectsHost) return;
+    const KvSprite& taxi = g_levelObjectsHost->Cab();
+    const KvPoint cab(taxi.WorldX(), taxi.WorldY());
     // Squares in floating point: wide levels put the cab beyond 46340 px, where int squares overflow.
     const double dx = double(cab.x) - home.x;
     const double dy = double(cab.y) - home.y;

@@ -1,7 +1,7 @@
 #include "level_objects/moving_pad.h"
 
 #include "chime/kv_wave.h"
-#include "app/hoverfare.h"
+#include "level_objects/level_objects_host.h"
 #include "common/once_per_run.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
@@ -73,19 +73,21 @@ void MOVING_PAD::OnLevelStart() {
     if (m_carriesPassengers) FindSpawnPoint(true, hook, hookStart);
 
     gear = nullptr;
-    if (!g_app) return;
+    if (!g_levelObjectsHost) return;
     char name[24];
     std::snprintf(name, sizeof name, "Gear%d", number);
-    for (POSITION pos = g_app->m_levelSprites.GetHeadPosition(); pos;) {
-        GameSprite* s = g_app->m_levelSprites.GetNext(pos);
+    const LIST<GameSprite*>& sprites = g_levelObjectsHost->LevelSprites();
+    for (POSITION pos = sprites.GetHeadPosition(); pos;) {
+        GameSprite* s = sprites.GetNext(pos);
         if (s->GetType() == "Gear" && KvString(s->id).equi(name)) gear = s;
     }
 }
 
 void MOVING_PAD::SpinGears(int spin) {
-    if (!g_app) return;
-    for (POSITION pos = g_app->m_pads.GetHeadPosition(); pos;) {
-        PAD* pad = g_app->m_pads.GetNext(pos);
+    if (!g_levelObjectsHost) return;
+    const LIST<PAD*>& pads = g_levelObjectsHost->Pads();
+    for (POSITION pos = pads.GetHeadPosition(); pos;) {
+        PAD* pad = pads.GetNext(pos);
         if (pad->GetCarrier() != this || !IsPassengerPadType(pad->GetType())) continue;
         auto* rider = dynamic_cast<MOVING_PAD*>(pad);
         if (rider && rider->gear) rider->gear->SetAngularVelocity(spin);

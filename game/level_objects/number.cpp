@@ -1,12 +1,15 @@
 #include "level_objects/number.h"
 
-#include "app/hoverfare.h"
+#include "common/game_host.h"
+#include "common/game_states.h"
+#include "level_objects/level_objects_host.h"
 #include "animation/kv_animation_sequence.h"
 #include "level_objects/piece_template.h"
 #include "level_objects/projector.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
 #include "win32/tick_clock.h"
+#include "zonechart/kv_zonechart.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +19,9 @@ NUMBER::NUMBER(const KvInifile::SECTION& section) {
     number = section.Get("Image").atol() + 1;
     char group[32];
     std::snprintf(group, sizeof group, "Number%d", number);
-    if (g_app) {
+    if (g_host) {
         // An unknown group leaves the sign without a picture.
-        SMART_POINTER<KvTiledOverlay> frames = g_app->TileGroup(KvString(group));
+        SMART_POINTER<KvTiledOverlay> frames = g_host->Chart().TileGroup(KvString(group));
         InitCopy(frames.Get(), false, false);
     }
     if (PIECE_TEMPLATE* t = PIECE_TEMPLATE::Find(section.Get("Piece"))) {
@@ -52,9 +55,10 @@ bool NUMBER::SetActive(bool on) {
 }
 
 void NUMBER::FindProjector() {
-    if (!g_app) return;
-    for (POSITION pos = g_app->m_projectors.GetHeadPosition(); pos;) {
-        const PROJECTOR* projector = g_app->m_projectors.GetNext(pos);
+    if (!g_levelObjectsHost) return;
+    const LIST<PROJECTOR*>& projectors = g_levelObjectsHost->Projectors();
+    for (POSITION pos = projectors.GetHeadPosition(); pos;) {
+        const PROJECTOR* projector = projectors.GetNext(pos);
         if (projector->number != number) continue;
         BuildBeam(*projector);
         return;
@@ -89,10 +93,10 @@ void NUMBER::DrawToBack() {
     if (!active) return;
     PIECE::DrawToBack();
     if (GetCurrentImage() % 2 == 0) beam.DrawToBack();
-    if (!g_app || g_app->CurrentState() != PLAYING) return;
+    if (!g_host || !g_levelObjectsHost || g_host->CurrentState() != PLAYING) return;
     // A sign without a projector has no beam to keep on screen.
     const bool beamOnScreen = !beam.HasPicture() || beam.FullyOnScreen(0);
-    g_app->ShowPadArrow(!(FullyOnScreen(0) && beamOnScreen));
+    g_levelObjectsHost->ShowDestinationArrow(!(FullyOnScreen(0) && beamOnScreen));
 }
 
 void NUMBER::OnRestore(bool lost) {

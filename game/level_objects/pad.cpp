@@ -1,7 +1,7 @@
 #include "level_objects/pad.h"
 
 #include "level_objects/fuel.h"
-#include "app/hoverfare.h"
+#include "level_objects/level_objects_host.h"
 #include "tessel/kv_event.h"
 #include "tessel/kv_string.h"
 
@@ -56,21 +56,23 @@ void PAD::ForgetNearSprite() {
 }
 
 void PAD::OnSpriteCollision(KvSprite* other) {
-    if (!other || !g_app) return;
+    if (!other || !g_levelObjectsHost) return;
     if (other->GetType().CompareNoCase("Taxi") == 0) {
-        g_app->m_touchedPad = number;
+        g_levelObjectsHost->SetTouchedPad(number);
         return;
     }
     NearHandle().Set(other);
-    g_app->SetPadSignActive(number, false);
+    g_levelObjectsHost->SwitchPadSign(number, false);
 }
 
 void PAD::DrawToBack() {
     GameSprite::DrawToBack();
     KvOverlay* near = NearSprite();
-    if (!near || !g_app || g_app->m_destinationPad != this || near->Intersects(*this)) return;
+    if (!near || !g_levelObjectsHost || g_levelObjectsHost->DestinationPad() != this ||
+        near->Intersects(*this))
+        return;
     ForgetNearSprite();
-    g_app->SetPadSignActive(number, true);
+    g_levelObjectsHost->SwitchPadSign(number, true);
 }
 
 bool PAD::IsPassengerPadType(const CString& type) {
@@ -78,9 +80,10 @@ bool PAD::IsPassengerPadType(const CString& type) {
 }
 
 bool PAD::FindSpawnPoint(bool withFuel, SMART_POINTER<MANDEF::_HookWrap>& hook, CPoint& hookStart) const {
-    if (!g_app) return false;
-    for (POSITION pos = g_app->m_customers.GetHeadPosition(); pos;) {
-        const MANDEF& def = g_app->m_customers.GetNext(pos);
+    if (!g_levelObjectsHost) return false;
+    const LIST<MANDEF>& customers = g_levelObjectsHost->Customers();
+    for (POSITION pos = customers.GetHeadPosition(); pos;) {
+        const MANDEF& def = customers.GetNext(pos);
         if (def.pad != number) continue;
         hook = def.hook;
         hookStart = def.GetHookWorldPos();
@@ -88,8 +91,9 @@ bool PAD::FindSpawnPoint(bool withFuel, SMART_POINTER<MANDEF::_HookWrap>& hook, 
     }
     if (!withFuel) return false;
     bool found = false;
-    for (POSITION pos = g_app->m_fuelPieces.GetHeadPosition(); pos;) {
-        const FUEL* fuel = g_app->m_fuelPieces.GetNext(pos);
+    const LIST<FUEL*>& fuelPieces = g_levelObjectsHost->FuelPieces();
+    for (POSITION pos = fuelPieces.GetHeadPosition(); pos;) {
+        const FUEL* fuel = fuelPieces.GetNext(pos);
         if (fuel->definition.pad != number) continue;
         hook = fuel->definition.hook;
         hookStart = fuel->definition.GetHookWorldPos();
@@ -99,9 +103,10 @@ bool PAD::FindSpawnPoint(bool withFuel, SMART_POINTER<MANDEF::_HookWrap>& hook, 
 }
 
 void PAD::RideNumberedPad() {
-    if (!g_app) return;
-    for (POSITION pos = g_app->m_pads.GetHeadPosition(); pos;) {
-        PAD* pad = g_app->m_pads.GetNext(pos);
+    if (!g_levelObjectsHost) return;
+    const LIST<PAD*>& pads = g_levelObjectsHost->Pads();
+    for (POSITION pos = pads.GetHeadPosition(); pos;) {
+        PAD* pad = pads.GetNext(pos);
         // Never itself: a pad typed "Pad" is in the list and may be the first of its number.
         if (pad == this || pad->number != number) continue;
         MoveWith(pad);
@@ -113,8 +118,8 @@ void PAD::CarrySpawnPoint(const SMART_POINTER<MANDEF::_HookWrap>& hook, const CP
                           int dy) {
     MANDEF::_HookWrap* h = hook.Get();
     // Without a spawn point of its number no passenger waits here to be carried.
-    if (!h || !g_app) return;
+    if (!h || !g_levelObjectsHost) return;
     h->SetWorldPos(hookStart.x + dx + h->shiftTotal, hookStart.y + dy);
     // The passenger waiting here is the passenger manager's: it carries him along.
-    g_app->CarryWaitingPassenger(this, hookStart.x + dx, hookStart.y + dy);
+    g_levelObjectsHost->CarryPassengerWaitingOn(this, hookStart.x + dx, hookStart.y + dy);
 }

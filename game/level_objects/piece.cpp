@@ -1,11 +1,12 @@
 #include "level_objects/piece.h"
 
-#include "app/hoverfare.h"
+#include "common/game_host.h"
 #include "animation/kv_animation.h"
 #include "level_objects/piece_template.h"
 #include "lumen/kv_tiled_overlay.h"
 #include "tessel/kv_string.h"
 #include "win32/tick_clock.h"
+#include "zonechart/kv_zonechart.h"
 
 PIECE::PIECE() : KvSprite(1, true, true) {
     ClipToPlayfield(true);
@@ -30,7 +31,7 @@ void PIECE::Init(PIECE_TEMPLATE* t) {
     {
         // A group that tiles.dat does not hold leaves the piece without a picture.
         SMART_POINTER<KvTiledOverlay> group;
-        if (g_app) group = g_app->TileGroup(KvString(t->tileGroup));
+        if (g_host) group = g_host->Chart().TileGroup(KvString(t->tileGroup));
         InitCopy(group.Get(), false, false);
     }
     SetType(t->type);

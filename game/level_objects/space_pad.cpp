@@ -1,6 +1,6 @@
 #include "level_objects/space_pad.h"
 
-#include "app/hoverfare.h"
+#include "level_objects/level_objects_host.h"
 #include "tessel/kv_string.h"
 
 SPACE_PAD::SPACE_PAD(const KvInifile::SECTION& section)
@@ -26,9 +26,10 @@ void SPACE_PAD::OnLevelStart() {
         RideNumberedPad();
         return;
     }
-    if (g_app) {
-        for (POSITION pos = g_app->m_levelSprites.GetHeadPosition(); pos;) {
-            GameSprite* s = g_app->m_levelSprites.GetNext(pos);
+    if (g_levelObjectsHost) {
+        const LIST<GameSprite*>& sprites = g_levelObjectsHost->LevelSprites();
+        for (POSITION pos = sprites.GetHeadPosition(); pos;) {
+            GameSprite* s = sprites.GetNext(pos);
             if (!KvString(s->id).equi(orbitId.c_str())) continue;
             orbit.FocusAt(s->WorldXCenter(), s->WorldYCenter());
             break;

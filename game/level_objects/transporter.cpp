@@ -1,10 +1,12 @@
 #include "level_objects/transporter.h"
 
-#include "app/hoverfare.h"
+#include "common/game_host.h"
+#include "level_objects/level_objects_host.h"
 #include "level_objects/piece_template.h"
 #include "pixkit/kv_lens.h"
 #include "tessel/kv_string.h"
 #include "win32/rect_functions.h"
+#include "zonechart/kv_zonechart.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ TRANSPORTER::TRANSPORTER(int number, const KvInifile::SECTION& section) : index(
 
     static const int kFrames[3][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}};
     SMART_POINTER<KvTiledOverlay> field;
-    if (g_app) field = g_app->TileGroup(KvString("TransporterStatic"));
+    if (g_host) field = g_host->Chart().TileGroup(KvString("TransporterStatic"));
     for (int i = 0; i < 3; ++i) {
         KvSprite& part = parts[i];
         part.InitCopy(field.Get(), false, false);
@@ -37,14 +39,14 @@ TRANSPORTER::TRANSPORTER(int number, const KvInifile::SECTION& section) : index(
     lens = new KvLens(RECT{0, 0, w, w}, 0.2f, 1);
     lens->locked = false;
     lens->Translate(parts[0].ScreenX(), parts[0].ScreenY(), false);
-    if (g_app) {
-        g_app->m_taxi.AddLocalTransform(lens);
+    if (g_levelObjectsHost) {
+        g_levelObjectsHost->Cab().AddLocalTransform(lens);
         lensOnCab = this;
     }
 }
 
 TRANSPORTER::~TRANSPORTER() {
-    if (g_app) g_app->m_taxi.RemoveLocalTransform(lens);
+    if (g_levelObjectsHost) g_levelObjectsHost->Cab().RemoveLocalTransform(lens);
     if (lensOnCab == this) lensOnCab = nullptr;
     delete lens;
 }
@@ -55,9 +57,9 @@ void TRANSPORTER::DrawToBack() {
     const int dx = parts[0].ScreenX() - lens->left;
     const int dy = parts[0].ScreenY() - lens->top;
     lens->Translate(dx, dy, false);
-    if (!g_app || lensOnCab == this) return;
+    if (!g_levelObjectsHost || lensOnCab == this) return;
     // With several fields, the one the cab passes takes the cab's lens over.
-    Taxi& cab = g_app->m_taxi;
+    KvSprite& cab = g_levelObjectsHost->Cab();
     RECT common;
     const RECT cabRect = cab.ScreenRect();
     if (!IntersectRect(&common, &cabRect, lens)) return;

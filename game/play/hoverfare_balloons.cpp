@@ -1,7 +1,7 @@
 // Bonus balloons on the application: launch chances, launches and the pool.
 #include "app/hoverfare.h"
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_random.h"
 #include "tessel/kv_tick_count.h"

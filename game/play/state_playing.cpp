@@ -2,7 +2,7 @@
 // step runs per 10 ms of the pausable clock, and leaving tidies up for the state that follows.
 #include "app/hoverfare.h"
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "level_objects/game_sprite.h"
 #include "app/key_definitions.h"
 #include "animation/kv_fire_effect.h"

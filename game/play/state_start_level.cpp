@@ -3,7 +3,7 @@
 // level and the start of its objects.
 #include "app/hoverfare.h"
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "level_objects/fuel.h"
 #include "level_objects/game_sprite.h"
 #include "passengers/man.h"

@@ -4,7 +4,7 @@
 // the count runs completes it at once.
 #include "screens/state_end_level.h"
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "app/hoverfare.h"
 #include "common/once_per_run.h"
 #include "lumen/lumen.h"

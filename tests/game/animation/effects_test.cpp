@@ -8,7 +8,7 @@
 #include "animation/sparkle.h"
 #include "animation/star.h"
 #include "passengers/teleport_effect.h"
-#include "play/tractor_beam.h"
+#include "animation/tractor_beam.h"
 
 #include "tessel/directions.h"
 #include "null/null_audio_device.h"

@@ -54,11 +54,15 @@ TEST_F(SpineTest, RoomHostsAreTheApplicationWhileItLives) {
     EXPECT_EQ(g_host, static_cast<GameHost*>(&a));
     EXPECT_EQ(g_hudHost, static_cast<HudHost*>(&a));
     EXPECT_EQ(g_passengersHost, static_cast<PassengersHost*>(&a));
+    EXPECT_EQ(g_levelObjectsHost, static_cast<LevelObjectsHost*>(&a));
     EXPECT_EQ(&g_host->Chart(), static_cast<KvZonechart*>(&a));
+    EXPECT_EQ(&g_levelObjectsHost->Cab(), static_cast<KvSprite*>(&a.m_taxi));
+    EXPECT_EQ(&g_levelObjectsHost->CabGear(), static_cast<KvSprite*>(&a.m_taxi.gear));
     app.reset();
     EXPECT_EQ(g_host, nullptr);
     EXPECT_EQ(g_hudHost, nullptr);
     EXPECT_EQ(g_passengersHost, nullptr);
+    EXPECT_EQ(g_levelObjectsHost, nullptr);
 }
 
 TEST_F(SpineTest, SoundNamesLiveUnderTheSoundFolder) {

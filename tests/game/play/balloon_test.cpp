@@ -1,5 +1,5 @@
 // Bonus balloons: kinds, launches, launch chances and their limits, the pool, and what hides one.
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "lumen/lumen.h"
 #include "play_fixture.h"
 #include "tessel/kv_random.h"

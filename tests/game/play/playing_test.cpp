@@ -1,5 +1,5 @@
 // The play step: pacing, lift-off, refuelling, turning, tickets, entries and exits, scrolling.
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "passengers/businessman.h"
 #include "level_objects/pad.h"
 #include "level_objects/piece_template.h"

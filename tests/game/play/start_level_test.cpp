@@ -3,7 +3,7 @@
 
 #include "level_objects_fixture.h"
 
-#include "play/bonus_balloon.h"
+#include "level_objects/bonus_balloon.h"
 #include "level_objects/game_sprite.h"
 #include "level_objects/pad.h"
 #include "level_objects/piece_template.h"

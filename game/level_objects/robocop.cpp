@@ -1,6 +1,6 @@
-#include "play/robocop.h"
+#include "level_objects/robocop.h"
 
-#include "app/hoverfare.h"
+#include "level_objects/level_objects_host.h"
 
 Robocop::Robocop() = default;
 
@@ -68,5 +68,5 @@ void Robocop::StartTow(int x, int y) {
     beam.endB = KvPoint(x, y);
     if (beam.on) return;
     beam.TurnOn();
-    if (g_app) g_app->m_taxi.ShowGlow(true);
+    if (g_levelObjectsHost) g_levelObjectsHost->ShowCabGlow(true);
 }

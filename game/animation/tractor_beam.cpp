@@ -1,4 +1,4 @@
-#include "play/tractor_beam.h"
+#include "animation/tractor_beam.h"
 
 #include "chime/kv_wave.h"
 #include "common/once_per_run.h"

@@ -4,7 +4,7 @@
 
 #include "chime/kv_wave.h"
 #include "animation/kv_hide_after_animate.h"
-#include "play/tractor_beam.h"
+#include "animation/tractor_beam.h"
 #include "lumen/kv_sprite.h"
 
 class Robocop : public KvSprite {
