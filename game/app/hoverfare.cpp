@@ -14,10 +14,12 @@ Hoverfare::Hoverfare()
       m_earthFont(0xffffff), m_shadowFont(0xffffff), m_flyingFont(0xffffff), m_passengerTimer(true),
       m_flightTimer(true), m_landedTimer(true) {
     g_app = this;
+    g_host = this;
 }
 
 Hoverfare::~Hoverfare() {
     if (g_app == this) g_app = nullptr;
+    if (g_host == this) g_host = nullptr;
 }
 
 void Hoverfare::OnAbort(KvString& message) {

@@ -25,6 +25,8 @@
 #include "app/state_record.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
+#include "common/game_host.h"
+#include "common/game_states.h"
 #include "hud/up_indicator.h"
 #include "hud/wrenches.h"
 #include "chime/kv_midi.h"
@@ -52,30 +54,11 @@ class PIECE_TEMPLATE;
 class PROJECTOR;
 class TRANSPORTER;
 
-// The state numbers. Number 3 names no state.
-enum GAME_STATE : unsigned {
-    INTRO = 0,
-    INSTRUCTIONS = 1,
-    NOT_AVAILABLE = 2,
-    PLAYING = 4,
-    PAUSED = 5,
-    CRASHED = 6,
-    INTERMISSION = 7,
-    GAME_OVER = 8,
-    END_LEVEL = 9,
-    NEXT_MISSION = 10,
-    START_LEVEL = 11,
-    TRANSITION = 12,
-    HIGHSCORES = 13,
-    OPTIONS = 14,
-    IMPOUNDED = 15,
-};
-
 // Rows 0..15 of the state table are the states, row 16 the global hooks.
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame, public KvGameState {
+class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -98,6 +81,13 @@ public:
     // The advanced options dialog (screens/hoverfare_advanced_options.cpp): the four start-up
     // options, written only on OK; they take effect at the next start.
     void OnAdvanced() override;
+
+    // --- What the rooms ask of the application (common/game_host.h) --------------------------
+    // The application is the level map.
+    KvZonechart& Chart() override { return *this; }
+    unsigned CurrentState() const override { return KvGameApp::CurrentState(); }
+    int GameMode() const override { return m_gameMode; }
+    // PlayPositional: below, with the positional sound.
 
     // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
     // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
@@ -130,7 +120,7 @@ public:
     LIST<KvButton*> CandidateButtons(const KvPoint& direction);
 
     // --- Positional sound (hoverfare_positional_sound.cpp) ------------------------------------
-    void PlayPositional(KvWave* wave, const KvPoint source, int range);
+    void PlayPositional(KvWave* wave, const KvPoint source, int range) override;
 
     // --- Status panel (hud/hoverfare_panel.cpp) -----------------------------------------------
     // The panel is drawn again on the next two frames.
