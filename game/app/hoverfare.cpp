@@ -15,11 +15,13 @@ Hoverfare::Hoverfare()
       m_flightTimer(true), m_landedTimer(true) {
     g_app = this;
     g_host = this;
+    g_cabHost = this;
 }
 
 Hoverfare::~Hoverfare() {
     if (g_app == this) g_app = nullptr;
     if (g_host == this) g_host = nullptr;
+    if (g_cabHost == this) g_cabHost = nullptr;
 }
 
 void Hoverfare::OnAbort(KvString& message) {

@@ -23,6 +23,7 @@
 #include "hud/radar.h"
 #include "play/robocop.h"
 #include "app/state_record.h"
+#include "cab/cab_host.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
 #include "common/game_host.h"
@@ -58,7 +59,7 @@ class TRANSPORTER;
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
+class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost, public CabHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -88,6 +89,27 @@ public:
     unsigned CurrentState() const override { return KvGameApp::CurrentState(); }
     int GameMode() const override { return m_gameMode; }
     // PlayPositional: below, with the positional sound.
+
+    // --- What cab asks of the application (cab/cab_host.h) ------------------------------------
+    // OnAbort (the framework's), OnExtraLife (the score record's), SetPadSignActive,
+    // SetGearIndicator, SetProximityWarning, BurstBonusStars and LaunchBalloon answer the cab too;
+    // they are declared with their areas. The two longer ones are in hoverfare_cab_host.cpp.
+    bool ShowProximityDetectors() override;
+    MAN* Passenger() override { return m_passenger; }
+    const LIST<TAXIDEF>& TaxiStarts() const override { return m_taxiStarts; }
+    int DestinationPadNumber() const override { return m_destinationPadNumber; }
+    const EnergyBeam& DoorBeam() const override { return m_doorBeam; }
+    bool Landed() const override { return m_landed; }
+    bool LandingPending() const override { return m_landingPending; }
+    void SetLandingPending(bool pending) override { m_landingPending = pending; }
+    void SetRefuelling(bool on) override { m_refuelling = on; }
+    void ChangeState(unsigned state) override { KvGameApp::ChangeState(state); }
+    void SetDamageDisplay(int frame) override { m_wrenches.SetCurrentImage(frame); }
+    void ShowDamageDisplay(bool show) override;
+    KvHideSprite& BonusText() override { return m_bonusText; }
+    KvHideSprite& SecretBonusText() override { return m_secretBonusText; }
+    void AddScore(int delta, bool allowExtraLife) override { KvGameState::AddScore(delta, allowExtraLife); }
+    void AddLives(int n) override { KvGameState::AddLives(n); }
 
     // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
     // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
@@ -134,11 +156,11 @@ public:
     // A copy of the panel's message, compared exactly (leading blank included).
     CString GetPanelMessage() const;
     // The landing-gear lamp; the panel is drawn again only when it changes.
-    void SetGearIndicator(bool on);
+    void SetGearIndicator(bool on) override;
     bool GearIndicator() const;
     // Every contact of a proximity detector: the warning shows and goes off at the first panel
     // drawing 250 ms or more after the last contact.
-    void SetProximityWarning(bool on);
+    void SetProximityWarning(bool on) override;
     bool ProximityWarningShown() const;
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
@@ -150,7 +172,7 @@ public:
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
-    void SetPadSignActive(int n, bool on);
+    void SetPadSignActive(int n, bool on) override;
     // Whether pad's customer definition sends and receives passengers.
     void SetPadAvailable(int pad, bool available);
 
@@ -215,7 +237,7 @@ public:
     // Once per simulation step.
     void UpdateBalloons();
     // One balloon rises (three at once for the more-bonuses balloon); none on a space level.
-    void LaunchBalloon();
+    void LaunchBalloon() override;
     // The first hidden balloon of the pool, shown; a new one when all are up.
     BonusBalloon* GetFreeBalloon();
 
@@ -233,7 +255,7 @@ public:
 
     // --- Arrows, indicators and texts (hud/hoverfare_indicators.cpp) --------------------------
     // The eight bonus stars fly 60 px out from a screen point.
-    void BurstBonusStars(int x, int y);
+    void BurstBonusStars(int x, int y) override;
 
     // --- Level-object factory (play/hoverfare_factory.cpp) -----------------------------------
     // A section without a Piece: builds the object its Type names; true asks the level map for a
