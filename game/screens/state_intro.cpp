@@ -263,6 +263,9 @@ void Hoverfare::IntroInit() {
     planetMenuLoaded = false;
     modeMenuLeaving = false;
     planetMenuLeaving = false;
+    // A run that ended while a menu slid out left its pictures accelerating.
+    for (const Menu& menu : {ModeMenu(), PlanetMenu()})
+        for (MoveSmoothSprite* picture : menu.pictures) Halt(*picture);
 }
 
 void Hoverfare::IntroEnter() {

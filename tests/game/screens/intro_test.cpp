@@ -173,6 +173,22 @@ TEST_F(ScreensTest, DuringTheMenuSwitchPressesAndKeysAreIgnored) {
     EXPECT_FALSE(planetMenuLeaving);
 }
 
+TEST_F(ScreensTest, ASecondRunAfterOneThatEndedMidSwitchSlidesTheMenuInWhole) {
+    StartAtIntro();
+    ASSERT_TRUE(RunUntil(ModeMenuReady));
+    Press(Mode("HOVERFARE 2").button);
+    Step(2);
+    ASSERT_TRUE(modeMenuLeaving);
+    // The run ends during the switch; the next application starts in the same process.
+    TearDown();
+    SetUp();
+    StartAtIntro();
+    ASSERT_TRUE(RunUntil(ModeMenuReady));
+    Run(100);
+    EXPECT_EQ(modeHeading.ScreenX(), 179);
+    EXPECT_EQ(modeText.ScreenX(), 120);
+}
+
 TEST_F(ScreensTest, SwitchEndsWhenEverySpriteIsFiftyPixelsOffScreen) {
     StartAtIntro();
     ASSERT_TRUE(RunUntil(ModeMenuReady));
