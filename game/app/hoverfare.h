@@ -91,9 +91,9 @@ public:
     // PlayPositional: below, with the positional sound.
 
     // --- What cab asks of the application (cab/cab_host.h) ------------------------------------
-    // OnAbort (the framework's), OnExtraLife (the score record's), SetPadSignActive,
-    // SetGearIndicator, SetProximityWarning, BurstBonusStars and LaunchBalloon answer the cab too;
-    // they are declared with their areas. The two longer ones are in hoverfare_cab_host.cpp.
+    // OnAbort (the framework's) and OnExtraLife (the score record's) answer the cab as they are;
+    // the rest forward to the application's own members, which stay as they were. The two longer
+    // ones are in hoverfare_cab_host.cpp.
     bool ShowProximityDetectors() override;
     MAN* Passenger() override { return m_passenger; }
     const LIST<TAXIDEF>& TaxiStarts() const override { return m_taxiStarts; }
@@ -103,13 +103,18 @@ public:
     bool LandingPending() const override { return m_landingPending; }
     void SetLandingPending(bool pending) override { m_landingPending = pending; }
     void SetRefuelling(bool on) override { m_refuelling = on; }
-    void ChangeState(unsigned state) override { KvGameApp::ChangeState(state); }
+    void ChangeGameState(unsigned state) override { ChangeState(state); }
+    void SwitchPadSign(int n, bool on) override { SetPadSignActive(n, on); }
+    void SetGearLamp(bool on) override { SetGearIndicator(on); }
+    void ShowProximityWarning() override { SetProximityWarning(true); }
     void SetDamageDisplay(int frame) override { m_wrenches.SetCurrentImage(frame); }
     void ShowDamageDisplay(bool show) override;
     KvHideSprite& BonusText() override { return m_bonusText; }
     KvHideSprite& SecretBonusText() override { return m_secretBonusText; }
-    void AddScore(int delta, bool allowExtraLife) override { KvGameState::AddScore(delta, allowExtraLife); }
-    void AddLives(int n) override { KvGameState::AddLives(n); }
+    void BurstStars(int x, int y) override { BurstBonusStars(x, y); }
+    void AddToScore(int delta, bool allowExtraLife) override { AddScore(delta, allowExtraLife); }
+    void AddToLives(int n) override { AddLives(n); }
+    void LaunchBonusBalloon() override { LaunchBalloon(); }
 
     // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
     // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
@@ -156,11 +161,11 @@ public:
     // A copy of the panel's message, compared exactly (leading blank included).
     CString GetPanelMessage() const;
     // The landing-gear lamp; the panel is drawn again only when it changes.
-    void SetGearIndicator(bool on) override;
+    void SetGearIndicator(bool on);
     bool GearIndicator() const;
     // Every contact of a proximity detector: the warning shows and goes off at the first panel
     // drawing 250 ms or more after the last contact.
-    void SetProximityWarning(bool on) override;
+    void SetProximityWarning(bool on);
     bool ProximityWarningShown() const;
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
@@ -172,7 +177,7 @@ public:
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
-    void SetPadSignActive(int n, bool on) override;
+    void SetPadSignActive(int n, bool on);
     // Whether pad's customer definition sends and receives passengers.
     void SetPadAvailable(int pad, bool available);
 
@@ -237,7 +242,7 @@ public:
     // Once per simulation step.
     void UpdateBalloons();
     // One balloon rises (three at once for the more-bonuses balloon); none on a space level.
-    void LaunchBalloon() override;
+    void LaunchBalloon();
     // The first hidden balloon of the pool, shown; a new one when all are up.
     BonusBalloon* GetFreeBalloon();
 
@@ -255,7 +260,7 @@ public:
 
     // --- Arrows, indicators and texts (hud/hoverfare_indicators.cpp) --------------------------
     // The eight bonus stars fly 60 px out from a screen point.
-    void BurstBonusStars(int x, int y) override;
+    void BurstBonusStars(int x, int y);
 
     // --- Level-object factory (play/hoverfare_factory.cpp) -----------------------------------
     // A section without a Piece: builds the object its Type names; true asks the level map for a

@@ -33,26 +33,26 @@ public:
     virtual void SetLandingPending(bool pending) = 0;
 
     // The crash: refuelling stops, the game changes state (a GAME_STATE, common/game_states.h) and
-    // the destination's sign goes out.
+    // the sign of pad n goes out.
     virtual void SetRefuelling(bool on) = 0;
-    virtual void ChangeState(unsigned state) = 0;
-    virtual void SetPadSignActive(int n, bool on) = 0;
+    virtual void ChangeGameState(unsigned state) = 0;
+    virtual void SwitchPadSign(int n, bool on) = 0;
 
-    // The panel: the landing-gear lamp, the proximity warning, and the damage display (its frame,
-    // 4 for a whole cab, and whether it shows).
-    virtual void SetGearIndicator(bool on) = 0;
-    virtual void SetProximityWarning(bool on) = 0;
+    // The panel: the landing-gear lamp, the proximity warning (at every contact of a detector),
+    // and the damage display (its frame, 4 for a whole cab, and whether it shows).
+    virtual void SetGearLamp(bool on) = 0;
+    virtual void ShowProximityWarning() = 0;
     virtual void SetDamageDisplay(int frame) = 0;
     virtual void ShowDamageDisplay(bool show) = 0;
 
     // A bonus collected: the texts that rise from the cab, the stars, and what it pays.
     virtual KvHideSprite& BonusText() = 0;
     virtual KvHideSprite& SecretBonusText() = 0;
-    virtual void BurstBonusStars(int x, int y) = 0;
-    virtual void AddScore(int delta, bool allowExtraLife) = 0;
-    virtual void AddLives(int n) = 0;
+    virtual void BurstStars(int x, int y) = 0;
+    virtual void AddToScore(int delta, bool allowExtraLife) = 0;
+    virtual void AddToLives(int n) = 0;
     virtual void OnExtraLife() = 0;
-    virtual void LaunchBalloon() = 0;
+    virtual void LaunchBonusBalloon() = 0;
 
 protected:
     ~CabHost() = default;

@@ -293,7 +293,7 @@ void Taxi::ResetAfterCrash() {
     gear.StopAnimation();
     gear.SetCurrentImage(0);
     // The gear was set straight to retracted: the last step of a retraction never came.
-    if (g_cabHost) g_cabHost->SetGearIndicator(false);
+    if (g_cabHost) g_cabHost->SetGearLamp(false);
     fuel = LevelTankFill();
 }
 

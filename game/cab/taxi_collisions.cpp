@@ -204,8 +204,8 @@ void Taxi::Explode() {
             passenger->StopAndWave();
     }
     app.SetRefuelling(false);
-    app.ChangeState(CRASHED);
-    app.SetPadSignActive(app.DestinationPadNumber(), false);
+    app.ChangeGameState(CRASHED);
+    app.SwitchPadSign(app.DestinationPadNumber(), false);
     explosionSound.Play();
     explosion.SetScreenPos(ScreenX(), ScreenY());
     explosion.SetCurrentImage(0);
@@ -240,14 +240,14 @@ void Taxi::CollectBonus(KvSprite* balloon) {
     text.Show();
     text.SetVelocity(0, -25);
     text.SetCurrentImage(kind <= text.GetImageCount() - 1 ? kind : 0);
-    app.BurstBonusStars(ScreenXCenter(), ScreenYCenter());
+    app.BurstStars(ScreenXCenter(), ScreenYCenter());
     switch (kind) {
     case 0:
         AddFuel(333333);
         Sound(BonusFuelSound).Play();
         break;
     case 1:
-        app.AddScore(1000, true);
+        app.AddToScore(1000, true);
         Sound(BonusCoinSound).Play();
         break;
     case 2:
@@ -263,11 +263,11 @@ void Taxi::CollectBonus(KvSprite* balloon) {
         Sound(BonusFuelRateSound).Play();
         break;
     case 4:
-        app.AddLives(1);
+        app.AddToLives(1);
         app.OnExtraLife();
         break;
     case 5:
-        for (int i = 0; i < 3; ++i) app.LaunchBalloon();
+        for (int i = 0; i < 3; ++i) app.LaunchBonusBalloon();
         Sound(MoreBonusesSound).Play();
         break;
     default:
@@ -280,7 +280,7 @@ void Taxi::CollectSecretBonus(KvSprite* bonus) {
     CabHost& app = *g_cabHost;
     const int cx = ScreenXCenter();
     const int cy = ScreenYCenter();
-    app.BurstBonusStars(cx, cy);
+    app.BurstStars(cx, cy);
     KvHideSprite& text = app.BonusText();
     text.SetScreenPosCenter(cx, cy);
     text.Show();
@@ -291,6 +291,6 @@ void Taxi::CollectSecretBonus(KvSprite* bonus) {
     secret.Show();
     secret.SetVelocity(0, -50);
     Sound(BonusCoinSound).Play();
-    app.AddScore(1000, true);
+    app.AddToScore(1000, true);
     bonus->Hide();
 }

@@ -58,7 +58,7 @@ bool TaxiLandingGear::IsExtended() const {
 bool TaxiLandingGear::SetCurrentImage(int frame) {
     int& last = LastFrameHandedIn();
     // The last step of a retraction.
-    if (last % 10 == 1 && frame % 10 == 0 && g_cabHost) g_cabHost->SetGearIndicator(false);
+    if (last % 10 == 1 && frame % 10 == 0 && g_cabHost) g_cabHost->SetGearLamp(false);
     last = frame;
     // The left-facing set; it turns back only through the next animation.
     if (cab && cab->FacesLeft() && frame < 10) frame += 10;
@@ -177,5 +177,5 @@ void Taxi::ToggleLandingGear() {
         gear.Extend();
     else
         gear.Retract();
-    if (g_cabHost) g_cabHost->SetGearIndicator(true);
+    if (g_cabHost) g_cabHost->SetGearLamp(true);
 }

@@ -23,5 +23,5 @@ void TaxiProximityDetector::OnRestore(bool lost) {
 }
 
 void TaxiProximityDetector::OnCollision(CString, const ISECT_INFO*) {
-    if (g_cabHost) g_cabHost->SetProximityWarning(true);
+    if (g_cabHost) g_cabHost->ShowProximityWarning();
 }
