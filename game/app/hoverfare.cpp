@@ -19,6 +19,7 @@ Hoverfare::Hoverfare()
     g_hudHost = this;
     g_passengersHost = this;
     g_levelObjectsHost = this;
+    g_cabHost = this;
 }
 
 Hoverfare::~Hoverfare() {
@@ -28,6 +29,7 @@ Hoverfare::~Hoverfare() {
     if (g_hazardsHost == this) g_hazardsHost = nullptr;
     if (g_hudHost == this) g_hudHost = nullptr;
     if (g_passengersHost == this) g_passengersHost = nullptr;
+    if (g_cabHost == this) g_cabHost = nullptr;
 }
 
 void Hoverfare::OnAbort(KvString& message) {

@@ -27,6 +27,7 @@
 #include "hud/radar.h"
 #include "level_objects/robocop.h"
 #include "app/state_record.h"
+#include "cab/cab_host.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
 #include "common/game_host.h"
@@ -69,7 +70,8 @@ class Hoverfare : public KvZonechartGame,
                   public HazardsHost,
                   public HudHost,
                   public PassengersHost,
-                  public LevelObjectsHost {
+                  public LevelObjectsHost,
+                  public CabHost {
 public:
     Hoverfare();
     ~Hoverfare() override;
@@ -121,6 +123,29 @@ public:
     void AddGravity(KvString text) override;
     // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
     void ApplyGravity(KvSprite* sprite, int percent) override;
+
+    // --- What cab asks of the application (cab/cab_host.h) ------------------------------------
+    // OnAbort (the framework's) and OnExtraLife (the score record's) answer the cab as they are;
+    // the rest forward to the application's own members, which stay as they were. The two longer
+    // ones are in hoverfare_cab_host.cpp. Passenger and DoorBeam are hud's (below), Landed the
+    // hazards' (above) and SwitchPadSign level_objects' (below).
+    bool ShowProximityDetectors() override;
+    const LIST<TAXIDEF>& TaxiStarts() const override { return m_taxiStarts; }
+    int DestinationPadNumber() const override { return m_destinationPadNumber; }
+    bool LandingPending() const override { return m_landingPending; }
+    void SetLandingPending(bool pending) override { m_landingPending = pending; }
+    void SetRefuelling(bool on) override { m_refuelling = on; }
+    void ChangeGameState(unsigned state) override { ChangeState(state); }
+    void SetGearLamp(bool on) override { SetGearIndicator(on); }
+    void ShowProximityWarning() override { SetProximityWarning(true); }
+    void SetDamageDisplay(int frame) override { m_wrenches.SetCurrentImage(frame); }
+    void ShowDamageDisplay(bool show) override;
+    KvHideSprite& BonusText() override { return m_bonusText; }
+    KvHideSprite& SecretBonusText() override { return m_secretBonusText; }
+    void BurstStars(int x, int y) override { BurstBonusStars(x, y); }
+    void AddToScore(int delta, bool allowExtraLife) override { AddScore(delta, allowExtraLife); }
+    void AddToLives(int n) override { AddLives(n); }
+    void LaunchBonusBalloon() override { LaunchBalloon(); }
 
     // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
     // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.

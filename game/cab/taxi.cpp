@@ -1,8 +1,10 @@
 // The cab's parts, start-up, drawing, flight, fuel, turns and teleports.
 #include "cab/taxi.h"
+#include "cab/cab_host.h"
+#include "common/game_host.h"
 #include "common/saturate_int.h"
 
-#include "app/hoverfare.h"
+#include "animation/energy_beam.h"
 #include "animation/kv_fire_effect.h"
 #include "passengers/man.h"
 #include "level_objects/piece_template.h"
@@ -11,6 +13,7 @@
 #include "pixkit/kv_z_rotation.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_random.h"
+#include "zonechart/kv_zonechart.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,7 +28,7 @@ const char* const kSoundFiles[Taxi::CabSoundCount] = {
 // Start-up cannot go on without the cab: the message names what the data lacks.
 bool AbortStartUp(const KvString& what) {
     KvString message = FormatString("the cab cannot be built: %s\n", what.c_str());
-    if (g_app) g_app->OnAbort(message);
+    if (g_cabHost) g_cabHost->OnAbort(message);
     return false;
 }
 
@@ -35,8 +38,8 @@ bool HasFrames(const SMART_POINTER<KvTiledOverlay>& group) {
 }
 
 SMART_POINTER<KvTiledOverlay> FindGroup(const CString& name) {
-    if (!g_app) return SMART_POINTER<KvTiledOverlay>();
-    return g_app->TileGroup(KvString(name));
+    if (!g_host) return SMART_POINTER<KvTiledOverlay>();
+    return g_host->Chart().TileGroup(KvString(name));
 }
 
 // "first,last" of a fragment's frames; without a comma the fragment shows one frame. Both ends
@@ -114,7 +117,7 @@ bool Taxi::Init() {
     // 6. - 7.
     gear.Init();
     bool showDetectors = false;
-    if (g_app) g_app->GetPut("ShowProximityDetectors", showDetectors, false);
+    if (g_cabHost) showDetectors = g_cabHost->ShowProximityDetectors();
     const KvPoint directions[4] = {LEFT, RIGHT, UP, DOWN};
     for (int i = 0; i < 4; ++i) {
         detectors[i].Init(directions[i]);
@@ -264,15 +267,15 @@ bool Taxi::ChargeThrust(int thrust) {
 int Taxi::LevelTankFill(bool warn) {
     int percent = 100;
     KvString text = "100";
-    if (g_app) {
-        text = g_app->GetParameter("PercentTank", "100");
+    if (g_host) {
+        text = g_host->Chart().GetParameter("PercentTank", "100");
         percent = text.atol();
     }
     const int kept = std::clamp(percent, 0, 100);
     // Said when the level is prepared, not again at every life.
-    if (warn && kept != percent && g_app)
+    if (warn && kept != percent && g_host)
         KvLog(KV_WARN, "%s: PercentTank=%s is not from 0 to 100; the tank is filled to %d %%",
-              g_app->Inifile().FileName().c_str(), text.c_str(), kept);
+              g_host->Chart().Inifile().FileName().c_str(), text.c_str(), kept);
     return static_cast<int>(static_cast<int64_t>(kept) * FullTank / 100);
 }
 
@@ -290,7 +293,7 @@ void Taxi::ResetAfterCrash() {
     gear.StopAnimation();
     gear.SetCurrentImage(0);
     // The gear was set straight to retracted: the last step of a retraction never came.
-    if (g_app) g_app->SetGearIndicator(false);
+    if (g_cabHost) g_cabHost->SetGearLamp(false);
     fuel = LevelTankFill();
 }
 
@@ -305,7 +308,7 @@ void Taxi::FireSideJet(int push, const KvPoint& sparkDirection, const KvPoint& s
     const bool misfire = DecideMisfire(false);
     if (misfire) KvFireEffect::Emit(&sparkPoint, &sparkDirection, 200, 2);
     jet.misfiring = misfire;
-    const bool expert = g_app && g_app->m_gameMode == 1;
+    const bool expert = g_host && g_host->GameMode() == 1;
     if (misfire && expert) return;
     jet.Start();
     AddVelocity(push, 0);
@@ -321,7 +324,7 @@ void Taxi::FireVerticalJets(int push, const KvPoint& sparkDirection, const KvPoi
     }
     jet1.misfiring = misfire;
     jet2.misfiring = misfire;
-    const bool expert = g_app && g_app->m_gameMode == 1;
+    const bool expert = g_host && g_host->GameMode() == 1;
     if (misfire && expert) return;
     AddVelocity(0, push);
     jet1.Start();
@@ -406,16 +409,17 @@ void Taxi::TeleportTo(TAXIDEF start) {
 }
 
 void Taxi::Transport() {
-    if (!g_app) return;
-    const LIST<TAXIDEF>& starts = g_app->m_taxiStarts;
+    if (!g_cabHost) return;
+    CabHost& host = *g_cabHost;
+    const LIST<TAXIDEF>& starts = host.TaxiStarts();
     if (teleportCount > 2) {
         teleportCount = 0;
         int target = 0;
-        const MAN* passenger = g_app->m_passenger;
+        const MAN* passenger = host.Passenger();
         if (passenger && passenger->waiting)
             target = passenger->def.pad;
-        else if (g_app->m_doorBeam.IsVisible())
-            target = g_app->m_destinationPadNumber;
+        else if (host.DoorBeam().IsVisible())
+            target = host.DestinationPadNumber();
         for (POSITION pos = starts.GetHeadPosition(); pos;) {
             const TAXIDEF& start = starts.GetNext(pos);
             if (target > 0 ? start.pad == target : start.hasDoor) {

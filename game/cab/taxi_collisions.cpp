@@ -1,9 +1,12 @@
 // What the cab makes of what it touches: impacts and bounces, damage and repair, the explosion
 // and the bonuses.
 #include "cab/taxi.h"
+#include "cab/cab_host.h"
+#include "common/game_host.h"
+#include "common/game_states.h"
 #include "common/saturate_int.h"
 
-#include "app/hoverfare.h"
+#include "animation/kv_hide_sprite.h"
 #include "passengers/man.h"
 #include "animation/sparkle.h"
 #include "lumen/kv_overlay.h"
@@ -11,6 +14,7 @@
 #include "tessel/kv_math.h"
 #include "tessel/kv_random.h"
 #include "tessel/kv_string.h"
+#include "zonechart/kv_zonechart.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,7 +31,7 @@ KvOverlay::ISECT_INFO& SavedRecord() {
 }
 
 bool Impounded() {
-    return g_app && g_app->CurrentState() == IMPOUNDED;
+    return g_host && g_host->CurrentState() == IMPOUNDED;
 }
 
 int ClampToInt(int64_t v) {
@@ -62,7 +66,7 @@ void Taxi::OnCollision(CString otherType, const ISECT_INFO* info) {
         SavedRecord() = *info;
     } else if (type.equi("Bonus") || type.equi("SecretBonus")) {
         // Granted by OnSpriteCollision, which knows the sprite.
-    } else if (type.equi("Customer") && g_app && g_app->m_landed) {
+    } else if (type.equi("Customer") && g_cabHost && g_cabHost->Landed()) {
         // A passenger walks into the door of the landed cab to get in: no bump, no damage.
     } else {
         const KvPoint still(0, 0);
@@ -135,7 +139,8 @@ void Taxi::Bounce(const ISECT_INFO* info, const KvPoint* obstacleVelocity) {
 }
 
 void Taxi::AddDamage() {
-    if (g_app && g_app->m_passenger && g_app->m_passenger->aboard) g_app->m_passenger->happy = false;
+    MAN* passenger = g_cabHost ? g_cabHost->Passenger() : nullptr;
+    if (passenger && passenger->aboard) passenger->happy = false;
     if (damage >= 4) return;
     ++damage;
     if (damage == 3) SetPicture("TaxiDamaged");
@@ -144,7 +149,7 @@ void Taxi::AddDamage() {
 
 bool Taxi::SetPicture(const CString& groupName) {
     SMART_POINTER<KvTiledOverlay> group;
-    if (g_app) group = g_app->TileGroup(KvString(groupName));
+    if (g_host) group = g_host->Chart().TileGroup(KvString(groupName));
     if (!group.Get() || group->GetImageCount() <= 0) {
         KvLog(KV_WARN, "tiles.dat has no tile group \"%s\": the cab keeps its picture", groupName.c_str());
         return false;
@@ -164,18 +169,18 @@ void Taxi::Repair() {
         if (hidden) KvSprite::Hide();
     }
     damage = 0;
-    if (g_app) g_app->m_wrenches.SetCurrentImage(4);
+    if (g_cabHost) g_cabHost->SetDamageDisplay(4);
 }
 
 void Taxi::ShowDamage(bool on) {
-    if (!g_app) return;
-    Wrenches& display = g_app->m_wrenches;
+    if (!g_cabHost) return;
+    CabHost& host = *g_cabHost;
     if (!on) {
-        display.Hide();
+        host.ShowDamageDisplay(false);
         return;
     }
-    display.SetCurrentImage(4 - damage);
-    display.Show();
+    host.SetDamageDisplay(4 - damage);
+    host.ShowDamageDisplay(true);
 }
 
 void Taxi::HardLandingShake() {
@@ -187,10 +192,10 @@ void Taxi::HardLandingShake() {
 
 void Taxi::Explode() {
     // One explosion per crash: a second deadly contact finds the cab out of play.
-    if (!g_app || g_app->CurrentState() != PLAYING) return;
-    Hoverfare& app = *g_app;
+    if (!g_host || !g_cabHost || g_host->CurrentState() != PLAYING) return;
+    CabHost& app = *g_cabHost;
     ShowDamage(false);
-    if (MAN* passenger = app.m_passenger) {
+    if (MAN* passenger = app.Passenger()) {
         if (passenger->aboard)
             passenger->BailOut(ScreenXCenter(), ScreenYCenter());
         else if (passenger->Intersects(*this))
@@ -198,9 +203,9 @@ void Taxi::Explode() {
         else
             passenger->StopAndWave();
     }
-    app.m_refuelling = false;
-    app.ChangeState(CRASHED);
-    app.SetPadSignActive(app.m_destinationPadNumber, false);
+    app.SetRefuelling(false);
+    app.ChangeGameState(CRASHED);
+    app.SwitchPadSign(app.DestinationPadNumber(), false);
     explosionSound.Play();
     explosion.SetScreenPos(ScreenX(), ScreenY());
     explosion.SetCurrentImage(0);
@@ -226,23 +231,23 @@ void Taxi::Explode() {
 
 void Taxi::CollectBonus(KvSprite* balloon) {
     // A balloon pays once: touching the cab and its gear in one frame finds it hidden already.
-    if (!g_app || !balloon->IsVisible()) return;
-    Hoverfare& app = *g_app;
+    if (!g_cabHost || !balloon->IsVisible()) return;
+    CabHost& app = *g_cabHost;
     const int kind = balloon->GetCurrentImage();
     balloon->Hide();
-    KvHideSprite& text = app.m_bonusText;
+    KvHideSprite& text = app.BonusText();
     text.SetScreenPosCenter(ScreenXCenter(), ScreenYCenter());
     text.Show();
     text.SetVelocity(0, -25);
     text.SetCurrentImage(kind <= text.GetImageCount() - 1 ? kind : 0);
-    app.BurstBonusStars(ScreenXCenter(), ScreenYCenter());
+    app.BurstStars(ScreenXCenter(), ScreenYCenter());
     switch (kind) {
     case 0:
         AddFuel(333333);
         Sound(BonusFuelSound).Play();
         break;
     case 1:
-        app.AddScore(1000, true);
+        app.AddToScore(1000, true);
         Sound(BonusCoinSound).Play();
         break;
     case 2:
@@ -258,11 +263,11 @@ void Taxi::CollectBonus(KvSprite* balloon) {
         Sound(BonusFuelRateSound).Play();
         break;
     case 4:
-        app.AddLives(1);
+        app.AddToLives(1);
         app.OnExtraLife();
         break;
     case 5:
-        for (int i = 0; i < 3; ++i) app.LaunchBalloon();
+        for (int i = 0; i < 3; ++i) app.LaunchBonusBalloon();
         Sound(MoreBonusesSound).Play();
         break;
     default:
@@ -271,21 +276,21 @@ void Taxi::CollectBonus(KvSprite* balloon) {
 }
 
 void Taxi::CollectSecretBonus(KvSprite* bonus) {
-    if (!g_app || !bonus->IsVisible()) return;
-    Hoverfare& app = *g_app;
+    if (!g_cabHost || !bonus->IsVisible()) return;
+    CabHost& app = *g_cabHost;
     const int cx = ScreenXCenter();
     const int cy = ScreenYCenter();
-    app.BurstBonusStars(cx, cy);
-    KvHideSprite& text = app.m_bonusText;
+    app.BurstStars(cx, cy);
+    KvHideSprite& text = app.BonusText();
     text.SetScreenPosCenter(cx, cy);
     text.Show();
     text.SetVelocity(0, -25);
     text.SetCurrentImage(1);
-    KvHideSprite& secret = app.m_secretBonusText;
+    KvHideSprite& secret = app.SecretBonusText();
     secret.SetScreenPosCenter(cx, cy - 20);
     secret.Show();
     secret.SetVelocity(0, -50);
     Sound(BonusCoinSound).Play();
-    app.AddScore(1000, true);
+    app.AddToScore(1000, true);
     bonus->Hide();
 }

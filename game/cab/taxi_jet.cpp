@@ -1,8 +1,8 @@
 // The cab's six jets, their shared thrust loop, and the cab's operations on them.
 #include "cab/taxi_jet.h"
+#include "common/game_host.h"
 #include "common/saturate_int.h"
 
-#include "app/hoverfare.h"
 #include "animation/kv_fire_effect.h"
 #include "level_objects/piece_template.h"
 #include "cab/taxi.h"
@@ -10,6 +10,7 @@
 #include "tessel/kv_log.h"
 #include "tessel/kv_math.h"
 #include "win32/tick_clock.h"
+#include "zonechart/kv_zonechart.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool TaxiJet::Init(KvString groupName, KvInifile file) {
     // The old sequence goes: a firing jet stops counting.
     ClearFiring();
     SMART_POINTER<KvTiledOverlay> group;
-    if (g_app) group = g_app->TileGroup(groupName);
+    if (g_host) group = g_host->Chart().TileGroup(groupName);
     const bool found = group.Get() && group->GetImageCount() > 0;
     image.InitCopy(found ? group.Get() : nullptr, false);
     InitCopy(&image, false);

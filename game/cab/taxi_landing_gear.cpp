@@ -1,8 +1,10 @@
 // The landing gear, and the cab's toggle of it.
 #include "cab/taxi_landing_gear.h"
+#include "cab/cab_host.h"
+#include "common/game_host.h"
+#include "common/game_states.h"
 #include "common/saturate_int.h"
 
-#include "app/hoverfare.h"
 #include "passengers/man.h"
 #include "cab/taxi.h"
 #include "pixkit/kv_z_rotation.h"
@@ -56,7 +58,7 @@ bool TaxiLandingGear::IsExtended() const {
 bool TaxiLandingGear::SetCurrentImage(int frame) {
     int& last = LastFrameHandedIn();
     // The last step of a retraction.
-    if (last % 10 == 1 && frame % 10 == 0 && g_app) g_app->SetGearIndicator(false);
+    if (last % 10 == 1 && frame % 10 == 0 && g_cabHost) g_cabHost->SetGearLamp(false);
     last = frame;
     // The left-facing set; it turns back only through the next animation.
     if (cab && cab->FacesLeft() && frame < 10) frame += 10;
@@ -64,7 +66,7 @@ bool TaxiLandingGear::SetCurrentImage(int frame) {
 }
 
 void TaxiLandingGear::Extend() {
-    const bool expert = g_app && g_app->m_gameMode == 1;
+    const bool expert = g_host && g_host->GameMode() == 1;
     const int damage = cab ? cab->damage : 0;
     if (expert && damage != 0 && RandomProb() < damage * 0.05) {
         // Jammed half out: never extended.
@@ -102,11 +104,11 @@ void TaxiLandingGear::DrawToBack() {
 }
 
 void TaxiLandingGear::OnCollision(CString otherType, const ISECT_INFO* info) {
-    if (!g_app || !cab || !info) return;
-    const Hoverfare& app = *g_app;
-    const unsigned state = app.CurrentState();
+    if (!g_host || !g_cabHost || !cab || !info) return;
+    const CabHost& host = *g_cabHost;
+    const unsigned state = g_host->CurrentState();
     if (state == CRASHED || state == IMPOUNDED) return;
-    if (app.m_landed || app.m_landingPending || retracting || cab->m_shaking) return;
+    if (host.Landed() || host.LandingPending() || retracting || cab->m_shaking) return;
     if (otherType == "Bonus") return;
     const KvString type(otherType);
     if (type.equi("MovingPad")) {
@@ -123,13 +125,13 @@ void TaxiLandingGear::OnCollision(CString otherType, const ISECT_INFO* info) {
 }
 
 void TaxiLandingGear::OnSpriteCollision(KvSprite* other) {
-    if (!g_app || !cab || !other) return;
-    const Hoverfare& app = *g_app;
-    const unsigned state = app.CurrentState();
+    if (!g_host || !g_cabHost || !cab || !other) return;
+    const CabHost& host = *g_cabHost;
+    const unsigned state = g_host->CurrentState();
     if (state == CRASHED || state == IMPOUNDED) return;
     const KvString type(other->GetType());
     if (type.equi("MovingPad")) {
-        if (app.m_landed || app.m_landingPending || retracting) return;
+        if (host.Landed() || host.LandingPending() || retracting) return;
         const KvOverlay::ISECT_INFO record = GearRecord();
         const bool rising = static_cast<int64_t>(cab->GetYVelocity()) - other->GetYVelocity() < 0;
         // Still coming out while rising through the pad from below: not a landing.
@@ -142,7 +144,7 @@ void TaxiLandingGear::OnSpriteCollision(KvSprite* other) {
 }
 
 void TaxiLandingGear::Land(const ISECT_INFO* info, const KvPoint* surfaceVelocity) {
-    if (!g_app || !cab) return;
+    if (!g_cabHost || !cab) return;
     const int64_t rx = static_cast<int64_t>(cab->GetXVelocity()) - surfaceVelocity->x;
     const int64_t ry = static_cast<int64_t>(cab->GetYVelocity()) - surfaceVelocity->y;
     const int64_t squared = rx * rx + ry * ry;
@@ -159,9 +161,10 @@ void TaxiLandingGear::Land(const ISECT_INFO* info, const KvPoint* surfaceVelocit
     const bool hard = squared > 1984;
     if (hard) {
         cab->HardLandingShake();
-        if (g_app->m_passenger && g_app->m_passenger->aboard) g_app->m_passenger->happy = false;
+        MAN* passenger = g_cabHost->Passenger();
+        if (passenger && passenger->aboard) passenger->happy = false;
     }
-    g_app->m_landingPending = true;
+    g_cabHost->SetLandingPending(true);
     (hard ? hardThudSound : thudSound).Play();
 }
 
@@ -174,5 +177,5 @@ void Taxi::ToggleLandingGear() {
         gear.Extend();
     else
         gear.Retract();
-    if (g_app) g_app->SetGearIndicator(true);
+    if (g_cabHost) g_cabHost->SetGearLamp(true);
 }

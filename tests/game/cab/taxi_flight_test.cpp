@@ -435,3 +435,31 @@ TEST_F(CabDataTest, TheDetectorsArePaintedOnlyWhenTheSettingAsks) {
         Prepare();
     }
 }
+
+TEST_F(CabTest, TheApplicationIsTheCabsHostOnlyWhileItLives) {
+    EXPECT_EQ(g_host, static_cast<GameHost*>(app.get()));
+    EXPECT_EQ(g_cabHost, static_cast<CabHost*>(app.get()));
+    app->Uninit();
+    app.reset();
+    cab = nullptr;
+    EXPECT_EQ(g_host, nullptr);
+    EXPECT_EQ(g_cabHost, nullptr);
+
+    // A cab of its own, with no application to ask: every call that would ask one does nothing
+    // of the application's and reaches nothing freed.
+    Taxi alone;
+    EXPECT_EQ(alone.LevelTankFill(true), Taxi::FullTank);
+    for (int i = 0; i < 3; ++i) alone.AddDamage();
+    EXPECT_EQ(alone.damage, 3);
+    alone.ShowDamage(true);
+    alone.Repair();
+    EXPECT_EQ(alone.damage, 0);
+    alone.Transport();
+    alone.Explode();
+    const KvOverlay::ISECT_INFO touchDown = Record(0, 0, 5, 5);
+    const KvPoint still(0, 0);
+    alone.gear.OnCollision("Pad", &touchDown);
+    alone.gear.Land(&touchDown, &still);
+    alone.detectors[0].OnCollision("Land", &touchDown);
+    alone.ResetAfterCrash();
+}

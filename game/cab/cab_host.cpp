@@ -1,0 +1,3 @@
+#include "cab/cab_host.h"
+
+CabHost* g_cabHost = nullptr;
