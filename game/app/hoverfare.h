@@ -2,7 +2,8 @@
 // Hoverfare: the game's application. One object for the run: the framework's application (its
 // virtuals run start-up, every frame, every input event and shut-down), the level map (the
 // level-map library hands it every level section and piece template file) and the player's score
-// record. Code outside the class reaches it through g_app.
+// record. The rooms above it (play, screens) reach it through g_app; the rooms below through the
+// hosts it implements (common/game_host.h and one <room>_host.h per room).
 //
 // The definitions are split by area, each in the room of what it drives: here in app/,
 // hoverfare.cpp (construction, fatal errors, command line), hoverfare_startup.cpp (Init, Uninit),
