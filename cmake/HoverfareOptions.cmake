@@ -14,16 +14,15 @@ endif()
 
 # A fuzz build instruments every library for coverage, so the fuzzers see into the kernel, the
 # level map and the readers, not only their own sources. With HOVERFARE_SANITIZE as well, one tree
-# holds the tests and the fuzz targets on the same libraries (tools/test.sh).
+# holds the tests and the fuzz targets on the same libraries (tools/test.sh); a fuzz build is
+# sanitized anyway, so its flags are the ones below.
 if(HOVERFARE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "HOVERFARE_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(HOVERFARE_SANITIZE)
+elseif(HOVERFARE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

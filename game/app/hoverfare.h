@@ -182,9 +182,8 @@ public:
     void PlayPositional(KvWave* wave, const KvPoint source, int range) override;
 
     // --- What hud asks of the application (hud/hud_host.h) -------------------------------------
-    // Cab() serves the hazards too (above).
+    // Cab() serves the hazards too (above), DestinationPad() level_objects (below).
     MAN* Passenger() override { return m_passenger; }
-    PAD* DestinationPad() override { return m_destinationPad; }
     bool HasDoorBeam() const override { return m_hasDoorBeam; }
     const EnergyBeam& DoorBeam() const override { return m_doorBeam; }
     KvTiledOverlay& PanelDigits() override { return m_panelDigits; }

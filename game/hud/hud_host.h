@@ -16,7 +16,7 @@ public:
     // The current passenger (waiting or riding); null when there is none.
     virtual MAN* Passenger() = 0;
     // The riding passenger's destination pad; null when none.
-    virtual PAD* DestinationPad() = 0;
+    virtual PAD* DestinationPad() const = 0;
     // Whether the level has a door; the beam keeps the last level's ends when it has none.
     virtual bool HasDoorBeam() const = 0;
     virtual const EnergyBeam& DoorBeam() const = 0;

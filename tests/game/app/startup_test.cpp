@@ -55,7 +55,11 @@ TEST_F(SpineTest, RoomHostsAreTheApplicationWhileItLives) {
     EXPECT_EQ(g_hudHost, static_cast<HudHost*>(&a));
     EXPECT_EQ(g_passengersHost, static_cast<PassengersHost*>(&a));
     EXPECT_EQ(g_levelObjectsHost, static_cast<LevelObjectsHost*>(&a));
+    EXPECT_EQ(g_cabHost, static_cast<CabHost*>(&a));
+    EXPECT_EQ(g_hazardsHost, static_cast<HazardsHost*>(&a));
     EXPECT_EQ(&g_host->Chart(), static_cast<KvZonechart*>(&a));
+    EXPECT_EQ(&g_hazardsHost->Cab(), &a.m_taxi);
+    EXPECT_EQ(&g_hazardsHost->Pieces(), &a.m_pieces);
     EXPECT_EQ(&g_levelObjectsHost->Cab(), static_cast<KvSprite*>(&a.m_taxi));
     EXPECT_EQ(&g_levelObjectsHost->CabGear(), static_cast<KvSprite*>(&a.m_taxi.gear));
     app.reset();
@@ -63,6 +67,8 @@ TEST_F(SpineTest, RoomHostsAreTheApplicationWhileItLives) {
     EXPECT_EQ(g_hudHost, nullptr);
     EXPECT_EQ(g_passengersHost, nullptr);
     EXPECT_EQ(g_levelObjectsHost, nullptr);
+    EXPECT_EQ(g_cabHost, nullptr);
+    EXPECT_EQ(g_hazardsHost, nullptr);
 }
 
 TEST_F(SpineTest, SoundNamesLiveUnderTheSoundFolder) {

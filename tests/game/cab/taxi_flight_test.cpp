@@ -436,14 +436,12 @@ TEST_F(CabDataTest, TheDetectorsArePaintedOnlyWhenTheSettingAsks) {
     }
 }
 
-TEST_F(CabTest, TheApplicationIsTheCabsHostOnlyWhileItLives) {
-    EXPECT_EQ(g_host, static_cast<GameHost*>(app.get()));
-    EXPECT_EQ(g_cabHost, static_cast<CabHost*>(app.get()));
+// The hosts' pointers themselves: SpineTest.RoomHostsAreTheApplicationWhileItLives.
+TEST_F(CabTest, ACabOutlivingTheApplicationAsksNothingOfIt) {
     app->Uninit();
     app.reset();
     cab = nullptr;
-    EXPECT_EQ(g_host, nullptr);
-    EXPECT_EQ(g_cabHost, nullptr);
+    ASSERT_EQ(g_cabHost, nullptr);
 
     // A cab of its own, with no application to ask: every call that would ask one does nothing
     // of the application's and reaches nothing freed.

@@ -8,7 +8,6 @@ hoverfare_add_test(hazards_a_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/cannon_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/elevator_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_levels_test.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_host_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/laser_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/mine_trigger_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/mining_bot_test.cpp
