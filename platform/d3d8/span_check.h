@@ -1,6 +1,9 @@
 // The blend loops are the renderer's hottest: under the address sanitizer they are built without
 // its check on every pixel and instead check each span they read or write once, before the loop.
 // The loop touches exactly that span, so the same faults are caught, and the loop vectorises.
+// They also go without the fuzzer's coverage hooks, a call per pixel that no fuzz target needs:
+// no reader of outside files draws. What such a loop calls per pixel carries the same attribute,
+// since the compiler will not inline across differing sanitizer attributes.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +16,9 @@
 #endif
 #endif
 
-#ifdef D3D8_SPAN_CHECKED
+#if defined(D3D8_SPAN_CHECKED) && defined(__clang__)
+#define D3D8_SPAN_LOOP __attribute__((no_sanitize("address", "coverage")))
+#elif defined(D3D8_SPAN_CHECKED)
 #define D3D8_SPAN_LOOP __attribute__((no_sanitize("address")))
 #else
 #define D3D8_SPAN_LOOP

@@ -13,7 +13,7 @@ namespace {
 
 // Two channels per 32-bit lane: each 16-bit field holds at most 255·255 + 127, and
 // (x + 1 + (x >> 8)) >> 8 equals x / 255 on that range, so nothing crosses a field.
-inline uint32_t Blend(uint32_t s, uint32_t d) {
+D3D8_SPAN_LOOP inline uint32_t Blend(uint32_t s, uint32_t d) {
     const uint32_t a = s >> 24;
     const uint32_t ia = 255u - a;
     uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x007F007Fu;
