@@ -1,6 +1,6 @@
 # What every test source gets: where the sources, the fixture data and the generated
 # data root are, and the optimisation level.
-function(_hoverfare_test_definitions target)
+function(_hoverfare_test_flags target)
   target_compile_definitions(${target} PRIVATE
       HOVERFARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       HOVERFARE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/data/test"
@@ -10,9 +10,35 @@ function(_hoverfare_test_definitions target)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${target} PRIVATE -O1)
   endif()
+endfunction()
+
+function(_hoverfare_test_definitions target)
+  _hoverfare_test_flags(${target})
   # Every test source includes GoogleTest, whose header took longer to read than most test files
-  # take to compile: it is read once per test target.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  # take to compile: it is read once for all the test programs, by the target below, and each
+  # reuses what that one read. A precompiled header serves only code compiled the same way, so the
+  # shared fixture libraries (position-independent, not executable) read their own.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    _hoverfare_test_pch()
+    target_precompile_headers(${target} REUSE_FROM hoverfare_test_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  endif()
+endfunction()
+
+# The one program that precompiles GoogleTest's header for every test program. It is compiled as a
+# test source is (warnings, -O1, the same definitions) and is itself a program, since a reused
+# header must match how its users compile.
+function(_hoverfare_test_pch)
+  if(TARGET hoverfare_test_pch)
+    return()
+  endif()
+  add_executable(hoverfare_test_pch ${CMAKE_SOURCE_DIR}/tests/support/test_pch.cpp)
+  target_link_libraries(hoverfare_test_pch PRIVATE GTest::gtest Threads::Threads)
+  hoverfare_target_defaults(hoverfare_test_pch)
+  _hoverfare_test_flags(hoverfare_test_pch)
+  target_precompile_headers(hoverfare_test_pch PRIVATE <gtest/gtest.h>)
 endfunction()
 
 # hoverfare_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s])

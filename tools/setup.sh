@@ -6,7 +6,7 @@ pkgs="build-essential cmake pkg-config git
       libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev libvorbis-dev
       timgm6mb-soundfont"
 if [ "${1:-}" = "--test" ]; then
-  pkgs="$pkgs googletest libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev xvfb xauth"
+  pkgs="$pkgs googletest libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev lld xvfb xauth"
 fi
 missing=""
 for p in $pkgs; do

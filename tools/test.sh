@@ -13,10 +13,13 @@ jobs=$(nproc)
 # a third of gcc's time, and libFuzzer needs it anyway; the program itself builds with the system's
 # compiler. Line tables are all the sanitizers' reports need (file:line in every frame); full debug
 # info made the compiles an eighth slower.
+# LLVM's linker links the sanitized programs in less than half the time of the system's.
 flags="-O2 -g1 -DNDEBUG"
 CC=clang CXX=clang++ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOVERFARE_WERROR=ON \
   -DHOVERFARE_SANITIZE=ON -DHOVERFARE_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 cmake --build build-test -j"$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -50,6 +50,22 @@ void Candidates(double a, double b, double lo0, double hi0, long& lo, long& hi) 
     hi = static_cast<long>(std::ceil(n2)) + 2;
 }
 
+// A rectangle drawn straight from the source: `count` pixels on each of `rows` rows. Source rows
+// are `srcPitch` apart (negative when flipped vertically); with the source read backwards, `src`
+// is the texel drawn first, the last of its row.
+struct Rows {
+    uint32_t* dst;
+    long dstPitch;
+    const uint32_t* src;
+    long srcPitch;
+    long rows;
+    int count;
+};
+
+void CopyRows(const Rows& r);
+void BlendRows(const Rows& r);
+void BlendRowsReversed(const Rows& r);
+
 // Scale ±1, no rotation, whole-pixel translation: rows copied or blended straight from the source.
 void DrawUnscaled(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSurface8& source,
                   const RECT& src, const SpriteTransform& t) {
@@ -83,23 +99,22 @@ void DrawUnscaled(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSu
     if (x0 >= x1 || y0 >= y1) return;
 
     const long count = x1 - x0;
-    const bool opaque = source.IsOpaque();
-    const uint32_t* sbits = source.Bits();
-    uint32_t* dbits = target.Bits();
-    for (long y = y0; y < y1; ++y) {
-        const long sy = flipY ? src.top + ty - y - 1 : src.top + (y - ty);
-        const uint32_t* srow = sbits + sy * source.Pitch();
-        uint32_t* drow = dbits + y * target.Pitch() + x0;
-        if (opaque && !flipX) {
-            std::memcpy(drow, srow + src.left + (x0 - tx), static_cast<size_t>(count) * sizeof(uint32_t));
-            continue;
-        }
-        if (flipX) {
-            BlendRowReversed(drow, srow + src.left + tx - x0 - 1, static_cast<int>(count));
-        } else {
-            BlendRow(drow, srow + src.left + (x0 - tx), static_cast<int>(count));
-        }
-    }
+    // The first row's texels (the one drawn at x0 is the last of the row when flipped), and the
+    // step to the next row, backwards when flipped vertically.
+    const long sy0 = flipY ? src.top + ty - y0 - 1 : src.top + (y0 - ty);
+    const long sx0 = flipX ? src.left + tx - x0 - 1 : src.left + (x0 - tx);
+    const Rows rows{target.Bits() + y0 * target.Pitch() + x0,
+                    static_cast<long>(target.Pitch()),
+                    source.Bits() + sy0 * source.Pitch() + sx0,
+                    flipY ? -static_cast<long>(source.Pitch()) : static_cast<long>(source.Pitch()),
+                    y1 - y0,
+                    static_cast<int>(count)};
+    if (flipX)
+        BlendRowsReversed(rows);
+    else if (source.IsOpaque())
+        CopyRows(rows);
+    else
+        BlendRows(rows);
 }
 
 } // namespace
@@ -111,12 +126,49 @@ void DrawUnscaled(IDirect3DSurface8& target, const RECT& clip, const IDirect3DSu
 #define BLEND_CLONES
 #endif
 
+// Clang will not clone a function that opts out of a sanitizer, so there the AVX2 variant of the
+// blend loops is chosen by hand, when the library loads.
+#if defined(__x86_64__) && defined(__clang__)
+#define D3D8_BLEND_AVX2 1
+#endif
+
+namespace {
+
+D3D8_SPAN_LOOP inline __attribute__((always_inline)) void
+BlendLoop(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = Blend(src[i], dst[i]);
+}
+
+D3D8_SPAN_LOOP inline __attribute__((always_inline)) void
+BlendLoopReversed(uint32_t* __restrict dst, const uint32_t* __restrict srcLast, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = Blend(srcLast[-i], dst[i]);
+}
+
+#ifdef D3D8_BLEND_AVX2
+D3D8_SPAN_LOOP __attribute__((target("avx2"))) void BlendLoopAvx2(uint32_t* __restrict dst,
+                                                                  const uint32_t* __restrict src, int count) {
+    BlendLoop(dst, src, count);
+}
+
+D3D8_SPAN_LOOP __attribute__((target("avx2"))) void
+BlendLoopReversedAvx2(uint32_t* __restrict dst, const uint32_t* __restrict srcLast, int count) {
+    BlendLoopReversed(dst, srcLast, count);
+}
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+#endif
+
+} // namespace
+
 BLEND_CLONES D3D8_SPAN_LOOP void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src,
                                           int count) {
     if (count <= 0) return;
     CheckSpan(dst, static_cast<size_t>(count) * sizeof(uint32_t));
     CheckSpan(src, static_cast<size_t>(count) * sizeof(uint32_t));
-    for (int i = 0; i < count; ++i) dst[i] = Blend(src[i], dst[i]);
+#ifdef D3D8_BLEND_AVX2
+    if (kHasAvx2) return BlendLoopAvx2(dst, src, count);
+#endif
+    BlendLoop(dst, src, count);
 }
 
 BLEND_CLONES D3D8_SPAN_LOOP void BlendRowReversed(uint32_t* __restrict dst,
@@ -124,8 +176,72 @@ BLEND_CLONES D3D8_SPAN_LOOP void BlendRowReversed(uint32_t* __restrict dst,
     if (count <= 0) return;
     CheckSpan(dst, static_cast<size_t>(count) * sizeof(uint32_t));
     CheckSpan(srcLast - (count - 1), static_cast<size_t>(count) * sizeof(uint32_t));
-    for (int i = 0; i < count; ++i) dst[i] = Blend(srcLast[-i], dst[i]);
+#ifdef D3D8_BLEND_AVX2
+    if (kHasAvx2) return BlendLoopReversedAvx2(dst, srcLast, count);
+#endif
+    BlendLoopReversed(dst, srcLast, count);
 }
+
+namespace {
+
+// Checks every row of a rectangle with one span: from the lowest first pixel of a row to the
+// highest last one. The rows lie in one surface, so what lies between them may be touched too.
+void CheckRows(const uint32_t* first, long pitch, long rows, long count) {
+    const long lastRow = (rows - 1) * pitch;
+    const uint32_t* low = first + std::min(0L, lastRow);
+    CheckSpan(low, static_cast<size_t>((rows - 1) * std::labs(pitch) + count) * sizeof(uint32_t));
+}
+
+// Copies by hand: the sanitizer would check the spans of a library copy again on every row.
+#ifdef __clang__
+#define D3D8_NO_COPY_CALL __attribute__((no_builtin("memcpy", "memmove")))
+#else
+#define D3D8_NO_COPY_CALL
+#endif
+
+D3D8_SPAN_LOOP D3D8_NO_COPY_CALL inline __attribute__((always_inline)) void
+CopyLoop(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = src[i];
+}
+
+#ifdef D3D8_BLEND_AVX2
+D3D8_SPAN_LOOP D3D8_NO_COPY_CALL __attribute__((target("avx2"))) void
+CopyLoopAvx2(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+    CopyLoop(dst, src, count);
+}
+#endif
+
+// Runs a row loop over every row of a rectangle, after checking the rectangle's spans once; the
+// source rows start `srcBack` texels before `src` (the loop reads them backwards).
+using RowLoop = void (*)(uint32_t* __restrict, const uint32_t* __restrict, int);
+
+D3D8_SPAN_LOOP inline __attribute__((always_inline)) void EachRow(const Rows& r, long srcBack, RowLoop loop) {
+    CheckRows(r.dst, r.dstPitch, r.rows, r.count);
+    CheckRows(r.src - srcBack, r.srcPitch, r.rows, r.count);
+    uint32_t* dst = r.dst;
+    const uint32_t* src = r.src;
+    for (long y = 0; y < r.rows; ++y, dst += r.dstPitch, src += r.srcPitch) loop(dst, src, r.count);
+}
+
+#ifdef D3D8_BLEND_AVX2
+#define D3D8_PICK(loop) (kHasAvx2 ? loop##Avx2 : loop)
+#else
+#define D3D8_PICK(loop) (loop)
+#endif
+
+D3D8_SPAN_LOOP D3D8_NO_COPY_CALL void CopyRows(const Rows& r) {
+    EachRow(r, 0, D3D8_PICK(CopyLoop));
+}
+
+D3D8_SPAN_LOOP void BlendRows(const Rows& r) {
+    EachRow(r, 0, D3D8_PICK(BlendLoop));
+}
+
+D3D8_SPAN_LOOP void BlendRowsReversed(const Rows& r) {
+    EachRow(r, r.count - 1, D3D8_PICK(BlendLoopReversed));
+}
+
+} // namespace
 
 // Texels for a run of pixels that all lie in the quad, with the rectangle inside the source:
 // texel (floor(u), floor(v)) for u = uRow + du·x, v = vRow + dv·x, x = first, first + 1, ...

@@ -121,26 +121,31 @@ TEST_F(D3d8Sprite, BlendRowsMatchTheFormulaForEveryAlpha) {
 
 TEST_F(D3d8Sprite, RowCopyPathEqualsTheGeneralPath) {
     // The same draws with a vanishing angle go through the general rasteriser; the pixels
-    // must not differ by a bit, mirrored or not, clipped at any edge or not.
+    // must not differ by a bit, mirrored or not, clipped at any edge or not, blended or (an
+    // opaque texture) copied.
     std::mt19937 random(3);
-    std::vector<uint32_t> pixels(20 * 14);
-    for (auto& p : pixels) p = random();
-    IDirect3DTexture8* t = MakeTexture(20, 14, pixels);
-    const RECT src = {1, 2, 19, 13};
-    struct Case {
-        float sx, sy;
-        float x, y;
-    } cases[] = {{1, 1, 5, 6},     {-1, 1, 30, 6}, {1, -1, 5, 20},
-                 {-1, -1, 30, 20}, {1, 1, -7, -4}, {-1, 1, 70, 44}};
-    for (const Case& c : cases) {
-        const D3DXVECTOR2 scale(c.sx, c.sy), at(c.x, c.y);
-        FillBackBuffer(kBackground);
-        ASSERT_EQ(sprite->Draw(t, &src, &scale, nullptr, 0.0f, &at, 0xFFFFFFFF), D3D_OK);
-        std::vector<uint32_t> fast(backBuffer->Bits(), backBuffer->Bits() + 64 * 48);
-        FillBackBuffer(kBackground);
-        ASSERT_EQ(sprite->Draw(t, &src, &scale, nullptr, 1e-9f, &at, 0xFFFFFFFF), D3D_OK);
-        std::vector<uint32_t> general(backBuffer->Bits(), backBuffer->Bits() + 64 * 48);
-        EXPECT_EQ(fast, general) << c.sx << "," << c.sy << " at " << c.x << "," << c.y;
+    std::vector<uint32_t> pixels(20 * 14), solid(20 * 14);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = random();
+        solid[i] = pixels[i] | 0xFF000000u;
+    }
+    for (IDirect3DTexture8* t : {MakeTexture(20, 14, pixels), MakeTexture(20, 14, solid)}) {
+        const RECT src = {1, 2, 19, 13};
+        struct Case {
+            float sx, sy;
+            float x, y;
+        } cases[] = {{1, 1, 5, 6},     {-1, 1, 30, 6}, {1, -1, 5, 20},
+                     {-1, -1, 30, 20}, {1, 1, -7, -4}, {-1, 1, 70, 44}};
+        for (const Case& c : cases) {
+            const D3DXVECTOR2 scale(c.sx, c.sy), at(c.x, c.y);
+            FillBackBuffer(kBackground);
+            ASSERT_EQ(sprite->Draw(t, &src, &scale, nullptr, 0.0f, &at, 0xFFFFFFFF), D3D_OK);
+            std::vector<uint32_t> fast(backBuffer->Bits(), backBuffer->Bits() + 64 * 48);
+            FillBackBuffer(kBackground);
+            ASSERT_EQ(sprite->Draw(t, &src, &scale, nullptr, 1e-9f, &at, 0xFFFFFFFF), D3D_OK);
+            std::vector<uint32_t> general(backBuffer->Bits(), backBuffer->Bits() + 64 * 48);
+            EXPECT_EQ(fast, general) << c.sx << "," << c.sy << " at " << c.x << "," << c.y;
+        }
     }
 }
 
