@@ -229,15 +229,15 @@ D3D8_SPAN_LOOP inline __attribute__((always_inline)) void EachRow(const Rows& r,
 #define D3D8_PICK(loop) (loop)
 #endif
 
-D3D8_SPAN_LOOP D3D8_NO_COPY_CALL void CopyRows(const Rows& r) {
+BLEND_CLONES D3D8_SPAN_LOOP D3D8_NO_COPY_CALL void CopyRows(const Rows& r) {
     EachRow(r, 0, D3D8_PICK(CopyLoop));
 }
 
-D3D8_SPAN_LOOP void BlendRows(const Rows& r) {
+BLEND_CLONES D3D8_SPAN_LOOP void BlendRows(const Rows& r) {
     EachRow(r, 0, D3D8_PICK(BlendLoop));
 }
 
-D3D8_SPAN_LOOP void BlendRowsReversed(const Rows& r) {
+BLEND_CLONES D3D8_SPAN_LOOP void BlendRowsReversed(const Rows& r) {
     EachRow(r, r.count - 1, D3D8_PICK(BlendLoopReversed));
 }
 
