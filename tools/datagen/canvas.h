@@ -45,8 +45,13 @@ public:
     void Set(int x, int y, Rgba c) {
         if (Inside(x, y)) m_px[Index(x, y)] = c;
     }
-    // Draws c over the pixel ("over" compositing).
-    void Blend(int x, int y, Rgba c);
+    // Draws c over the pixel ("over" compositing). Inline: the drawing loops call it per pixel,
+    // and only a partly transparent pixel over a partly covered one needs the mixing.
+    void Blend(int x, int y, Rgba c) {
+        if (!Inside(x, y) || c.a == 0) return;
+        Rgba& d = m_px[Index(x, y)];
+        d = c.a == 255 || d.a == 0 ? c : Over(c, d);
+    }
 
     void Fill(Rgba c);
     void FillRect(int x, int y, int w, int h, Rgba c);
@@ -90,8 +95,14 @@ public:
     bool AnyOpaque() const;
 
     const std::vector<Rgba>& Pixels() const { return m_px; }
+    // The pixels of row y (0 <= y < Height()), for loops that walk whole rows.
+    const Rgba* Row(int y) const { return m_px.data() + Index(0, y); }
+    Rgba* Row(int y) { return m_px.data() + Index(0, y); }
 
 private:
+    // c drawn over d, both partly transparent.
+    static Rgba Over(Rgba c, Rgba d);
+
     size_t Index(int x, int y) const {
         return static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x);
     }

@@ -168,17 +168,20 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         }
         cinfo.out_color_space = JCS_RGB;
         jpeg_start_decompress(&cinfo);
-        Canvas c(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
-        std::vector<uint8_t> row(static_cast<size_t>(cinfo.output_width) * 3);
+        const size_t w = cinfo.output_width;
+        std::vector<Rgba> px;
+        px.reserve(w * cinfo.output_height);
+        std::vector<uint8_t> row(w * 3);
         while (cinfo.output_scanline < cinfo.output_height) {
-            const int y = static_cast<int>(cinfo.output_scanline);
             JSAMPROW r = row.data();
             jpeg_read_scanlines(&cinfo, &r, 1);
-            for (int x = 0; x < c.Width(); ++x) c.Set(x, y, Rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]));
+            for (size_t x = 0; x < w; ++x) px.push_back(Rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]));
         }
+        const int width = static_cast<int>(cinfo.output_width),
+                  height = static_cast<int>(cinfo.output_height);
         jpeg_finish_decompress(&cinfo);
         jpeg_destroy_decompress(&cinfo);
-        out = std::move(c);
+        out = Canvas(width, height, std::move(px));
         return true;
     }
     case PictureFormat::Bmp: {
@@ -192,20 +195,22 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         size_t stride = 0;
         if (!BmpRows(b, h, stride, why)) return false;
         const size_t palette = 14 + h.headerSize;
-        Canvas c(w, ht);
+        // Every pixel is written once, in order: no clear fill first.
+        std::vector<Rgba> px;
+        px.reserve(static_cast<size_t>(w) * static_cast<size_t>(ht));
         for (int y = 0; y < ht; ++y) {
             const size_t row = h.offBits + stride * static_cast<size_t>(h.height > 0 ? ht - 1 - y : y);
             for (int x = 0; x < w; ++x) {
                 if (h.bpp == 8) {
                     const size_t pe = palette + 4 * static_cast<size_t>(b[row + x]);
-                    c.Set(x, y, pe + 3 < b.size() ? Rgb(b[pe + 2], b[pe + 1], b[pe]) : Rgb(0, 0, 0));
+                    px.push_back(pe + 3 < b.size() ? Rgb(b[pe + 2], b[pe + 1], b[pe]) : Rgb(0, 0, 0));
                 } else {
                     const size_t o = row + static_cast<size_t>(x) * (h.bpp / 8);
-                    c.Set(x, y, Rgb(b[o + 2], b[o + 1], b[o]));
+                    px.push_back(Rgb(b[o + 2], b[o + 1], b[o]));
                 }
             }
         }
-        out = std::move(c);
+        out = Canvas(w, ht, std::move(px));
         return true;
     }
     case PictureFormat::Unknown:
@@ -229,12 +234,13 @@ bool DecodeMask(const Bytes& b, Canvas& out, std::string& why) {
     const int w = h.width, ht = h.height;
     size_t stride = 0;
     if (!BmpRows(b, h, stride, why)) return false;
-    Canvas c(w, ht);
+    std::vector<Rgba> px;
+    px.reserve(static_cast<size_t>(w) * static_cast<size_t>(ht));
     for (int y = 0; y < ht; ++y) {
         const size_t row = h.offBits + stride * static_cast<size_t>(ht - 1 - y);
-        for (int x = 0; x < w; ++x) c.Set(x, y, Rgba{255, 255, 255, b[row + x]});
+        for (int x = 0; x < w; ++x) px.push_back(Rgba{255, 255, 255, b[row + x]});
     }
-    out = std::move(c);
+    out = Canvas(w, ht, std::move(px));
     return true;
 }
 
