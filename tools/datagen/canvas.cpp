@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace datagen {
 
@@ -29,15 +30,24 @@ Rgba WithAlpha(Rgba c, int a) {
     return c;
 }
 
-Canvas::Canvas(int w, int h, Rgba fill)
-    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h)) {
-    // New pixels are clear already (a bulk clear); only another colour is filled pixel by pixel.
-    if (fill.r || fill.g || fill.b || fill.a) std::fill(m_px.begin(), m_px.end(), fill);
+Canvas::Canvas(int w, int h, Unset)
+    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h)) {}
+
+Canvas::Canvas(int w, int h, Rgba fill) : Canvas(w, h, Unset{}) {
+    // Clear is a bulk clear; only another colour is filled pixel by pixel.
+    if (fill.r || fill.g || fill.b || fill.a)
+        std::fill(m_px.begin(), m_px.end(), fill);
+    else if (!m_px.empty())
+        std::memset(m_px.data(), 0, m_px.size() * sizeof(Rgba));
 }
 
-Canvas::Canvas(int w, int h, std::vector<Rgba>&& pixels)
-    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(std::move(pixels)) {
-    m_px.resize(static_cast<size_t>(m_w) * static_cast<size_t>(m_h));
+Canvas::Canvas(const Canvas& other) : Canvas(other.m_w, other.m_h, Unset{}) {
+    if (!m_px.empty()) std::memcpy(m_px.data(), other.m_px.data(), m_px.size() * sizeof(Rgba));
+}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+    if (this != &other) *this = Canvas(other);
+    return *this;
 }
 
 Rgba Canvas::Over(Rgba c, Rgba d) {
@@ -221,7 +231,7 @@ void Canvas::Noise(uint64_t seed, double amplitude) {
 }
 
 void Canvas::Bevel(double light, double dark) {
-    std::vector<Rgba> out = m_px;
+    Canvas out(*this);
     for (int y = 0; y < m_h; ++y) {
         const Rgba* row = Row(y);
         const Rgba* above = y > 0 ? Row(y - 1) : nullptr;
@@ -231,12 +241,12 @@ void Canvas::Bevel(double light, double dark) {
             if (p.a < 128) continue;
             // Outside the canvas counts as clear.
             if (x == 0 || row[x - 1].a < 128 || !above || above[x].a < 128)
-                out[Index(x, y)] = Shade(p, light);
+                out.m_px[Index(x, y)] = Shade(p, light);
             else if (x + 1 == m_w || row[x + 1].a < 128 || !below || below[x].a < 128)
-                out[Index(x, y)] = Shade(p, dark);
+                out.m_px[Index(x, y)] = Shade(p, dark);
         }
     }
-    m_px.swap(out);
+    m_px.swap(out.m_px);
 }
 
 void Canvas::Blit(const Canvas& src, int dx, int dy) {
@@ -267,88 +277,85 @@ void Canvas::CopyFrom(const Canvas& src, int dx, int dy) {
     for (int y = ya; y < yb; ++y) std::copy(src.Row(y) + xa, src.Row(y) + xb, Row(dy + y) + dx + xa);
 }
 
-// The transforms below write every pixel of their result once, row by row, into a vector
-// reserved up front: no clear fill first, no copy after.
+// The transforms below write every pixel of their result once, row by row: no clear fill first.
 
 Canvas Canvas::Crop(int x, int y, int w, int h) const {
-    w = std::max(0, w);
-    h = std::max(0, h);
-    std::vector<Rgba> px;
-    px.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    Canvas out(w, h, Unset{});
     // The part inside is copied; the rest is clear.
-    const int x0 = std::max(0, x), x1 = std::min(m_w, x + w);
-    for (int yy = 0; yy < h; ++yy) {
+    const int x0 = std::max(0, x), x1 = std::min(m_w, x + out.m_w);
+    for (int yy = 0; yy < out.m_h; ++yy) {
+        Rgba* to = out.Row(yy);
         const int sy = y + yy;
         if (sy < 0 || sy >= m_h || x0 >= x1) {
-            px.insert(px.end(), static_cast<size_t>(w), kClear);
+            std::fill(to, to + out.m_w, kClear);
             continue;
         }
-        px.insert(px.end(), static_cast<size_t>(x0 - x), kClear);
-        px.insert(px.end(), Row(sy) + x0, Row(sy) + x1);
-        px.insert(px.end(), static_cast<size_t>(x + w - x1), kClear);
+        std::fill(to, to + (x0 - x), kClear);
+        std::memcpy(to + (x0 - x), Row(sy) + x0, static_cast<size_t>(x1 - x0) * sizeof(Rgba));
+        std::fill(to + (x1 - x), to + out.m_w, kClear);
     }
-    return Canvas(w, h, std::move(px));
+    return out;
 }
 
 Canvas Canvas::MirrorX() const {
-    std::vector<Rgba> px;
-    px.reserve(m_px.size());
+    Canvas out(m_w, m_h, Unset{});
     for (int y = 0; y < m_h; ++y) {
-        const Rgba* row = Row(y);
-        for (int x = m_w - 1; x >= 0; --x) px.push_back(row[x]);
+        const Rgba* from = Row(y);
+        Rgba* to = out.Row(y);
+        for (int x = 0; x < m_w; ++x) to[m_w - 1 - x] = from[x];
     }
-    return Canvas(m_w, m_h, std::move(px));
+    return out;
 }
 
 Canvas Canvas::MirrorY() const {
-    std::vector<Rgba> px;
-    px.reserve(m_px.size());
-    for (int y = m_h - 1; y >= 0; --y) px.insert(px.end(), Row(y), Row(y) + m_w);
-    return Canvas(m_w, m_h, std::move(px));
+    Canvas out(m_w, m_h, Unset{});
+    for (int y = 0; y < m_h; ++y)
+        std::memcpy(out.Row(m_h - 1 - y), Row(y), static_cast<size_t>(m_w) * sizeof(Rgba));
+    return out;
 }
 
 Canvas Canvas::Scaled(int w, int h) const {
     if (m_w == 0 || m_h == 0 || w <= 0 || h <= 0) return Canvas(w, h);
-    std::vector<Rgba> px;
-    px.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    Canvas out(w, h, Unset{});
     for (int y = 0; y < h; ++y) {
-        const Rgba* row = Row(y * m_h / h);
-        for (int x = 0; x < w; ++x) px.push_back(row[x * m_w / w]);
+        const Rgba* from = Row(y * m_h / h);
+        Rgba* to = out.Row(y);
+        for (int x = 0; x < w; ++x) to[x] = from[x * m_w / w];
     }
-    return Canvas(w, h, std::move(px));
+    return out;
 }
 
 Canvas Canvas::SquashX(double f) const {
     if (f <= 0.02) return Canvas(m_w, m_h);
-    std::vector<Rgba> px;
-    px.reserve(m_px.size());
+    Canvas out(m_w, m_h, Unset{});
     const double c = m_w / 2.0;
     for (int y = 0; y < m_h; ++y) {
-        const Rgba* row = Row(y);
+        const Rgba* from = Row(y);
+        Rgba* to = out.Row(y);
         for (int x = 0; x < m_w; ++x) {
             const double sx = c + (x + 0.5 - c) / f;
             const int ix = static_cast<int>(std::floor(sx));
-            px.push_back(ix >= 0 && ix < m_w ? row[ix] : kClear);
+            to[x] = ix >= 0 && ix < m_w ? from[ix] : kClear;
         }
     }
-    return Canvas(m_w, m_h, std::move(px));
+    return out;
 }
 
 Canvas Canvas::Rotated(double deg) const {
-    std::vector<Rgba> px;
-    px.reserve(m_px.size());
+    Canvas out(m_w, m_h, Unset{});
     const double a = deg * 3.14159265358979323846 / 180.0;
     const double ca = std::cos(a), sa = std::sin(a);
     const double cx = m_w / 2.0, cy = m_h / 2.0;
     for (int y = 0; y < m_h; ++y) {
+        Rgba* to = out.Row(y);
         for (int x = 0; x < m_w; ++x) {
-            const double px0 = x + 0.5 - cx, py0 = y + 0.5 - cy;
+            const double px = x + 0.5 - cx, py = y + 0.5 - cy;
             // Inverse of a counter-clockwise turn on a y-down screen.
-            const double sx = px0 * ca - py0 * sa + cx, sy = px0 * sa + py0 * ca + cy;
-            px.push_back(Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))));
+            const double sx = px * ca - py * sa + cx, sy = px * sa + py * ca + cy;
+            to[x] = Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)));
         }
     }
-    return Canvas(m_w, m_h, std::move(px));
+    return out;
 }
 
 void Canvas::FadeAlpha(double f) {

@@ -85,14 +85,12 @@ const LoadedPicture& CheckContext::Load(const std::string& name, const std::stri
                      std::to_string(m->Height()) + ", its picture " + std::to_string(pic->Width()) + " x " +
                      std::to_string(pic->Height()));
         // Built once, row by row: the picture's colours with the mask's alpha.
-        std::vector<Rgba> px;
-        px.reserve(pic->Pixels().size());
+        out.own = Canvas(pic->Width(), pic->Height(), Canvas::Unset{});
         for (int y = 0; y < pic->Height(); ++y) {
             const Rgba *from = pic->Row(y), *alpha = m->Row(y);
-            for (int x = 0; x < pic->Width(); ++x)
-                px.push_back(Rgba{from[x].r, from[x].g, from[x].b, alpha[x].a});
+            Rgba* to = out.own.Row(y);
+            for (int x = 0; x < pic->Width(); ++x) to[x] = Rgba{from[x].r, from[x].g, from[x].b, alpha[x].a};
         }
-        out.own = Canvas(pic->Width(), pic->Height(), std::move(px));
     } else if (key) {
         Bytes b;
         root.Read(name, b);
@@ -101,10 +99,15 @@ const LoadedPicture& CheckContext::Load(const std::string& name, const std::stri
         const Rgba k = pic->Get(0, 0);
         if (k.r != 255 || k.g != 0 || k.b != 255)
             Fail(file, line, "keyed picture \"" + name + "\" does not hold the magenta key at (0, 0)");
-        std::vector<Rgba> px;
-        px.reserve(pic->Pixels().size());
-        for (const Rgba& p : pic->Pixels()) px.push_back(p.r == k.r && p.g == k.g && p.b == k.b ? kClear : p);
-        out.own = Canvas(pic->Width(), pic->Height(), std::move(px));
+        out.own = Canvas(pic->Width(), pic->Height(), Canvas::Unset{});
+        for (int y = 0; y < pic->Height(); ++y) {
+            const Rgba* from = pic->Row(y);
+            Rgba* to = out.own.Row(y);
+            for (int x = 0; x < pic->Width(); ++x) {
+                const Rgba p = from[x];
+                to[x] = p.r == k.r && p.g == k.g && p.b == k.b ? kClear : p;
+            }
+        }
     } else {
         out.shared = pic;
     }

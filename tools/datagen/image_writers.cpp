@@ -58,7 +58,7 @@ public:
 private:
     const Canvas& m_c;
     RowMap m_map;
-    std::vector<Rgba> m_row;
+    PixelVector m_row;
 };
 
 } // namespace
