@@ -92,8 +92,9 @@ const LoadedPicture& CheckContext::Load(const std::string& name, const std::stri
             for (int x = 0; x < pic->Width(); ++x) to[x] = Rgba{from[x].r, from[x].g, from[x].b, alpha[x].a};
         }
     } else if (key) {
+        // The first bytes tell the format.
         Bytes b;
-        root.Read(name, b);
+        root.Read(name, b, 8);
         if (SniffFormat(b) == PictureFormat::Jpeg)
             Fail(file, line, "keyed picture \"" + name + "\" is a JPEG");
         const Rgba k = pic->Get(0, 0);
