@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace datagen {
 
@@ -29,28 +30,31 @@ Rgba WithAlpha(Rgba c, int a) {
     return c;
 }
 
-Canvas::Canvas(int w, int h, Rgba fill)
-    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h)) {
-    // New pixels are clear already (a bulk clear); only another colour is filled pixel by pixel.
-    if (fill.r || fill.g || fill.b || fill.a) std::fill(m_px.begin(), m_px.end(), fill);
+Canvas::Canvas(int w, int h, Unset)
+    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(static_cast<size_t>(m_w) * static_cast<size_t>(m_h)) {}
+
+Canvas::Canvas(int w, int h, Rgba fill) : Canvas(w, h, Unset{}) {
+    // Clear is a bulk clear; only another colour is filled pixel by pixel.
+    if (fill.r || fill.g || fill.b || fill.a)
+        std::fill(m_px.begin(), m_px.end(), fill);
+    else if (!m_px.empty())
+        std::memset(m_px.data(), 0, m_px.size() * sizeof(Rgba));
 }
 
-Canvas::Canvas(int w, int h, std::vector<Rgba>&& pixels)
-    : m_w(std::max(0, w)), m_h(std::max(0, h)), m_px(std::move(pixels)) {
-    m_px.resize(static_cast<size_t>(m_w) * static_cast<size_t>(m_h));
+Canvas::Canvas(const Canvas& other) : Canvas(other.m_w, other.m_h, Unset{}) {
+    if (!m_px.empty()) std::memcpy(m_px.data(), other.m_px.data(), m_px.size() * sizeof(Rgba));
 }
 
-void Canvas::Blend(int x, int y, Rgba c) {
-    if (!Inside(x, y) || c.a == 0) return;
-    Rgba& d = m_px[Index(x, y)];
-    if (c.a == 255 || d.a == 0) {
-        d = c;
-        return;
-    }
+Canvas& Canvas::operator=(const Canvas& other) {
+    if (this != &other) *this = Canvas(other);
+    return *this;
+}
+
+Rgba Canvas::Over(Rgba c, Rgba d) {
     const double sa = c.a / 255.0, da = d.a / 255.0;
     const double oa = sa + da * (1 - sa);
     auto ch = [&](uint8_t s, uint8_t t) { return Clamp8((s * sa + t * da * (1 - sa)) / oa); };
-    d = Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), Clamp8(oa * 255)};
+    return Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), Clamp8(oa * 255)};
 }
 
 void Canvas::Fill(Rgba c) {
@@ -60,8 +64,16 @@ void Canvas::Fill(Rgba c) {
 void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(m_w, x + w), y1 = std::min(m_h, y + h);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) Blend(xx, yy, c);
+    if (c.a == 0 || x0 >= x1) return;
+    for (int yy = y0; yy < y1; ++yy) {
+        Rgba* row = Row(yy);
+        // An opaque colour replaces: a plain fill of the span.
+        if (c.a == 255) {
+            std::fill(row + x0, row + x1, c);
+            continue;
+        }
+        for (int xx = x0; xx < x1; ++xx) row[xx] = row[xx].a == 0 ? c : Over(c, row[xx]);
+    }
 }
 
 void Canvas::FrameRect(int x, int y, int w, int h, Rgba c, int t) {
@@ -197,10 +209,13 @@ void Canvas::Glow(double cx, double cy, double r, Rgba c, double power) {
 void Canvas::Outline(Rgba c) {
     std::vector<size_t> edge;
     for (int y = 0; y < m_h; ++y) {
+        const Rgba* row = Row(y);
+        const Rgba* above = y > 0 ? Row(y - 1) : nullptr;
+        const Rgba* below = y + 1 < m_h ? Row(y + 1) : nullptr;
         for (int x = 0; x < m_w; ++x) {
-            if (m_px[Index(x, y)].a != 0) continue;
-            const bool near = Get(x - 1, y).a >= 128 || Get(x + 1, y).a >= 128 || Get(x, y - 1).a >= 128 ||
-                              Get(x, y + 1).a >= 128;
+            if (row[x].a != 0) continue;
+            const bool near = (x > 0 && row[x - 1].a >= 128) || (x + 1 < m_w && row[x + 1].a >= 128) ||
+                              (above && above[x].a >= 128) || (below && below[x].a >= 128);
             if (near) edge.push_back(Index(x, y));
         }
     }
@@ -216,18 +231,22 @@ void Canvas::Noise(uint64_t seed, double amplitude) {
 }
 
 void Canvas::Bevel(double light, double dark) {
-    std::vector<Rgba> out = m_px;
+    Canvas out(*this);
     for (int y = 0; y < m_h; ++y) {
+        const Rgba* row = Row(y);
+        const Rgba* above = y > 0 ? Row(y - 1) : nullptr;
+        const Rgba* below = y + 1 < m_h ? Row(y + 1) : nullptr;
         for (int x = 0; x < m_w; ++x) {
-            const Rgba p = m_px[Index(x, y)];
+            const Rgba p = row[x];
             if (p.a < 128) continue;
-            if (Get(x - 1, y).a < 128 || Get(x, y - 1).a < 128)
-                out[Index(x, y)] = Shade(p, light);
-            else if (Get(x + 1, y).a < 128 || Get(x, y + 1).a < 128)
-                out[Index(x, y)] = Shade(p, dark);
+            // Outside the canvas counts as clear.
+            if (x == 0 || row[x - 1].a < 128 || !above || above[x].a < 128)
+                out.m_px[Index(x, y)] = Shade(p, light);
+            else if (x + 1 == m_w || row[x + 1].a < 128 || !below || below[x].a < 128)
+                out.m_px[Index(x, y)] = Shade(p, dark);
         }
     }
-    m_px.swap(out);
+    m_px.swap(out.m_px);
 }
 
 void Canvas::Blit(const Canvas& src, int dx, int dy) {
@@ -235,76 +254,105 @@ void Canvas::Blit(const Canvas& src, int dx, int dy) {
 }
 
 void Canvas::BlitRect(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) Blend(dx + x, dy + y, src.Get(sx + x, sy + y));
+    // Only where both the source and the destination pixel exist does anything happen
+    // (a pixel outside the source is clear): clip once, then walk rows.
+    const int xa = std::max({0, -sx, -dx}), xb = std::min({w, src.m_w - sx, m_w - dx});
+    const int ya = std::max({0, -sy, -dy}), yb = std::min({h, src.m_h - sy, m_h - dy});
+    for (int y = ya; y < yb; ++y) {
+        const Rgba* from = src.Row(sy + y);
+        Rgba* to = Row(dy + y);
+        for (int x = xa; x < xb; ++x) {
+            const Rgba c = from[sx + x];
+            if (c.a == 0) continue;
+            Rgba& d = to[dx + x];
+            d = c.a == 255 || d.a == 0 ? c : Over(c, d);
+        }
+    }
 }
 
 void Canvas::CopyFrom(const Canvas& src, int dx, int dy) {
-    for (int y = 0; y < src.m_h; ++y)
-        for (int x = 0; x < src.m_w; ++x) Set(dx + x, dy + y, src.Get(x, y));
+    const int xa = std::max(0, -dx), xb = std::min(src.m_w, m_w - dx);
+    const int ya = std::max(0, -dy), yb = std::min(src.m_h, m_h - dy);
+    if (xa >= xb) return;
+    for (int y = ya; y < yb; ++y) std::copy(src.Row(y) + xa, src.Row(y) + xb, Row(dy + y) + dx + xa);
 }
 
+// The transforms below write every pixel of their result once, row by row: no clear fill first.
+
 Canvas Canvas::Crop(int x, int y, int w, int h) const {
-    Canvas out(w, h);
-    // Row by row over the part inside; the rest stays clear.
+    Canvas out(w, h, Unset{});
+    // The part inside is copied; the rest is clear.
     const int x0 = std::max(0, x), x1 = std::min(m_w, x + out.m_w);
-    if (x0 >= x1) return out;
     for (int yy = 0; yy < out.m_h; ++yy) {
+        Rgba* to = out.Row(yy);
         const int sy = y + yy;
-        if (sy < 0 || sy >= m_h) continue;
-        const Rgba* from = m_px.data() + Index(x0, sy);
-        std::copy(from, from + (x1 - x0), out.m_px.data() + out.Index(x0 - x, yy));
+        if (sy < 0 || sy >= m_h || x0 >= x1) {
+            std::fill(to, to + out.m_w, kClear);
+            continue;
+        }
+        std::fill(to, to + (x0 - x), kClear);
+        std::memcpy(to + (x0 - x), Row(sy) + x0, static_cast<size_t>(x1 - x0) * sizeof(Rgba));
+        std::fill(to + (x1 - x), to + out.m_w, kClear);
     }
     return out;
 }
 
 Canvas Canvas::MirrorX() const {
-    Canvas out(m_w, m_h);
-    for (int y = 0; y < m_h; ++y)
-        for (int x = 0; x < m_w; ++x) out.Set(m_w - 1 - x, y, Get(x, y));
+    Canvas out(m_w, m_h, Unset{});
+    for (int y = 0; y < m_h; ++y) {
+        const Rgba* from = Row(y);
+        Rgba* to = out.Row(y);
+        for (int x = 0; x < m_w; ++x) to[m_w - 1 - x] = from[x];
+    }
     return out;
 }
 
 Canvas Canvas::MirrorY() const {
-    Canvas out(m_w, m_h);
+    Canvas out(m_w, m_h, Unset{});
     for (int y = 0; y < m_h; ++y)
-        for (int x = 0; x < m_w; ++x) out.Set(x, m_h - 1 - y, Get(x, y));
+        std::memcpy(out.Row(m_h - 1 - y), Row(y), static_cast<size_t>(m_w) * sizeof(Rgba));
     return out;
 }
 
 Canvas Canvas::Scaled(int w, int h) const {
-    Canvas out(w, h);
-    if (m_w == 0 || m_h == 0) return out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.Set(x, y, Get(x * m_w / w, y * m_h / h));
+    if (m_w == 0 || m_h == 0 || w <= 0 || h <= 0) return Canvas(w, h);
+    Canvas out(w, h, Unset{});
+    for (int y = 0; y < h; ++y) {
+        const Rgba* from = Row(y * m_h / h);
+        Rgba* to = out.Row(y);
+        for (int x = 0; x < w; ++x) to[x] = from[x * m_w / w];
+    }
     return out;
 }
 
 Canvas Canvas::SquashX(double f) const {
-    Canvas out(m_w, m_h);
-    if (f <= 0.02) return out;
+    if (f <= 0.02) return Canvas(m_w, m_h);
+    Canvas out(m_w, m_h, Unset{});
     const double c = m_w / 2.0;
     for (int y = 0; y < m_h; ++y) {
+        const Rgba* from = Row(y);
+        Rgba* to = out.Row(y);
         for (int x = 0; x < m_w; ++x) {
             const double sx = c + (x + 0.5 - c) / f;
             const int ix = static_cast<int>(std::floor(sx));
-            if (ix >= 0 && ix < m_w) out.Set(x, y, Get(ix, y));
+            to[x] = ix >= 0 && ix < m_w ? from[ix] : kClear;
         }
     }
     return out;
 }
 
 Canvas Canvas::Rotated(double deg) const {
-    Canvas out(m_w, m_h);
+    Canvas out(m_w, m_h, Unset{});
     const double a = deg * 3.14159265358979323846 / 180.0;
     const double ca = std::cos(a), sa = std::sin(a);
     const double cx = m_w / 2.0, cy = m_h / 2.0;
     for (int y = 0; y < m_h; ++y) {
+        Rgba* to = out.Row(y);
         for (int x = 0; x < m_w; ++x) {
             const double px = x + 0.5 - cx, py = y + 0.5 - cy;
             // Inverse of a counter-clockwise turn on a y-down screen.
             const double sx = px * ca - py * sa + cx, sy = px * sa + py * ca + cy;
-            out.Set(x, y, Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))));
+            to[x] = Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)));
         }
     }
     return out;

@@ -5,13 +5,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace datagen {
 
+// A trivial type, so that pixel buffers clear and copy in bulk (memset, memcpy) instead of a
+// loop that the sanitizers check per pixel; Rgba{} is clear, a plain "Rgba p;" holds nothing.
 struct Rgba {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
+    uint8_t r, g, b, a;
 };
+static_assert(std::is_trivial<Rgba>::value, "pixels clear and copy in bulk");
+
+// Allocates pixels without setting them: each canvas clears or writes its pixels itself, once.
+template <class T> struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U> PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+    // New elements are left as they are; any other construction is the usual one.
+    template <class U> void construct(U*) noexcept {}
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U> bool operator==(const PixelAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const PixelAllocator<U>&) const noexcept { return false; }
+};
+using PixelVector = std::vector<Rgba, PixelAllocator<Rgba>>;
 
 constexpr Rgba Rgb(int r, int g, int b, int a = 255) {
     return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
@@ -34,8 +58,15 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int w, int h, Rgba fill = kClear);
-    // Takes w * h pixels, row by row (fewer or more are cut or padded clear).
-    Canvas(int w, int h, std::vector<Rgba>&& pixels);
+    // A canvas whose every pixel the caller writes (through Row) before any is read: a picture
+    // built row by row is not cleared first.
+    struct Unset {};
+    Canvas(int w, int h, Unset);
+    // Copies are one memcpy.
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas& other);
+    Canvas(Canvas&&) noexcept = default;
+    Canvas& operator=(Canvas&&) noexcept = default;
 
     int Width() const { return m_w; }
     int Height() const { return m_h; }
@@ -45,8 +76,13 @@ public:
     void Set(int x, int y, Rgba c) {
         if (Inside(x, y)) m_px[Index(x, y)] = c;
     }
-    // Draws c over the pixel ("over" compositing).
-    void Blend(int x, int y, Rgba c);
+    // Draws c over the pixel ("over" compositing). Inline: the drawing loops call it per pixel,
+    // and only a partly transparent pixel over a partly covered one needs the mixing.
+    void Blend(int x, int y, Rgba c) {
+        if (!Inside(x, y) || c.a == 0) return;
+        Rgba& d = m_px[Index(x, y)];
+        d = c.a == 255 || d.a == 0 ? c : Over(c, d);
+    }
 
     void Fill(Rgba c);
     void FillRect(int x, int y, int w, int h, Rgba c);
@@ -89,15 +125,21 @@ public:
     void HardenAlpha();
     bool AnyOpaque() const;
 
-    const std::vector<Rgba>& Pixels() const { return m_px; }
+    const PixelVector& Pixels() const { return m_px; }
+    // The pixels of row y (0 <= y < Height()), for loops that walk whole rows.
+    const Rgba* Row(int y) const { return m_px.data() + Index(0, y); }
+    Rgba* Row(int y) { return m_px.data() + Index(0, y); }
 
 private:
+    // c drawn over d, both partly transparent.
+    static Rgba Over(Rgba c, Rgba d);
+
     size_t Index(int x, int y) const {
         return static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x);
     }
 
     int m_w = 0, m_h = 0;
-    std::vector<Rgba> m_px;
+    PixelVector m_px;
 };
 
 } // namespace datagen

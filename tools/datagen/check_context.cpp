@@ -18,9 +18,19 @@ void Fail(const std::string& file, int line, const std::string& what) {
     throw CheckFault(file, line, what);
 }
 
-Canvas LoadedPicture::Frame(int i) const {
+bool FrameView::AnyOpaque() const {
+    for (int y = 0; y < m_h; ++y) {
+        const Rgba* row = m_pic->Row(m_y + y) + m_x;
+        for (int x = 0; x < m_w; ++x)
+            if (row[x].a) return true;
+    }
+    return false;
+}
+
+FrameView LoadedPicture::Frame(int i) const {
+    // The grid divides the picture and i < cols * rows, so the frame lies inside it.
     const int w = FrameW(), h = FrameH();
-    return pixels.Crop((i % cols) * w, (i / cols) * h, w, h);
+    return FrameView(Pixels(), (i % cols) * w, (i / cols) * h, w, h);
 }
 
 const TileGroupInfo* CheckContext::Group(const std::string& name) const {
@@ -63,7 +73,6 @@ const LoadedPicture& CheckContext::Load(const std::string& name, const std::stri
     const auto done = m_loaded.find(id);
     if (done != m_loaded.end()) return done->second;
     LoadedPicture out;
-    out.pixels = *pic;
     out.cols = cols;
     out.rows = rows;
     out.count = count;
@@ -75,25 +84,33 @@ const LoadedPicture& CheckContext::Load(const std::string& name, const std::stri
                  "alpha mask \"" + mask + "\" is " + std::to_string(m->Width()) + " x " +
                      std::to_string(m->Height()) + ", its picture " + std::to_string(pic->Width()) + " x " +
                      std::to_string(pic->Height()));
-        for (int y = 0; y < pic->Height(); ++y)
-            for (int x = 0; x < pic->Width(); ++x) {
-                Rgba p = out.pixels.Get(x, y);
-                p.a = m->Get(x, y).a;
-                out.pixels.Set(x, y, p);
-            }
+        // Built once, row by row: the picture's colours with the mask's alpha.
+        out.own = Canvas(pic->Width(), pic->Height(), Canvas::Unset{});
+        for (int y = 0; y < pic->Height(); ++y) {
+            const Rgba *from = pic->Row(y), *alpha = m->Row(y);
+            Rgba* to = out.own.Row(y);
+            for (int x = 0; x < pic->Width(); ++x) to[x] = Rgba{from[x].r, from[x].g, from[x].b, alpha[x].a};
+        }
     } else if (key) {
+        // The first bytes tell the format.
         Bytes b;
-        root.Read(name, b);
+        root.Read(name, b, 8);
         if (SniffFormat(b) == PictureFormat::Jpeg)
             Fail(file, line, "keyed picture \"" + name + "\" is a JPEG");
         const Rgba k = pic->Get(0, 0);
         if (k.r != 255 || k.g != 0 || k.b != 255)
             Fail(file, line, "keyed picture \"" + name + "\" does not hold the magenta key at (0, 0)");
-        for (int y = 0; y < pic->Height(); ++y)
+        out.own = Canvas(pic->Width(), pic->Height(), Canvas::Unset{});
+        for (int y = 0; y < pic->Height(); ++y) {
+            const Rgba* from = pic->Row(y);
+            Rgba* to = out.own.Row(y);
             for (int x = 0; x < pic->Width(); ++x) {
-                const Rgba p = pic->Get(x, y);
-                if (p.r == k.r && p.g == k.g && p.b == k.b) out.pixels.Set(x, y, kClear);
+                const Rgba p = from[x];
+                to[x] = p.r == k.r && p.g == k.g && p.b == k.b ? kClear : p;
             }
+        }
+    } else {
+        out.shared = pic;
     }
     return m_loaded.emplace(id, std::move(out)).first->second;
 }

@@ -33,13 +33,36 @@ struct TemplateInfo {
     std::string type, tileGroup;
 };
 
+// One frame of a loaded picture, seen in place (the picture outlives the check).
+class FrameView {
+public:
+    FrameView() = default;
+    FrameView(const Canvas& pic, int x, int y, int w, int h) : m_pic(&pic), m_x(x), m_y(y), m_w(w), m_h(h) {}
+
+    int Width() const { return m_w; }
+    int Height() const { return m_h; }
+    // Clear outside the frame, as a cut-out copy would be.
+    Rgba Get(int x, int y) const {
+        return x >= 0 && y >= 0 && x < m_w && y < m_h ? m_pic->Row(m_y + y)[m_x + x] : kClear;
+    }
+    bool AnyOpaque() const;
+
+private:
+    const Canvas* m_pic = nullptr;
+    int m_x = 0, m_y = 0, m_w = 0, m_h = 0;
+};
+
 // A picture as the game would load it, with its alpha applied.
 struct LoadedPicture {
-    Canvas pixels;
+    // The picture's own pixels when its file holds its alpha (shared with the root's
+    // cache), else the copy with the mask or key applied.
+    const Canvas* shared = nullptr;
+    Canvas own;
     int cols = 1, rows = 1, count = 1;
-    int FrameW() const { return pixels.Width() / cols; }
-    int FrameH() const { return pixels.Height() / rows; }
-    Canvas Frame(int i) const;
+    const Canvas& Pixels() const { return shared ? *shared : own; }
+    int FrameW() const { return Pixels().Width() / cols; }
+    int FrameH() const { return Pixels().Height() / rows; }
+    FrameView Frame(int i) const;
 };
 
 class CheckContext {

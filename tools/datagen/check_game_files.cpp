@@ -11,10 +11,15 @@ namespace datagen {
 
 namespace {
 
+// Sounds and songs are judged by their headers (at most 44 bytes); a file shorter than that is
+// still seen whole.
+constexpr size_t kHeadBytes = 64;
+
 void CheckSoundBytes(const CheckContext& ctx, const std::string& name, const std::string& file, int line) {
     ctx.RequireFile(name, file, line, "sound");
+    // The headers tell; more than the first bytes is never looked at.
     Bytes b;
-    ctx.root.Read(name, b);
+    ctx.root.Read(name, b, kHeadBytes);
     const bool ogg = b.size() > 4 && std::memcmp(b.data(), "OggS", 4) == 0;
     const bool wav =
         b.size() > 44 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
@@ -37,7 +42,7 @@ void CheckSound(const CheckContext& ctx, const std::string& name, const std::str
 void CheckSong(const CheckContext& ctx, const std::string& path, const std::string& file, int line) {
     ctx.RequireFile(path, file, line, "song");
     Bytes b;
-    ctx.root.Read(path, b);
+    ctx.root.Read(path, b, kHeadBytes);
     const bool rmid =
         b.size() > 24 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "RMID", 4) == 0 &&
         std::memcmp(b.data() + 12, "data", 4) == 0 && std::memcmp(b.data() + 20, "MThd", 4) == 0;

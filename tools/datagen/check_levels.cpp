@@ -245,7 +245,7 @@ private:
     }
 
     // The picture a section shows, with its alpha, or false when it names none.
-    bool SectionPicture(const IniSection& s, const std::string& group, int image, Canvas& frame) const {
+    bool SectionPicture(const IniSection& s, const std::string& group, int image, FrameView& frame) const {
         if (!group.empty()) {
             const TileGroupInfo* g = m_ctx.Group(group);
             if (!g) Fail(P(), s.LineOf("TileGroup"), "tile group \"" + group + "\" is not in tiles.dat");
@@ -273,7 +273,7 @@ private:
     struct Solid {
         const IniSection* s;
         long x, y;
-        Canvas frame;
+        FrameView frame;
     };
 
     std::vector<std::string> TriggerIds(const std::string& value) const {
@@ -350,7 +350,7 @@ private:
                 if (EqualNoCase(piece, "TRIGGER")) triggersToResolve.push_back(&s);
                 if (piece == "MINE" && !id.empty()) mineIds.insert(id);
                 if (IsSolidType(t->type)) {
-                    Canvas frame;
+                    FrameView frame;
                     if (SectionPicture(s, t->tileGroup, image, frame)) solids.push_back({&s, x, y, frame});
                 }
                 continue;
@@ -358,7 +358,7 @@ private:
             const std::string type = s.Get("Type");
             if (!IsObjectType(type) || (EqualNoCase(type, "Pad") && s.Get("Pad").empty())) {
                 // A plain tile.
-                Canvas frame;
+                FrameView frame;
                 const std::string group = s.Get("TileGroup");
                 const bool has = SectionPicture(s, group, image, frame);
                 if (has && IsSolidType(type)) solids.push_back({&s, x, y, frame});
@@ -373,7 +373,7 @@ private:
                      "an animated object picture needs Cols, Rows and NumImages above 0");
             if (!s.Get("TileGroup").empty() && IntOr(s, "Rows", 0) <= 0)
                 Fail(P(), s.LineOf("TileGroup"), "an object drawn from a TileGroup needs Rows");
-            Canvas frame;
+            FrameView frame;
             const bool hasPicture = SectionPicture(s, s.Get("TileGroup"), 0, frame);
             const std::string inGame = s.Get("InGameType");
             const bool isPadType = EqualNoCase(type, "Pad") || EqualNoCase(type, "MovingPad") ||

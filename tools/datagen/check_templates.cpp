@@ -249,7 +249,7 @@ void CheckTileGroups(CheckContext& ctx) {
     }
     // Nothing may hide the explosion once it has played: its last frame is empty.
     const TileGroupInfo* ex = ctx.Group("Explosion");
-    const Canvas last = ctx.LoadGroup(*ex, f.path, ex->line).Frame(ex->count - 1);
+    const FrameView last = ctx.LoadGroup(*ex, f.path, ex->line).Frame(ex->count - 1);
     if (last.AnyOpaque()) Fail(f.path, ex->line, "the last frame of [Explosion] must be empty");
     // Sliding doors are solid in every frame: an open one (frame 0) keeps only the posts at the two
     // ends of its passage, so that the cab fits through.
@@ -257,7 +257,7 @@ void CheckTileGroups(CheckContext& ctx) {
     for (const char* name : {"VSlider", "HSlider"}) {
         const TileGroupInfo* g = ctx.Group(name);
         if (!g) continue;
-        const Canvas open = ctx.LoadGroup(*g, f.path, g->line).Frame(0);
+        const FrameView open = ctx.LoadGroup(*g, f.path, g->line).Frame(0);
         const bool tall = open.Height() > open.Width();
         const int length = tall ? open.Height() : open.Width(), across = tall ? open.Width() : open.Height();
         for (int along = kPost; along < length - kPost; ++along)

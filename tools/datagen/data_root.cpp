@@ -63,16 +63,18 @@ std::string DataRoot::Resolve(const std::string& name) const {
     return fs::is_regular_file(cur, ec) ? cur : std::string();
 }
 
-bool DataRoot::Read(const std::string& name, Bytes& out) const {
+bool DataRoot::Read(const std::string& name, Bytes& out, size_t limit) const {
     const std::string p = Resolve(name);
     if (p.empty()) return false;
     std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) return false;
     const std::streamoff size = in.tellg();
     if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
+    const size_t n = std::min(static_cast<size_t>(size), limit);
+    out.resize(n);
     in.seekg(0);
-    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    return n == 0 ||
+           static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n)));
 }
 
 const Canvas* DataRoot::Decoded(const std::string& name, bool mask, std::string& why) const {
@@ -84,10 +86,10 @@ const Canvas* DataRoot::Decoded(const std::string& name, bool mask, std::string&
     auto& cache = mask ? m_masks : m_pictures;
     auto it = cache.find(p);
     if (it != cache.end()) return it->second.get();
-    Bytes b;
-    Read(name, b);
+    m_scratch.clear(); // a failed read leaves nothing of the last picture
+    Read(name, m_scratch);
     auto c = std::make_unique<Canvas>();
-    if (!(mask ? DecodeMask(b, *c, why) : DecodePicture(b, *c, why))) return nullptr;
+    if (!(mask ? DecodeMask(m_scratch, *c, why) : DecodePicture(m_scratch, *c, why))) return nullptr;
     return (cache[p] = std::move(c)).get();
 }
 

@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "image_writers.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ public:
     // Names of the entries of a folder (as on disk); empty when it does not exist.
     std::vector<std::string> List(const std::string& folder) const;
 
-    bool Read(const std::string& name, Bytes& out) const;
+    // The file's bytes, or its first `limit` bytes.
+    bool Read(const std::string& name, Bytes& out, size_t limit = SIZE_MAX) const;
     // Decoded picture (cached); null when missing or undecodable, with the reason.
     const Canvas* Picture(const std::string& name, std::string& why) const {
         return Decoded(name, false, why);
@@ -38,6 +40,8 @@ private:
     const Canvas* Decoded(const std::string& name, bool mask, std::string& why) const;
 
     std::string m_root;
+    // The bytes of the picture being decoded; one buffer serves every picture.
+    mutable Bytes m_scratch;
     mutable std::map<std::string, std::vector<std::string>> m_listings;
     mutable std::map<std::string, std::unique_ptr<Canvas>> m_pictures;
     mutable std::map<std::string, std::unique_ptr<Canvas>> m_masks;

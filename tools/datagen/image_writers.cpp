@@ -43,9 +43,27 @@ void BmpHeader(Bytes& b, int w, int h, int bpp, uint32_t paletteEntries, uint32_
     PutLe32(b, 0);
 }
 
+// The rows of a picture as stored: straight from the canvas, or through the map.
+class Rows {
+public:
+    Rows(const Canvas& c, RowMap map) : m_c(c), m_map(map) {
+        if (map) m_row.resize(static_cast<size_t>(c.Width()));
+    }
+    const Rgba* operator[](int y) {
+        if (!m_map) return m_c.Row(y);
+        m_map(m_c.Row(y), m_row.data(), m_c.Width(), y);
+        return m_row.data();
+    }
+
+private:
+    const Canvas& m_c;
+    RowMap m_map;
+    PixelVector m_row;
+};
+
 } // namespace
 
-Bytes EncodePng(const Canvas& c, bool withAlpha) {
+Bytes EncodePng(const Canvas& c, bool withAlpha, RowMap map) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) throw std::runtime_error("png: out of memory");
@@ -56,6 +74,7 @@ Bytes EncodePng(const Canvas& c, bool withAlpha) {
     }
     const int ch = withAlpha ? 4 : 3;
     std::vector<uint8_t> row(static_cast<size_t>(c.Width()) * ch);
+    Rows rows(c, map);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("png: encoder failed");
@@ -67,8 +86,9 @@ Bytes EncodePng(const Canvas& c, bool withAlpha) {
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < c.Height(); ++y) {
+        const Rgba* from = rows[y];
         for (int x = 0; x < c.Width(); ++x) {
-            const Rgba p = c.Get(x, y);
+            const Rgba p = from[x];
             uint8_t* d = &row[static_cast<size_t>(x) * ch];
             d[0] = p.r;
             d[1] = p.g;
@@ -82,7 +102,7 @@ Bytes EncodePng(const Canvas& c, bool withAlpha) {
     return out;
 }
 
-Bytes EncodeJpeg(const Canvas& c, int quality) {
+Bytes EncodeJpeg(const Canvas& c, int quality, RowMap map) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -98,10 +118,12 @@ Bytes EncodeJpeg(const Canvas& c, int quality) {
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(c.Width()) * 3);
+    Rows rows(c, map);
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = static_cast<int>(cinfo.next_scanline);
+        const Rgba* from = rows[y];
         for (int x = 0; x < c.Width(); ++x) {
-            const Rgba p = Shade(c.Get(x, y), c.Get(x, y).a / 255.0);
+            const Rgba p = Shade(from[x], from[x].a / 255.0);
             row[static_cast<size_t>(x) * 3] = p.r;
             row[static_cast<size_t>(x) * 3 + 1] = p.g;
             row[static_cast<size_t>(x) * 3 + 2] = p.b;
@@ -116,24 +138,27 @@ Bytes EncodeJpeg(const Canvas& c, int quality) {
     return out;
 }
 
-Bytes EncodeBmp24(const Canvas& c) {
+// The BMP writers size the file once (padding bytes start as 0) and fill the rows in place.
+Bytes EncodeBmp24(const Canvas& c, RowMap map) {
     const int stride = (c.Width() * 3 + 3) & ~3;
     Bytes b;
     BmpHeader(b, c.Width(), c.Height(), 24, 0, static_cast<uint32_t>(stride * c.Height()));
-    for (int y = c.Height() - 1; y >= 0; --y) {
-        int n = 0;
-        for (int x = 0; x < c.Width(); ++x, n += 3) {
-            const Rgba p = c.Get(x, y);
-            b.push_back(p.b);
-            b.push_back(p.g);
-            b.push_back(p.r);
+    size_t at = b.size();
+    b.resize(at + static_cast<size_t>(stride) * static_cast<size_t>(c.Height()));
+    Rows rows(c, map);
+    for (int y = c.Height() - 1; y >= 0; --y, at += static_cast<size_t>(stride)) {
+        const Rgba* from = rows[y];
+        uint8_t* to = b.data() + at;
+        for (int x = 0; x < c.Width(); ++x, to += 3) {
+            to[0] = from[x].b;
+            to[1] = from[x].g;
+            to[2] = from[x].r;
         }
-        for (; n < stride; ++n) b.push_back(0);
     }
     return b;
 }
 
-Bytes EncodeMaskBmp(const Canvas& c) {
+Bytes EncodeMaskBmp(const Canvas& c, RowMap map) {
     const int stride = (c.Width() + 3) & ~3;
     Bytes b;
     BmpHeader(b, c.Width(), c.Height(), 8, 256, static_cast<uint32_t>(stride * c.Height()));
@@ -143,10 +168,13 @@ Bytes EncodeMaskBmp(const Canvas& c) {
         b.push_back(static_cast<uint8_t>(i));
         b.push_back(0);
     }
-    for (int y = c.Height() - 1; y >= 0; --y) {
-        int n = 0;
-        for (int x = 0; x < c.Width(); ++x, ++n) b.push_back(c.Get(x, y).a);
-        for (; n < stride; ++n) b.push_back(0);
+    size_t at = b.size();
+    b.resize(at + static_cast<size_t>(stride) * static_cast<size_t>(c.Height()));
+    Rows rows(c, map);
+    for (int y = c.Height() - 1; y >= 0; --y, at += static_cast<size_t>(stride)) {
+        const Rgba* from = rows[y];
+        uint8_t* to = b.data() + at;
+        for (int x = 0; x < c.Width(); ++x) to[x] = from[x].a;
     }
     return b;
 }

@@ -55,61 +55,85 @@ void Output::WriteFile(const std::string& name, const Bytes& bytes) {
     if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + path);
 }
 
-Bytes Output::Encode(const std::string& name, const Canvas& c) const {
-    if (EndsWithNoCase(name, ".png")) return EncodePng(c, false);
-    if (EndsWithNoCase(name, ".jpg")) return EncodeJpeg(c);
-    if (EndsWithNoCase(name, ".bmp")) return EncodeBmp24(c);
+Bytes Output::Encode(const std::string& name, const Canvas& c, RowMap map) const {
+    if (EndsWithNoCase(name, ".png")) return EncodePng(c, false, map);
+    if (EndsWithNoCase(name, ".jpg")) return EncodeJpeg(c, 90, map);
+    if (EndsWithNoCase(name, ".bmp")) return EncodeBmp24(c, map);
     throw std::runtime_error("unknown picture type: " + name);
 }
 
+// The pictures are stored changed (opaque, hardened, keyed) row by row on the way to the
+// encoder: the canvas given is never copied.
+namespace {
+
+uint8_t Hard(uint8_t a) {
+    return a >= 128 ? 255 : 0;
+}
+
+void OverBlack(const Rgba* from, Rgba* to, int n, int) {
+    for (int i = 0; i < n; ++i) to[i] = WithAlpha(Shade(from[i], from[i].a / 255.0), 255);
+}
+
+// Colours under alpha 0 never show; black keeps the files small.
+void MaskedColours(const Rgba* from, Rgba* to, int n, int) {
+    for (int i = 0; i < n; ++i) to[i] = from[i].a ? WithAlpha(from[i], 255) : Rgb(0, 0, 0);
+}
+void HardMaskedColours(const Rgba* from, Rgba* to, int n, int) {
+    for (int i = 0; i < n; ++i) to[i] = Hard(from[i].a) ? WithAlpha(from[i], 255) : Rgb(0, 0, 0);
+}
+void HardAlpha(const Rgba* from, Rgba* to, int n, int) {
+    for (int i = 0; i < n; ++i) {
+        to[i] = from[i];
+        to[i].a = Hard(from[i].a);
+    }
+}
+
+void KeyedColours(const Rgba* from, Rgba* to, int n, int y) {
+    for (int i = 0; i < n; ++i) {
+        Rgba p = from[i];
+        if (p.a < 128) {
+            p = kKey;
+        } else {
+            p.a = 255;
+            if (p.r == 255 && p.g == 0 && p.b == 255) p.r = 254; // the key colour is used nowhere else
+        }
+        to[i] = p;
+    }
+    if (y == 0 && n > 0) to[0] = kKey;
+}
+
+// Fully transparent pixels are stored as clear black.
+void ClearUnderZero(const Rgba* from, Rgba* to, int n, int) {
+    for (int i = 0; i < n; ++i) to[i] = from[i].a == 0 ? kClear : from[i];
+}
+void HardClearUnderZero(const Rgba* from, Rgba* to, int n, int) {
+    for (int i = 0; i < n; ++i) {
+        const uint8_t a = Hard(from[i].a);
+        to[i] = a == 0 ? kClear : Rgba{from[i].r, from[i].g, from[i].b, a};
+    }
+}
+
+} // namespace
+
 void Output::Picture(const std::string& name, const Canvas& c) {
-    Canvas opaque = c;
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x)
-            opaque.Set(x, y, WithAlpha(Shade(c.Get(x, y), c.Get(x, y).a / 255.0), 255));
-    WriteFile(name, Encode(name, opaque));
+    WriteFile(name, Encode(name, c, OverBlack));
 }
 
 void Output::Masked(const std::string& name, const std::string& mask, const Canvas& c, bool hard) {
-    Canvas pic = c;
-    if (hard) pic.HardenAlpha();
-    // Colours under alpha 0 never show; black keeps the files small.
-    Canvas colours(pic.Width(), pic.Height());
-    for (int y = 0; y < pic.Height(); ++y)
-        for (int x = 0; x < pic.Width(); ++x) {
-            const Rgba p = pic.Get(x, y);
-            colours.Set(x, y, p.a ? WithAlpha(p, 255) : Rgb(0, 0, 0));
-        }
-    WriteFile(name, Encode(name, colours));
-    WriteFile(mask, EncodeMaskBmp(pic));
+    const Bytes colours = Encode(name, c, hard ? HardMaskedColours : MaskedColours);
+    const Bytes alpha = EncodeMaskBmp(c, hard ? HardAlpha : nullptr);
+    WriteFile(name, colours);
+    WriteFile(mask, alpha);
 }
 
 void Output::Keyed(const std::string& name, const Canvas& c) {
     if (EndsWithNoCase(name, ".jpg")) throw std::runtime_error("keyed pictures are never JPEG: " + name);
-    Canvas pic(c.Width(), c.Height());
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) {
-            Rgba p = c.Get(x, y);
-            if (p.a < 128) {
-                p = kKey;
-            } else {
-                p.a = 255;
-                if (p.r == 255 && p.g == 0 && p.b == 255) p.r = 254; // the key colour is used nowhere else
-            }
-            pic.Set(x, y, p);
-        }
-    pic.Set(0, 0, kKey);
-    WriteFile(name, Encode(name, pic));
+    WriteFile(name, Encode(name, c, KeyedColours));
 }
 
 void Output::Alpha(const std::string& name, const Canvas& c, bool hard) {
     if (!EndsWithNoCase(name, ".png")) throw std::runtime_error("alpha pictures must be PNG: " + name);
-    Canvas pic = c;
-    if (hard) pic.HardenAlpha();
-    for (int y = 0; y < pic.Height(); ++y)
-        for (int x = 0; x < pic.Width(); ++x)
-            if (pic.Get(x, y).a == 0) pic.Set(x, y, kClear);
-    WriteFile(name, EncodePng(pic, true));
+    WriteFile(name, EncodePng(c, true, hard ? HardClearUnderZero : ClearUnderZero));
 }
 
 } // namespace datagen

@@ -31,7 +31,7 @@ public:
     const std::set<std::string>& Written() const { return m_written; }
 
 private:
-    Bytes Encode(const std::string& name, const Canvas& c) const;
+    Bytes Encode(const std::string& name, const Canvas& c, RowMap map) const;
 
     std::string m_root;
     std::set<std::string> m_written;

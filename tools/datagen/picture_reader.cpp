@@ -139,13 +139,13 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         // PNG_FORMAT_RGBA is the canvas's own layout: the picture is read straight into it.
         static_assert(sizeof(Rgba) == 4, "Rgba is four bytes, r g b a");
         img.format = PNG_FORMAT_RGBA;
-        std::vector<Rgba> px(static_cast<size_t>(img.width) * img.height);
-        if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
+        Canvas c(static_cast<int>(img.width), static_cast<int>(img.height), Canvas::Unset{});
+        if (!png_image_finish_read(&img, nullptr, c.Row(0), 0, nullptr)) {
             why = std::string("PNG: ") + img.message;
             png_image_free(&img);
             return false;
         }
-        out = Canvas(static_cast<int>(img.width), static_cast<int>(img.height), std::move(px));
+        out = std::move(c);
         return true;
     }
     case PictureFormat::Jpeg: {
@@ -168,13 +168,15 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         }
         cinfo.out_color_space = JCS_RGB;
         jpeg_start_decompress(&cinfo);
-        Canvas c(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+        // Every row is read (a broken stream jumps out above), so nothing is cleared first.
+        Canvas c(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                 Canvas::Unset{});
         std::vector<uint8_t> row(static_cast<size_t>(cinfo.output_width) * 3);
         while (cinfo.output_scanline < cinfo.output_height) {
-            const int y = static_cast<int>(cinfo.output_scanline);
+            Rgba* to = c.Row(static_cast<int>(cinfo.output_scanline));
             JSAMPROW r = row.data();
             jpeg_read_scanlines(&cinfo, &r, 1);
-            for (int x = 0; x < c.Width(); ++x) c.Set(x, y, Rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]));
+            for (int x = 0; x < c.Width(); ++x) to[x] = Rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
         }
         jpeg_finish_decompress(&cinfo);
         jpeg_destroy_decompress(&cinfo);
@@ -192,16 +194,18 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         size_t stride = 0;
         if (!BmpRows(b, h, stride, why)) return false;
         const size_t palette = 14 + h.headerSize;
-        Canvas c(w, ht);
+        // Every pixel is written once: no clear fill first.
+        Canvas c(w, ht, Canvas::Unset{});
         for (int y = 0; y < ht; ++y) {
+            Rgba* to = c.Row(y);
             const size_t row = h.offBits + stride * static_cast<size_t>(h.height > 0 ? ht - 1 - y : y);
             for (int x = 0; x < w; ++x) {
                 if (h.bpp == 8) {
                     const size_t pe = palette + 4 * static_cast<size_t>(b[row + x]);
-                    c.Set(x, y, pe + 3 < b.size() ? Rgb(b[pe + 2], b[pe + 1], b[pe]) : Rgb(0, 0, 0));
+                    to[x] = pe + 3 < b.size() ? Rgb(b[pe + 2], b[pe + 1], b[pe]) : Rgb(0, 0, 0);
                 } else {
                     const size_t o = row + static_cast<size_t>(x) * (h.bpp / 8);
-                    c.Set(x, y, Rgb(b[o + 2], b[o + 1], b[o]));
+                    to[x] = Rgb(b[o + 2], b[o + 1], b[o]);
                 }
             }
         }
@@ -229,10 +233,11 @@ bool DecodeMask(const Bytes& b, Canvas& out, std::string& why) {
     const int w = h.width, ht = h.height;
     size_t stride = 0;
     if (!BmpRows(b, h, stride, why)) return false;
-    Canvas c(w, ht);
+    Canvas c(w, ht, Canvas::Unset{});
     for (int y = 0; y < ht; ++y) {
         const size_t row = h.offBits + stride * static_cast<size_t>(ht - 1 - y);
-        for (int x = 0; x < w; ++x) c.Set(x, y, Rgba{255, 255, 255, b[row + x]});
+        Rgba* to = c.Row(y);
+        for (int x = 0; x < w; ++x) to[x] = Rgba{255, 255, 255, b[row + x]};
     }
     out = std::move(c);
     return true;

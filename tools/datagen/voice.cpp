@@ -117,6 +117,10 @@ Wave SpeakWord(const std::string& word, const VoiceKind& kind) {
 
     // Per-sample targets.
     std::vector<double> f1, f2, f3, vAmp, nAmp, nCentre;
+    size_t samples = 0;
+    for (const std::string& name : wit->second.phones)
+        samples += static_cast<size_t>(std::max(0, SampleCount(Phones().at(name).ms / 1000.0 / speed)));
+    for (std::vector<double>* v : {&f1, &f2, &f3, &vAmp, &nAmp, &nCentre}) v->reserve(samples);
     double p1 = 500, p2 = 1500, p3 = 2500;
     for (const std::string& name : wit->second.phones) {
         const Phone& ph = Phones().at(name);
