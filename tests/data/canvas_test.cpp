@@ -48,9 +48,9 @@ struct Rect {
 
 // Inside, over each edge of the source, over each edge of the destination, outside, empty.
 const Rect kRects[] = {
-    {0, 0, 7, 5, 3, 2},    {2, 1, 4, 3, 0, 0},   {-3, -2, 8, 6, 1, 1},  {4, 3, 9, 9, 2, 2},
-    {0, 0, 7, 5, -4, -3},  {0, 0, 7, 5, 9, 8},   {-2, 1, 12, 3, -1, 10}, {0, 0, 7, 5, 20, 0},
-    {10, 10, 3, 3, 0, 0},  {0, 0, 0, 4, 1, 1},   {0, 0, 4, -2, 1, 1},   {1, 1, 5, 4, -10, 2},
+    {0, 0, 7, 5, 3, 2},   {2, 1, 4, 3, 0, 0}, {-3, -2, 8, 6, 1, 1},   {4, 3, 9, 9, 2, 2},
+    {0, 0, 7, 5, -4, -3}, {0, 0, 7, 5, 9, 8}, {-2, 1, 12, 3, -1, 10}, {0, 0, 7, 5, 20, 0},
+    {10, 10, 3, 3, 0, 0}, {0, 0, 0, 4, 1, 1}, {0, 0, 4, -2, 1, 1},    {1, 1, 5, 4, -10, 2},
 };
 
 TEST(Canvas, RowWiseDrawingMatchesThePerPixelDefinition) {
@@ -78,12 +78,14 @@ TEST(Canvas, RowWiseDrawingMatchesThePerPixelDefinition) {
             for (int x = 0; x < cropRef.Width(); ++x) cropRef.Set(x, y, src.Get(r.sx + x, r.sy + y));
         EXPECT_TRUE(Same(crop, cropRef, where)) << "Crop differs at " << where;
 
-        for (const Rgba colour : {datagen::Rgb(10, 200, 30), datagen::Rgb(200, 30, 10, 120), datagen::kClear}) {
+        for (const Rgba colour :
+             {datagen::Rgb(10, 200, 30), datagen::Rgb(200, 30, 10, 120), datagen::kClear}) {
             Canvas fill = Pattern(12, 11, 4), fillRef = fill;
             fill.FillRect(r.dx, r.dy, r.w, r.h, colour);
             for (int y = r.dy; y < r.dy + r.h; ++y)
                 for (int x = r.dx; x < r.dx + r.w; ++x) fillRef.Blend(x, y, colour);
-            EXPECT_TRUE(Same(fill, fillRef, where)) << "FillRect (alpha " << int(colour.a) << ") differs at " << where;
+            EXPECT_TRUE(Same(fill, fillRef, where))
+                << "FillRect (alpha " << int(colour.a) << ") differs at " << where;
         }
     }
 }

@@ -81,6 +81,28 @@ TEST(Pictures, BrokenHeadersAreRefused) {
     EXPECT_NE(why.find("8192"), std::string::npos) << why;
 }
 
+TEST(Pictures, AJpegBrokenInItsPixelsIsRefusedWithoutLeaking) {
+    // An unknown marker in the middle of the pixel data stops libjpeg after the picture has been
+    // sized: what the decoder had allocated by then must still be freed (the leak checker sees).
+    Canvas art(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) art.Set(x, y, Rgb(x * 37 % 256, y * 53 % 256, (x * y) % 256));
+    Bytes b = EncodeJpeg(art);
+    size_t scan = 0;
+    for (size_t i = 0; i + 1 < b.size() && !scan; ++i)
+        if (b[i] == 0xFF && b[i + 1] == 0xDA) scan = i + 2;
+    ASSERT_NE(scan, 0u) << "no scan in the encoded picture";
+    size_t stuffed = 0;
+    for (size_t i = scan; i + 1 < b.size() && !stuffed; ++i)
+        if (b[i] == 0xFF && b[i + 1] == 0x00) stuffed = i + 1;
+    ASSERT_NE(stuffed, 0u) << "no stuffed byte in the pixel data";
+    b[stuffed] = 0x15;
+    Canvas c;
+    std::string why;
+    EXPECT_FALSE(DecodePicture(b, c, why));
+    EXPECT_NE(why.find("JPEG"), std::string::npos) << why;
+}
+
 TEST(Output, KeyedPicturesHoldTheKeyOnlyWhereTransparent) {
     TempDir tmp;
     Output out(tmp.Path());

@@ -151,6 +151,10 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
     case PictureFormat::Jpeg: {
         jpeg_decompress_struct cinfo;
         JpegError err;
+        // Everything that owns memory lives from before the jump point: a jump back from a
+        // broken stream must not pass over a destructor.
+        Canvas c;
+        std::vector<uint8_t> row;
         cinfo.err = jpeg_std_error(&err.mgr);
         err.mgr.error_exit = JpegFail;
         if (setjmp(err.jump)) {
@@ -169,9 +173,9 @@ bool DecodePicture(const Bytes& b, Canvas& out, std::string& why) {
         cinfo.out_color_space = JCS_RGB;
         jpeg_start_decompress(&cinfo);
         // Every row is read (a broken stream jumps out above), so nothing is cleared first.
-        Canvas c(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                 Canvas::Unset{});
-        std::vector<uint8_t> row(static_cast<size_t>(cinfo.output_width) * 3);
+        c = Canvas(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                   Canvas::Unset{});
+        row.resize(static_cast<size_t>(cinfo.output_width) * 3);
         while (cinfo.output_scanline < cinfo.output_height) {
             Rgba* to = c.Row(static_cast<int>(cinfo.output_scanline));
             JSAMPROW r = row.data();
