@@ -160,28 +160,6 @@ const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0
 
 } // namespace
 
-BLEND_CLONES D3D8_SPAN_LOOP void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src,
-                                          int count) {
-    if (count <= 0) return;
-    CheckSpan(dst, static_cast<size_t>(count) * sizeof(uint32_t));
-    CheckSpan(src, static_cast<size_t>(count) * sizeof(uint32_t));
-#ifdef D3D8_BLEND_AVX2
-    if (kHasAvx2) return BlendLoopAvx2(dst, src, count);
-#endif
-    BlendLoop(dst, src, count);
-}
-
-BLEND_CLONES D3D8_SPAN_LOOP void BlendRowReversed(uint32_t* __restrict dst,
-                                                  const uint32_t* __restrict srcLast, int count) {
-    if (count <= 0) return;
-    CheckSpan(dst, static_cast<size_t>(count) * sizeof(uint32_t));
-    CheckSpan(srcLast - (count - 1), static_cast<size_t>(count) * sizeof(uint32_t));
-#ifdef D3D8_BLEND_AVX2
-    if (kHasAvx2) return BlendLoopReversedAvx2(dst, srcLast, count);
-#endif
-    BlendLoopReversed(dst, srcLast, count);
-}
-
 namespace {
 
 // Checks every row of a rectangle with one span: from the lowest first pixel of a row to the
@@ -242,6 +220,15 @@ BLEND_CLONES D3D8_SPAN_LOOP void BlendRowsReversed(const Rows& r) {
 }
 
 } // namespace
+
+// One row is a rectangle one row high.
+void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
+    if (count > 0) BlendRows(Rows{dst, 0, src, 0, 1, count});
+}
+
+void BlendRowReversed(uint32_t* dst, const uint32_t* srcLast, int count) {
+    if (count > 0) BlendRowsReversed(Rows{dst, 0, srcLast, 0, 1, count});
+}
 
 // Texels for a run of pixels that all lie in the quad, with the rectangle inside the source:
 // texel (floor(u), floor(v)) for u = uRow + du·x, v = vRow + dv·x, x = first, first + 1, ...
