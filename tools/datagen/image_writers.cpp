@@ -138,23 +138,30 @@ Bytes EncodeJpeg(const Canvas& c, int quality, RowMap map) {
     return out;
 }
 
-// The BMP writers size the file once (padding bytes start as 0) and fill the rows in place.
+namespace {
+
+// The BMP writers size the file once (padding bytes start as 0) and fill the rows in place, bottom
+// row first; put(from, to) writes one row of pixels.
+template <class Put> void AppendBmpRows(Bytes& b, const Canvas& c, RowMap map, size_t stride, Put put) {
+    size_t at = b.size();
+    b.resize(at + stride * static_cast<size_t>(c.Height()));
+    Rows rows(c, map);
+    for (int y = c.Height() - 1; y >= 0; --y, at += stride) put(rows[y], b.data() + at);
+}
+
+} // namespace
+
 Bytes EncodeBmp24(const Canvas& c, RowMap map) {
     const int stride = (c.Width() * 3 + 3) & ~3;
     Bytes b;
     BmpHeader(b, c.Width(), c.Height(), 24, 0, static_cast<uint32_t>(stride * c.Height()));
-    size_t at = b.size();
-    b.resize(at + static_cast<size_t>(stride) * static_cast<size_t>(c.Height()));
-    Rows rows(c, map);
-    for (int y = c.Height() - 1; y >= 0; --y, at += static_cast<size_t>(stride)) {
-        const Rgba* from = rows[y];
-        uint8_t* to = b.data() + at;
+    AppendBmpRows(b, c, map, static_cast<size_t>(stride), [&](const Rgba* from, uint8_t* to) {
         for (int x = 0; x < c.Width(); ++x, to += 3) {
             to[0] = from[x].b;
             to[1] = from[x].g;
             to[2] = from[x].r;
         }
-    }
+    });
     return b;
 }
 
@@ -168,14 +175,9 @@ Bytes EncodeMaskBmp(const Canvas& c, RowMap map) {
         b.push_back(static_cast<uint8_t>(i));
         b.push_back(0);
     }
-    size_t at = b.size();
-    b.resize(at + static_cast<size_t>(stride) * static_cast<size_t>(c.Height()));
-    Rows rows(c, map);
-    for (int y = c.Height() - 1; y >= 0; --y, at += static_cast<size_t>(stride)) {
-        const Rgba* from = rows[y];
-        uint8_t* to = b.data() + at;
+    AppendBmpRows(b, c, map, static_cast<size_t>(stride), [&](const Rgba* from, uint8_t* to) {
         for (int x = 0; x < c.Width(); ++x) to[x] = from[x].a;
-    }
+    });
     return b;
 }
 
