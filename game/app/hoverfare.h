@@ -17,7 +17,7 @@
 #include "hud/digit_overlay.h"
 #include "hud/hud_host.h"
 #include "animation/energy_beam.h"
-#include "app/kv_game_state.h"
+#include "common/kv_game_state.h"
 #include "animation/kv_hide_sprite.h"
 #include "app/kv_zonechart_game.h"
 #include "level_objects/level_objects_host.h"

@@ -1,6 +1,6 @@
 #include "taxi_fixture.h"
 
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "animation/kv_fire_effect.h"
 #include "level_objects/piece_template.h"
 #include "animation/sparkle.h"

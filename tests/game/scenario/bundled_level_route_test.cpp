@@ -3,7 +3,7 @@
 // down, when to refuel, what to wait for); the pilot picks up and delivers every passenger the
 // level sends, leaves through the door and must reach the tally with the lives it started with.
 #include "level_objects/activatable_game_sprite.h"
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "passengers/man.h"
 #include "level_objects/mandef.h"
 #include "level_objects/oscillating_pad.h"

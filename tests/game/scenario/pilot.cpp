@@ -1,6 +1,6 @@
 #include "pilot.h"
 
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "level_objects/pad.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The advanced options dialog, opened by the game library (--advanced-options), never by the
 // game itself. The four options are read by start-up only, so changes count from the next start.
 #include "app/hoverfare.h"
-#include "screens/c_advanced_options_dlg.h"
+#include "app/c_advanced_options_dlg.h"
 
 namespace {
 

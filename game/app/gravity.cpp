@@ -1,4 +1,4 @@
-#include "play/gravity.h"
+#include "app/gravity.h"
 
 #include <climits>
 #include <cmath>

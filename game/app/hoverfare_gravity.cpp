@@ -1,7 +1,7 @@
 // Gravity and wind on the application.
 #include "app/hoverfare.h"
 
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>

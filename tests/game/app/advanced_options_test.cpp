@@ -5,7 +5,7 @@
 #include "app/key_definitions.h"
 #include "mfc/c_dialog.h"
 #include "quarry/keyboard_options_dialog.h"
-#include "screens/c_advanced_options_dlg.h"
+#include "app/c_advanced_options_dlg.h"
 #include "tessel/kv_log.h"
 #include "testing/dialog_script.h"
 

@@ -3,7 +3,7 @@
 
 #include "taxi_fixture.h"
 
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "null/null_audio_device.h"
 
 #include <climits>

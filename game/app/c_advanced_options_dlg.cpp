@@ -1,4 +1,4 @@
-#include "screens/c_advanced_options_dlg.h"
+#include "app/c_advanced_options_dlg.h"
 
 #include "app/hoverfare.h"
 

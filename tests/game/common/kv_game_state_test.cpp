@@ -1,5 +1,5 @@
 // The score record: money, fare, lives and the extra lives that money earns.
-#include "app/kv_game_state.h"
+#include "common/kv_game_state.h"
 
 #include <gtest/gtest.h>
 

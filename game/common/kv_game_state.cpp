@@ -1,4 +1,4 @@
-#include "app/kv_game_state.h"
+#include "common/kv_game_state.h"
 
 #include <climits>
 #include <cstdint>
