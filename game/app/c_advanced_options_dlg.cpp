@@ -50,12 +50,12 @@ void CAdvancedOptionsDlg::EndModalState() {
 }
 
 void CAdvancedOptionsDlg::OnKeyboardSettings() {
-    if (g_app) g_app->DisplayKeyboardOptionsDialog();
+    if (Hoverfare* app = App()) app->DisplayKeyboardOptionsDialog();
 }
 
 void CAdvancedOptionsDlg::OnClearHighscores() {
     // At once and without asking; Cancel does not bring the table back.
-    if (g_app) g_app->ClearHighscoreTable("Default");
+    if (Hoverfare* app = App()) app->ClearHighscoreTable("Default");
 }
 
 BEGIN_MESSAGE_MAP(CAdvancedOptionsDlg, KvDirectXDialog)

@@ -290,6 +290,12 @@ void Hoverfare::ReadRegistryOptions(bool& quickStart) {
     GetPut("UseStereoEffects", m_useStereoEffects, true);
 }
 
+bool Hoverfare::ShowProximityDetectors() {
+    bool show = false;
+    GetPut("ShowProximityDetectors", show, false);
+    return show;
+}
+
 void Hoverfare::Uninit() {
     // Every state, entered or not: an Uninit handler must be harmless when its Init never ran.
     for (unsigned s = 0; s < STATE_COUNT; ++s)

@@ -33,7 +33,7 @@ class StartLevelInfoPanel : public KvOverlay {
 public:
     StartLevelInfoPanel() : KvOverlay(480) {}
     void DrawToBack() override {
-        if (g_app) g_app->DrawStartLevelInfo();
+        if (Hoverfare* app = App()) app->DrawStartLevelInfo();
     }
 };
 

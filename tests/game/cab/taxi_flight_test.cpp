@@ -436,12 +436,12 @@ TEST_F(CabDataTest, TheDetectorsArePaintedOnlyWhenTheSettingAsks) {
     }
 }
 
-// The hosts' pointers themselves: SpineTest.RoomHostsAreTheApplicationWhileItLives.
+// The application's pointer itself: SpineTest.TheSeamIsTheApplicationWhileItLives.
 TEST_F(CabTest, ACabOutlivingTheApplicationAsksNothingOfIt) {
     app->Uninit();
     app.reset();
     cab = nullptr;
-    ASSERT_EQ(g_cabHost, nullptr);
+    ASSERT_EQ(g_app, nullptr);
 
     // A cab of its own, with no application to ask: every call that would ask one does nothing
     // of the application's and reaches nothing freed.
