@@ -8,6 +8,7 @@
 // --quick runs a short pass (CI); nothing is asserted.
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 
 #include "lumen/frame_schedule.h"
 #include "lumen/kernel.h"
@@ -274,7 +275,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        Hoverfare app;
+        Hoverfare app(FillStateTable);
         app.Put("QuickStart", false);
         if (!app.Init()) {
             std::fprintf(stderr, "frame_bench: the game did not start\n");

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-Hoverfare::Hoverfare()
+Hoverfare::Hoverfare(StateTableFiller fillStateTable)
     : KvZonechartGame("Hoverfare II"), KvGameState(10000), m_bonusText(750), m_secretBonusText(2000),
       m_ticketText(750), m_impoundedText(750), m_starsBackdrop(480), m_titleGlass(480), m_title(480),
       m_earthFont(0xffffff), m_shadowFont(0xffffff), m_flyingFont(0xffffff), m_passengerTimer(true),
-      m_flightTimer(true), m_landedTimer(true) {
+      m_flightTimer(true), m_landedTimer(true), m_fillStateTable(fillStateTable) {
     g_app = this;
 }
 

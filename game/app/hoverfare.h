@@ -65,7 +65,11 @@ constexpr unsigned HOOK_ROW = 16;
 
 class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
 public:
-    Hoverfare();
+    // Fills the state table with every state's handlers, as Init's step of that name does; the
+    // handlers live above the application (play, screens), so whoever makes it hands it over
+    // (FillStateTable, root/state_table.h).
+    using StateTableFiller = void (*)(Hoverfare& app);
+    explicit Hoverfare(StateTableFiller fillStateTable);
     ~Hoverfare() override;
 
     // --- Framework virtuals -------------------------------------------------------------------
@@ -141,9 +145,7 @@ public:
     KvHideSprite& BonusText() override { return m_bonusText; }
     KvHideSprite& SecretBonusText() override { return m_secretBonusText; }
 
-    // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
-    // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
-    void FillStateTable();
+    // --- State table (hoverfare_dispatch.cpp; filled by root/state_table.cpp) -----------------
     // Milliseconds since the current state was entered, standing still while its timer is
     // paused; 0 before the first state.
     unsigned TimeInState() const;
@@ -293,6 +295,8 @@ public:
     void OnPieceSection(const KvInifile::SECTION& section) override;
     // One piece template file, at start-up.
     void OnPieceFile(const KvInifile& ini, KvString fileName) override;
+    // Before each section: the progress bar moves on and shows at once.
+    void OnLevelObjectLoaded();
     // Fires "[MODE:]id,id,..." at the level's pieces: all of them, or none when one of them
     // cannot be triggered now (false then).
     bool TriggerPieces(CString trigger) override;
@@ -330,8 +334,6 @@ public:
         KvFont::ALIGNMENT alignment;
     };
     void LoadLevel();
-    // Before each section: the progress bar moves on and shows at once.
-    void OnLevelObjectLoaded();
     void DrawStartLevelInfo();
     // What DrawStartLevelInfo draws now (the hint's blink moves on).
     std::vector<InfoText> StartLevelInfoTexts();
@@ -539,6 +541,9 @@ public:
         bool up = false;
         bool down = false;
     } m_forcedThrust;
+    // The level start's loading: sections handed to the factory so far, of the file's count.
+    unsigned m_loadingCount = 0;
+    unsigned m_loadingTotal = 0;
     // Timers of the run, each started at its first use: the balloons' launch chances, the police
     // robot's bob and its pull-over call, whose sound is loaded at its first play.
     KvTickCount m_balloonLaunchTimer{false};
@@ -552,6 +557,7 @@ public:
     bool m_useStereoEffects = false;
     LIST<KvButton*> m_buttons;
     StateRecord m_states[STATE_COUNT + 1];
+    const StateTableFiller m_fillStateTable;
 
 protected:
     // The framework calls of Init and Uninit go through these, so that a test can record them or

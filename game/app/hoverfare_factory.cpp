@@ -38,6 +38,7 @@
 #include "hazards/space_guard.h"
 #include "hazards/tentacle.h"
 #include "hazards/warp_a_tron.h"
+#include "lumen/lumen.h"
 #include "pixkit/get_image_dimensions.h"
 #include "tessel/kv_log.h"
 
@@ -157,6 +158,17 @@ int Fare(const KvInifile::SECTION& section, const char* key, int def) {
 }
 
 } // namespace
+
+void Hoverfare::OnLevelObjectLoaded() {
+    ++m_loadingCount;
+    // The total is counted from the file apart from the load: never divide by 0, never pass 100.
+    unsigned percent =
+        m_loadingTotal ? unsigned((unsigned long long)m_loadingCount * 100 / m_loadingTotal) : 0;
+    if (percent > 100) percent = 100;
+    m_progressBar.SetPercentage(percent);
+    m_progressBar.DrawToBack();
+    LUMEN::Flip();
+}
 
 bool Hoverfare::OnTileSection(const KvInifile::SECTION& section) {
     OnLevelObjectLoaded();

@@ -149,7 +149,7 @@ int Hoverfare::Init() {
     LUMEN::TurnCursor(true);
     FillJoystickMap();
     RegisterCollisionPairs();
-    FillStateTable();
+    m_fillStateTable(*this);
     // 12. - 17.
     SPARKLE::InitAll();
     m_music.Init();

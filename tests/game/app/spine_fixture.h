@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
 
@@ -18,6 +19,7 @@ namespace spinetest {
 
 class RecordingApp : public Hoverfare {
 public:
+    RecordingApp() : Hoverfare(FillStateTable) {}
     std::vector<std::string> log;
     int startDialogAnswer = 1;
     bool failGameLibrary = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 #include "level_objects_fixture.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
@@ -21,6 +22,7 @@ namespace cabtest {
 
 class CabApp : public Hoverfare {
 public:
+    CabApp() : Hoverfare(FillStateTable) {}
     void OnEnterState(unsigned state) override { entered.push_back(state); }
     void OnLeaveState(unsigned, unsigned) override {}
     void OnAbort(KvString& message) override {

@@ -15,5 +15,5 @@ hoverfare_add_test(hazards_a_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/shield_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/space_guard_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/warp_bonus_black_hole_test.cpp
-    LIBS game_test_fixtures game_hazards game_core kv_testing kv_null)
+    LIBS game_test_fixtures game_root kv_testing kv_null)
 hoverfare_test_needs(hazards_a_tests hoverfare vellum gamedata)

@@ -13,5 +13,5 @@ hoverfare_add_test(hazards_b_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/dust_clouds_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/rain_traffic_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/hazards_b_levels_test.cpp
-    LIBS game_test_fixtures game_hazards game_core kv_testing kv_null)
+    LIBS game_test_fixtures game_root kv_testing kv_null)
 hoverfare_test_needs(hazards_b_tests vellum gamedata)

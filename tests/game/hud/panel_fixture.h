@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"
 
@@ -52,6 +53,7 @@ extern const char* const kGlyphs;
 // The application with its level map reachable (start-up is not run).
 class PanelApp : public Hoverfare {
 public:
+    PanelApp() : Hoverfare(FillStateTable) {}
     int OpenLevelMap() { return InitLevelMap(); }
     void CloseLevelMap() { UninitLevelMap(); }
 };

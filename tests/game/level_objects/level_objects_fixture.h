@@ -5,6 +5,7 @@
 #include "scoped_config_dir.h"
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 #include "lumen/kv_lumen_app.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"
@@ -83,6 +84,7 @@ protected:
 // progress bar at every section hook.
 class LevelApp : public Hoverfare {
 public:
+    LevelApp() : Hoverfare(FillStateTable) {}
     bool OnTileSection(const KvInifile::SECTION& section) override;
     void OnPieceSection(const KvInifile::SECTION& section) override;
 

@@ -3,6 +3,7 @@
 #include "level_objects/piece_template.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
+#include "root/state_table.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
 
@@ -15,7 +16,7 @@ void SpecialTest::SetUp() {
     ASSERT_FALSE(config->Path().empty());
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     harness = std::make_unique<kvtesting::Harness>();
-    app = std::make_unique<Hoverfare>();
+    app = std::make_unique<Hoverfare>(FillStateTable);
     app->Put("QuickStart", false);
     app->Put("UseStereoEffects", stereoEffects);
     ASSERT_NE(app->Init(), 0);

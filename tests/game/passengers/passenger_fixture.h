@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 #include "passengers/man.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
@@ -21,6 +22,7 @@ namespace paxtest {
 
 class PaxApp : public Hoverfare {
 public:
+    PaxApp() : Hoverfare(FillStateTable) {}
     void OnEnterState(unsigned) override {}
     void OnLeaveState(unsigned, unsigned) override {}
     void OnAnimate() override;

@@ -6,6 +6,7 @@
 
 #include "level_objects/game_sprite.h"
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 #include "scoped_config_dir.h"
 #include "testing/harness.h"
 
@@ -21,6 +22,7 @@ namespace playtest {
 
 class PlayApp : public Hoverfare {
 public:
+    PlayApp() : Hoverfare(FillStateTable) {}
     void OnEnterState(unsigned state) override {
         entered.push_back(state);
         Hoverfare::OnEnterState(state);

@@ -1,5 +1,6 @@
 #include "game_fuzz.h"
 
+#include "root/state_table.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
 #include "tessel/kv_random.h"
@@ -44,7 +45,7 @@ GameFuzz::GameFuzz() {
     KvRandomSeed(1);
 
     m_harness = std::make_unique<kvtesting::Harness>();
-    m_app = std::make_unique<Hoverfare>();
+    m_app = std::make_unique<Hoverfare>(FillStateTable);
     m_app->Put("QuickStart", false);
     if (m_app->Init() == 0) std::abort();
 }
