@@ -1,13 +1,13 @@
 # Elevators, radar scramblers, shields, lasers, black holes, space guards, warp transporters and
 # secret bonuses, cannons, mining bots and mine triggers, on the real game started headless on the
 # bundled data with levels of the tests' own (written by the tests or taken from
-# data/test/hazards_a), and the bundled levels that use them.
+# data/test/hazards), and the bundled levels that use them.
 hoverfare_add_test(hazards_a_tests
     SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_fixture.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_fixture.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/cannon_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/elevator_test.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/hazards_a_levels_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/bundled_levels_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/laser_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/mine_trigger_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/mining_bot_test.cpp

@@ -23,7 +23,7 @@ protected:
     // Level 1-1 of these sections, entered: the cab stands at its start and play runs.
     bool Play(const std::string& sections, const std::string& parameters = "", unsigned skill = 1,
               unsigned level = 1);
-    // A fixture level of data/test/hazards_a as level (skill, level).
+    // A fixture level of data/test/hazards as level (skill, level).
     void UseHazardLevel(const std::string& name, unsigned skill = 1, unsigned level = 1);
 
     // The level sprites of class T, in list order.

@@ -1,4 +1,4 @@
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "lumen/lumen.h"
 
@@ -27,7 +27,7 @@ bool HazardTest::Play(const std::string& sections, const std::string& parameters
 }
 
 void HazardTest::UseHazardLevel(const std::string& name, unsigned skill, unsigned level) {
-    const fs::path path = fs::path(HOVERFARE_TEST_DATA_DIR) / "hazards_a" / name;
+    const fs::path path = fs::path(HOVERFARE_TEST_DATA_DIR) / "hazards" / name;
     ASSERT_TRUE(fs::exists(path)) << path;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

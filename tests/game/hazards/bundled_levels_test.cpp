@@ -1,6 +1,6 @@
 // The bundled levels that use these hazards: every section of their types becomes its object with
 // no stand-in warning, and each level plays for a while.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/black_hole.h"
 #include "hazards/cannon.h"
