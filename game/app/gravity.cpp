@@ -43,6 +43,15 @@ void GravityField::ClearSources() {
     while (!sources.IsEmpty()) delete sources.RemoveHead();
 }
 
+void GravityField::Reset() {
+    ClearSources();
+    globalFx = globalFy = 0;
+    scaling = 1.0f;
+    windyLevel = windOn = false;
+    windInterval = 0;
+    windTimer.Restart();
+}
+
 int ScaleByLevel(int value, float scaling) {
     const double scaled = static_cast<double>(value) * static_cast<double>(scaling);
     if (!std::isfinite(scaled)) return 0;

@@ -53,6 +53,8 @@ struct GravityField {
     static GravityField& Get();
     // Deletes every source.
     void ClearSources();
+    // As at the start of a run: no source, no gust, no wind, the scaling 1 (a new application).
+    void Reset();
 };
 
 // value x scaling, truncated toward zero and clamped to int; a result that is not finite is 0.

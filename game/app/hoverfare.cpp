@@ -1,5 +1,7 @@
 #include "app/hoverfare.h"
 
+#include "app/gravity.h"
+
 #include "tessel/kv_log.h"
 
 #include <cstdio>
@@ -12,6 +14,9 @@ Hoverfare::Hoverfare(StateTableFiller fillStateTable)
       m_earthFont(0xffffff), m_shadowFont(0xffffff), m_flyingFont(0xffffff), m_passengerTimer(true),
       m_flightTimer(true), m_landedTimer(true), m_fillStateTable(fillStateTable) {
     g_app = this;
+    // Gravity and wind are kept for the run: a new application starts without the sources,
+    // gust or level scaling of one before it (a process that makes several, as the tests do).
+    GravityField::Get().Reset();
 }
 
 Hoverfare::~Hoverfare() {

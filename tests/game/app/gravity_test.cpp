@@ -251,3 +251,27 @@ TEST_F(GravityTest, AGustOutlivesItsLevelAndAPauseStopsTheWind) {
     EXPECT_FALSE(Field().windOn);
     EXPECT_EQ(script.Left(), 0u);
 }
+
+// Gravity and wind are kept for the run, so the next application of a process (a test case's) must
+// not find the last one's sources, gust, wind or level scaling.
+TEST_F(GravityTest, ANewApplicationStartsWithoutTheLastOnesGravityAndWind) {
+    app->SetLevelScaling(0.25f);
+    app->AddGravity("0, 50000");
+    app->AddGlobalForce(700, -300);
+    app->SetWindyLevel(true);
+    Field().windOn = true;
+    ASSERT_EQ(Sources(), 1);
+    TearDown();
+    Prepare();
+    Start();
+    EXPECT_EQ(Sources(), 0);
+    EXPECT_EQ(Global(), KvPoint(0, 0));
+    EXPECT_EQ(app->LevelScaling(), 1.0f);
+    EXPECT_FALSE(Field().windyLevel);
+    EXPECT_FALSE(Field().windOn);
+    app->AddGravity("0, 50000");
+    ASSERT_EQ(Sources(), 1);
+    int fx = 0, fy = 0;
+    Source(0)->GetForce(0, 0, &fx, &fy);
+    EXPECT_EQ(fy, 50000) << "read at the scaling of a new run";
+}
