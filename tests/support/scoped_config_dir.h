@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace spinetest {
+namespace testgame {
 
 class ScopedConfigDir {
 public:
@@ -23,4 +23,4 @@ private:
     bool m_hadPrevious = false;
 };
 
-} // namespace spinetest
+} // namespace testgame

@@ -3,6 +3,7 @@
 
 #include "lumen/kernel.h"
 #include "lumen/kv_overlay.h"
+#include "root/state_table.h"
 
 #include <string>
 #include <vector>

@@ -17,6 +17,7 @@
 #include <vector>
 
 using lvltest::GameTest;
+using lvltest::Section;
 
 namespace {
 

@@ -413,7 +413,9 @@ TEST_F(CabDataTest, StartUpEndsWhenTheCabsDataIsMissing) {
         root->Write("tiles.dat", tiles);
         root->Write("Pieces\\Taxi.PCE",
                     noTemplate ? "; moved away\n" : "[PARAMETERS]\nType=Taxi\nTileGroup=Taxi\n");
-        auto a = std::make_unique<cabtest::CabApp>();
+        auto a = std::make_unique<testgame::TestApp>();
+        a->runStates = false;
+        a->runFrames = false;
         EXPECT_EQ(a->Init(), 0);
         ASSERT_EQ(a->aborts.size(), 1u);
         EXPECT_NE(a->aborts[0].find(named), std::string::npos) << a->aborts[0];

@@ -1,6 +1,8 @@
 #include "hazards_fixture.h"
 
 #include "lumen/lumen.h"
+#include "tessel/kv_path.h"
+#include "testing/test_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,11 @@
 namespace fs = std::filesystem;
 
 namespace hazardtest {
+
+void HazardTest::TearDown() {
+    if (app) app->DeleteLevelObjects();
+    PlayTest::TearDown();
+}
 
 std::string HazardTest::Level(const std::string& sections, const std::string& parameters) {
     std::string text = "Title=HAZARD TEST\n";
@@ -81,10 +88,45 @@ void HazardTest::PlaceCabInView(int x, int y) {
     LUMEN::Scroll(LUMEN::ScrXRes() / 2 - cab.ScreenXCenter(), LUMEN::ScrYRes() / 2 - cab.ScreenYCenter());
 }
 
-KvInifile::SECTION HazardTest::Section(const std::string& keys, const char* name) {
-    const std::string text = std::string("[") + name + "]\n" + keys;
-    KvInifile ini = KvInifile::FromText(text.c_str(), text.size(), "test.map");
-    return ini.GetSection(name);
+void HazardTest::Picture(const std::string& relative, int w, int h, uint32_t rgb) {
+    ASSERT_FALSE(root.empty()) << "pictures of the test's own need the test's data root";
+    std::string name = relative;
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    const fs::path path = fs::path(root) / name;
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(kvtesting::WriteBmp(
+        path.string(), w, h,
+        [rgb](int x, int y) { return 0xFF000000u | (x == 0 && y == 0 ? 0xFF00FFu : rgb); }, 24));
+    KvSetDataRoot(root.c_str()); // forget cached listings
+}
+
+void HazardTest::RemoveFile(const std::string& relative) {
+    std::string name = relative;
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    std::error_code ignored;
+    fs::remove(fs::path(root) / name, ignored);
+    KvSetDataRoot(root.c_str());
+}
+
+void HazardTest::Steps(int n) {
+    for (int i = 0; i < n; ++i) {
+        app->UpdateLevelSprites();
+        Frame();
+    }
+}
+
+uint64_t HazardTest::Now() const {
+    return harness->Now();
+}
+
+GameSprite* HazardTest::Obstacle(const char* type, int x, int y, int w, int h) {
+    auto* sprite = Add(new GameSprite);
+    sprite->InitBlank(w, h);
+    sprite->SetType(type);
+    sprite->SetWorldPos(x, y);
+    return sprite;
 }
 
 } // namespace hazardtest

@@ -1,10 +1,13 @@
-// The hazards of group A under test: the real application on the bundled data with levels of the
-// tests' own, entered as the game enters them, on the hand-driven clock.
+// The hazards under test: the real objects in the real game (play fixture: the bundled data with
+// levels of the tests' own, entered as the game enters them, on the hand-driven clock), pictures of
+// the tests' own, level objects made from in-memory sections, and the play step's update driven by
+// hand.
 #pragma once
 
 #include "play_fixture.h"
 
 #include "level_objects/game_sprite.h"
+#include "level_sections.h"
 #include "null/null_audio_device.h"
 #include "tessel/kv_inifile.h"
 
@@ -15,8 +18,13 @@
 
 namespace hazardtest {
 
+using testgame::Section;
+using testgame::Unnamed;
+
 class HazardTest : public playtest::PlayTest {
 protected:
+    void TearDown() override;
+
     // A level of the given sections: an 800 x 544 world (or the given parameters), no gravity, no
     // passengers, and the cab starting at (100, 100) unless the sections give a start of their own.
     static std::string Level(const std::string& sections, const std::string& parameters = "");
@@ -54,8 +62,31 @@ protected:
     // The same, with the view moved to it (a cab off the screen ends the level).
     void PlaceCabInView(int x, int y);
 
-    // An in-memory level section "[name]" with the given keys (the file is "test.map").
-    static KvInifile::SECTION Section(const std::string& keys, const char* name = "S");
+    // An opaque picture under the data root (w x h, one colour, colour-key top-left pixel).
+    void Picture(const std::string& relative, int w, int h, uint32_t rgb = 0x3080C0);
+    // Removes a file of the tests' own from the data root.
+    void RemoveFile(const std::string& relative);
+
+    // A level object joins the level sprites (deleted with them).
+    template <class T> T* Add(T* object) {
+        app->m_levelSprites.AddTail(object);
+        return object;
+    }
+    // n simulation steps as the play step makes them: every level sprite's Update, then one
+    // frame of the real loop (the kernel moves, animates, collides and draws).
+    void Steps(int n = 1);
+    // Steps until the predicate holds (at most limit); whether it held.
+    template <class Predicate> bool StepUntil(Predicate done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Steps(1);
+        }
+        return done();
+    }
+    // The application's clock, in ms.
+    uint64_t Now() const;
+    // A standing opaque obstacle of a collision type at world (x, y), in the level sprites.
+    GameSprite* Obstacle(const char* type, int x, int y, int w, int h);
 
 private:
     size_t m_playsSeen = 0;

@@ -39,9 +39,9 @@ namespace {
 struct Waypoint {
     int x = 0;
     int y = 0;
-    std::function<bool(PlayApp&)> ready;
-    std::function<bool(PlayApp&)> ram = nullptr;
-    std::function<bool(PlayApp&)> when = nullptr;
+    std::function<bool(TestApp&)> ready;
+    std::function<bool(TestApp&)> ram = nullptr;
+    std::function<bool(TestApp&)> when = nullptr;
     int waitWay = 0;
 };
 
@@ -60,14 +60,14 @@ struct PadRoute {
     int leaveX = 0;
     // Flown from the hub, back to the hub, before the waypoints to the pad (to open the way in);
     // false when it failed.
-    std::function<bool(PlayApp&, Pilot&)> prepare = nullptr;
+    std::function<bool(TestApp&, Pilot&)> prepare = nullptr;
     // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
     // comes up under it, sets down on it `landX` px right of its left edge, and leaves it only while
     // this holds (where nothing stands in the way).
-    std::function<bool(PlayApp&)> when = {};
+    std::function<bool(TestApp&)> when = {};
     // The cab stays on the pad it stands on until this holds, to meet a moving pad in time rather
     // than wait for it in the air, burning fuel.
-    std::function<bool(PlayApp&)> setOff = {};
+    std::function<bool(TestApp&)> setOff = {};
 };
 
 struct LevelRoute {
@@ -91,7 +91,7 @@ struct LevelRoute {
     std::vector<Waypoint> warp;
     // When set, the cab hovers over a pad (not a moving one) with the gear still up until it is
     // true: a gust would blow the cab off the pad while its side jets are off.
-    std::function<bool(PlayApp&)> settle;
+    std::function<bool(TestApp&)> settle;
     // Between two pads whose ways begin alike, the cab turns at their last common waypoint
     // instead of flying back to the hub.
     bool shortcut = false;
@@ -101,7 +101,7 @@ struct LevelRoute {
 };
 
 // No gust blows, and the calm lasts long enough to set the cab down.
-bool Calm(PlayApp&) {
+bool Calm(TestApp&) {
     const GravityField& wind = GravityField::Get();
     return !wind.windyLevel || (!wind.windOn && wind.windInterval - wind.windTimer.ElapsedMs() > 2500);
 }
@@ -493,11 +493,11 @@ LevelRoute MoonHarbour() {
     // Pad 3 is met and left at the top of its orbit (its deck above y 410), where it runs level;
     // the cab waits over the point where it comes up into that stretch.
     PadRoute orbit{3, {hub, {908, 331, {}}}, 12, 40};
-    orbit.when = [](PlayApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
+    orbit.when = [](TestApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
     // Where pad 3 is on its orbit, degrees anticlockwise from the right of the moon (it runs a
     // quarter in 6 s); the cab sets off from another pad so that it comes over the meeting point
     // just before the pad does (the flight from pad 4 is the longest: 15 s).
-    orbit.setOff = [](PlayApp& app) {
+    orbit.setOff = [](TestApp& app) {
         PAD* pad = app.FindPad(3);
         if (!pad) return true;
         const double angle =
@@ -519,7 +519,7 @@ LevelRoute MoonHarbour() {
     return r;
 }
 
-const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
+const SlidingDoor* FindDoor(TestApp& app, const char* id) {
     for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
         PIECE* piece = app.m_pieces.GetNext(pos);
         if (KvString(piece->id).equi(id)) return dynamic_cast<const SlidingDoor*>(piece);
@@ -529,7 +529,7 @@ const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
 
 // 1-3's warehouse: the switch on the pier opens (or closes) both its gate and its hatch, a landing
 // on pad 2 closes the gate. From the hub, the switch or pad 2 until both are open, back to the hub.
-bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
+bool OpenWarehouse(TestApp& app, Pilot& pilot) {
     const SlidingDoor* gate = FindDoor(app, "Gate1");
     const SlidingDoor* hatch = FindDoor(app, "Hatch1");
     if (!gate || !hatch) return false;
@@ -590,7 +590,7 @@ LevelRoute HarbourGates() {
 // 1-4's lifts: a driver rides between the three floors (MoveTime there, WaitTime at each) and
 // drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
 // heights [top, bottom) for the next `ms` ms, reckoned from the driver's timer and its legs.
-bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom, int ms) {
+bool ShaftClear(TestApp& app, int shaftX, int top, int bottom, int ms) {
     ELEVATOR* driver = nullptr;
     for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
         auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
@@ -630,7 +630,7 @@ bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom, int ms) {
 // and its driver leaves the top floor; the cab goes for the door once the car has gone, or while
 // that driver is 100 px or more below the top floor (it still has to get there and wait there
 // before the car can leave, and the cab is through the door by then).
-bool CarrierAway(PlayApp& app) {
+bool CarrierAway(TestApp& app) {
     const ELEVATOR* car = ELEVATOR::carrier;
     if (!car) return true;
     if (car->WorldY() + car->Height() < 0) return true;
@@ -641,7 +641,7 @@ bool CarrierAway(PlayApp& app) {
     return false;
 }
 
-bool BarrierDown(PlayApp&) {
+bool BarrierDown(TestApp&) {
     const ActivatableGameSprite* barrier = ActivatableGameSprite::Find("Barrier1");
     return barrier && !barrier->IsVisible();
 }
@@ -658,8 +658,8 @@ LevelRoute SkylineLifts() {
     r.skill = 1;
     r.level = 4;
     const Waypoint hub{1000, 100, {}};
-    const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476, 2500); };
-    const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286, 3500); };
+    const auto rightClear = [](TestApp& app) { return ShaftClear(app, 850, 400, 476, 2500); };
+    const auto middleClear = [](TestApp& app) { return ShaftClear(app, 550, 80, 286, 3500); };
     r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
     r.pads = {{1, {hub, {81, 100, {}}}, 81},
               {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
@@ -673,7 +673,7 @@ LevelRoute SkylineLifts() {
 }
 
 // Whether a shield still closes its passage.
-bool ShieldUp(PlayApp&) {
+bool ShieldUp(TestApp&) {
     for (POSITION pos = ActivatableGameSprite::Registry().GetHeadPosition(); pos;) {
         ActivatableGameSprite* sprite = ActivatableGameSprite::Registry().GetNext(pos);
         if (dynamic_cast<SHIELD*>(sprite) && sprite->IsVisible()) return true;
@@ -683,8 +683,8 @@ bool ShieldUp(PlayApp&) {
 
 // No cannon's fireball comes into the area (world coordinates) within `ms` ms: none of those in
 // flight (they fly straight on) and none that a cannon near enough fires in that time.
-std::function<bool(PlayApp&)> FireballsMiss(int left, int top, int right, int bottom, int ms) {
-    return [=](PlayApp& app) {
+std::function<bool(TestApp&)> FireballsMiss(int left, int top, int right, int bottom, int ms) {
+    return [=](TestApp& app) {
         const RECT world = LUMEN::GetWorldRect();
         for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
             KvSprite* ball = CANNON::Fireballs().GetNext(pos);
@@ -713,8 +713,8 @@ std::function<bool(PlayApp&)> FireballsMiss(int left, int top, int right, int bo
 }
 
 // Both hold.
-std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
-    return [=](PlayApp& app) { return a(app) && b(app); };
+std::function<bool(TestApp&)> Both(std::function<bool(TestApp&)> a, std::function<bool(TestApp&)> b) {
+    return [=](TestApp& app) { return a(app) && b(app); };
 }
 
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft whose shield the cab rams from
@@ -734,14 +734,14 @@ LevelRoute BioLab() {
     // The cannon's fan crosses the shaft above the floor and the chamber: once the shaft is open
     // the cab goes up it, across to pad 4, once no fireball will come into either on its way,
     // and leaves the pad the same way.
-    const auto shieldDown = [](PlayApp& app) { return !ShieldUp(app); };
+    const auto shieldDown = [](TestApp& app) { return !ShieldUp(app); };
     const Waypoint shaft{568, 600, FireballsMiss(530, 100, 910, 600, 3000), nullptr, shieldDown, 1};
     // Judged on the pad, for the whole way out: the hold at the chamber's corner then goes on at
     // once (the cab must not wait there, in the fan).
     const auto clearWayOut =
         Both(FireballsMiss(530, 100, 910, 250, 1500), FireballsMiss(530, 240, 606, 640, 3000));
     const auto judged = std::make_shared<bool>(false);
-    const auto leaveChamber = [clearWayOut, judged](PlayApp& app) {
+    const auto leaveChamber = [clearWayOut, judged](TestApp& app) {
         if (*judged) return !(*judged = false);
         return *judged = clearWayOut(app);
     };
@@ -777,8 +777,8 @@ LevelRoute BioLab() {
 }
 
 // The sliding door (gate or hatch) with this Id is shut, or moving.
-std::function<bool(PlayApp&)> DoorShut(const char* id) {
-    return [=](PlayApp& app) {
+std::function<bool(TestApp&)> DoorShut(const char* id) {
+    return [=](TestApp& app) {
         const SlidingDoor* door = FindDoor(app, id);
         return door && (!door->open || door->IsAnimating());
     };
@@ -802,7 +802,7 @@ LevelRoute FoundryRun() {
     const auto hatchWay =
         Both(FireballsMiss(1180, 400, 1470, 470, 1500), FireballsMiss(1380, 460, 1470, 580, 1200));
     const auto shut = DoorShut("Door2");
-    const auto open = [shut](PlayApp& app) { return !shut(app); };
+    const auto open = [shut](TestApp& app) { return !shut(app); };
     // Pad 1 lies beside the taxi start, away from the hub.
     r.start = {};
     r.pads = {
