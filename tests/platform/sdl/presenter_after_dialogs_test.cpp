@@ -10,6 +10,8 @@
 #include "sdl/sdl_window.h"
 #include "win32/windows_types.h"
 
+#include <cstring>
+#include <link.h>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -28,6 +30,21 @@ std::vector<uint32_t> TestFrame() {
             frame[size_t(y) * kFrameWidth + x] = (uint32_t(x * 7 + y) << 24) | (uint32_t(x & 0xFF) << 16) |
                                                  (uint32_t(y & 0xFF) << 8) | uint32_t((x ^ y) & 0xFF);
     return frame;
+}
+
+// Whether a GL library is loaded in this process: SDL loads one only for a GL texture or renderer.
+bool GlLoaded() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) -> int {
+            const char* name = info->dlpi_name;
+            if (name &&
+                (std::strstr(name, "/libGL") || std::strstr(name, "/libEGL") || std::strstr(name, "_dri.so")))
+                *static_cast<bool*>(out) = true;
+            return 0;
+        },
+        &found);
+    return found;
 }
 
 // The dialog windows that open, each from the one before, and close again before the game's
@@ -74,6 +91,7 @@ TEST_P(PresenterAfterDialogs, FramesGoTheLightWayAndShowTheSamePixels) {
         EXPECT_FALSE(presenter.SurfaceHasRenderer()) << "SDL draws the window's surface through a GL texture";
         EXPECT_EQ(presenter.RenderersMade(), 0);
     }
+    EXPECT_FALSE(GlLoaded()) << "a GL library was loaded for a frame that needs none";
 
     // The window at 1:1, centred on the screen (no window manager moves it).
     const std::vector<uint32_t> screen = Screen();
