@@ -1,12 +1,14 @@
 #include "sdl/sdl_dialog_window.h"
 
 #include "sdl/sdl_events.h"
+#include "sdl/sdl_video.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -18,12 +20,25 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // the display back.
 void KeepVideoToTheEnd() {
     static bool kept = false;
-    if (kept || SDL_InitSubSystem(kSubsystems) != 0) return;
+    if (kept || !StartVideo(kSubsystems)) return;
     kept = true;
     std::atexit([] {
         SDL_QuitSubSystem(kSubsystems);
         if (SDL_WasInit(0) == 0) SDL_Quit();
     });
+}
+
+// Small dialogs on large desktops: the picture grows in whole steps, to two thirds of the desktop
+// at most (three times at most). A dialog opened from another takes its parent's scale instead,
+// so the text of both is the same size, and less only where the desktop could not hold it.
+int DialogScale(int width, int height, int parentScale) {
+    SDL_DisplayMode desktop;
+    if (width <= 0 || height <= 0 || SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return std::max(1, parentScale);
+    int scale = parentScale;
+    if (scale <= 0) scale = std::min({desktop.w * 2 / 3 / width, desktop.h * 2 / 3 / height, 3});
+    while (scale > 1 && (width * scale > desktop.w || height * scale > desktop.h)) --scale;
+    return std::max(1, scale);
 }
 
 bool HeadlessDriver() {
@@ -37,7 +52,7 @@ public:
 
     bool Open(const char* caption, int width, int height, std::string& error) override {
         if (m_window) return true;
-        if (SDL_InitSubSystem(kSubsystems) != 0) {
+        if (!StartVideo(kSubsystems)) {
             error = SDL_GetError();
             return false;
         }
@@ -47,12 +62,9 @@ public:
             Close();
             return false;
         }
-        // Small dialogs on large desktops: the picture grows in whole steps, to two thirds of the
-        // desktop at most.
-        int scale = 1;
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && width > 0 && height > 0)
-            scale = std::max(1, std::min({desktop.w * 2 / 3 / width, desktop.h * 2 / 3 / height, 3}));
+        // Dialogs are modal: the one opened last of those still open is this one's parent.
+        const int scale =
+            DialogScale(width, height, OpenWindows().empty() ? 0 : OpenWindows().back()->m_scale);
         m_window = SDL_CreateWindow(caption ? caption : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width * scale, height * scale, 0);
         if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -70,6 +82,8 @@ public:
         KeepVideoToTheEnd();
         m_width = width;
         m_height = height;
+        m_scale = scale;
+        OpenWindows().push_back(this);
         m_id = SDL_GetWindowID(m_window);
         SDL_RaiseWindow(m_window);
         return true;
@@ -112,6 +126,8 @@ public:
     }
 
     void Close() override {
+        std::vector<SdlDialogWindow*>& open = OpenWindows();
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
@@ -126,6 +142,13 @@ public:
     }
 
 private:
+    // The dialog windows open now, in the order they opened (kept past the end of main, for a
+    // window closed by a static's destructor).
+    static std::vector<SdlDialogWindow*>& OpenWindows() {
+        static auto* open = new std::vector<SdlDialogWindow*>;
+        return *open;
+    }
+
     // Events of other windows (a dialog below this one) are dropped.
     bool Translate(const SDL_Event& e, mfc::DialogEvent& out) {
         out = mfc::DialogEvent();
@@ -185,6 +208,7 @@ private:
     Uint32 m_subsystems = 0;
     int m_width = 0;
     int m_height = 0;
+    int m_scale = 1;
 };
 
 } // namespace

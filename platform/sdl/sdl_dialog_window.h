@@ -8,7 +8,8 @@
 namespace sdl {
 
 // A window of its own for one dialog, drawn from the dialog's picture (scaled up in whole steps
-// on large desktops), its keys in the kernel's key codes. Open fails where no display can be
+// on large desktops; a dialog opened from another at its parent's scale), its keys in the
+// kernel's key codes. Open fails where no display can be
 // shown: SDL's dummy and offscreen drivers count as none, since nobody could answer it there.
 std::unique_ptr<mfc::DialogWindow> CreateSdlDialogWindow();
 

@@ -33,6 +33,7 @@ struct SdlPresenter::Impl {
     bool warned = false;
     // The window's surface could not be had: frames go through the renderer from then on.
     bool directRefused = false;
+    int renderersMade = 0;
 
     bool OpenRenderer();
     void CloseRenderer();
@@ -87,6 +88,7 @@ bool SdlPresenter::Impl::OpenRenderer() {
             return false;
         }
         ownsRenderer = true;
+        ++renderersMade;
         KeepLoadedLibraries();
     }
     SDL_RenderSetLogicalSize(renderer, width, height);
@@ -160,10 +162,9 @@ bool SdlPresenter::Open(HWND window, int width, int height, bool) {
     m.width = width;
     m.height = height;
     // The game keeps its own pace (100 frames a second); presenting never waits for the display.
+    // (That the window's surface is the system's own frame buffer was settled when the video
+    // started, sdl_video.cpp.)
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    // The window's surface is the system's own frame buffer (on X11 a shared-memory image), not a
-    // texture of a GL renderer that SDL would otherwise put behind it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A window that already has a renderer (someone else's) is drawn through it; otherwise the
     // first frame chooses its path.
     if (SDL_GetRenderer(sdlWindow) && !m.OpenRenderer()) return false;
@@ -212,6 +213,16 @@ void SdlPresenter::ForcePath(Path path) {
 
 SdlPresenter::Path SdlPresenter::LastPath() const {
     return m_impl->last;
+}
+
+bool SdlPresenter::SurfaceHasRenderer() const {
+    const Impl& m = *m_impl;
+    // SDL's texture behind the surface is drawn by a renderer it attaches to the window.
+    return m.window && !m.renderer && SDL_GetRenderer(m.window) != nullptr;
+}
+
+int SdlPresenter::RenderersMade() const {
+    return m_impl->renderersMade;
 }
 
 bool SdlPresenter::ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) {

@@ -2,6 +2,7 @@
 
 #include "sdl/sdl_events.h"
 #include "sdl/sdl_joystick.h"
+#include "sdl/sdl_video.h"
 
 #include <SDL.h>
 
@@ -21,9 +22,9 @@ public:
 
     bool Open(const char* title, int width, int height, bool fullscreen, std::string& error) override {
         if (m_window) return true;
-        if (SDL_InitSubSystem(kSubsystems) != 0) {
+        if (!StartVideo(kSubsystems)) {
             // A machine without joystick support still gets a window.
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            if (!StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
                 error = SDL_GetError();
                 return false;
             }

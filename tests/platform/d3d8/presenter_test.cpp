@@ -1,5 +1,6 @@
 // The presenters: the null one keeps what it was given; the SDL one refuses to start without a
-// window, shows a frame the same whichever way it goes to the window, and gives the same picture
+// window, shows a frame the same whichever way it goes to the window, takes the way the window's
+// size asks for, keeps the scaled way's renderer from frame to frame, and gives the same picture
 // back after full screen is switched on and off.
 #include "d3d8_fixture.h"
 
@@ -119,17 +120,23 @@ TEST_F(SdlPresenterTest, BothPathsShowTheSamePixels) {
     const int pitch = kFrameWidth + 8;
     const std::vector<uint32_t> frame = TestFrame(pitch);
     const std::vector<uint32_t> expected = Shown(frame, pitch);
+    // The way taken, and the renderers made so far: the window surface needs none.
     struct Case {
         SdlPresenter::Path path;
         const char* name;
-    } cases[] = {{SdlPresenter::Path::Auto, "chosen"},
-                 {SdlPresenter::Path::Scaled, "renderer"},
-                 {SdlPresenter::Path::Direct, "window surface"},
-                 {SdlPresenter::Path::Scaled, "renderer again"}};
+        SdlPresenter::Path taken;
+        int renderers;
+    } cases[] = {{SdlPresenter::Path::Auto, "chosen", SdlPresenter::Path::Direct, 0},
+                 {SdlPresenter::Path::Scaled, "renderer", SdlPresenter::Path::Scaled, 1},
+                 {SdlPresenter::Path::Scaled, "the same renderer", SdlPresenter::Path::Scaled, 1},
+                 {SdlPresenter::Path::Direct, "window surface", SdlPresenter::Path::Direct, 1},
+                 {SdlPresenter::Path::Scaled, "renderer again", SdlPresenter::Path::Scaled, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         presenter.ForcePath(c.path);
         ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, pitch));
+        EXPECT_EQ(presenter.LastPath(), c.taken);
+        EXPECT_EQ(presenter.RenderersMade(), c.renderers);
         std::vector<uint32_t> pixels;
         int w = 0;
         int h = 0;
@@ -147,6 +154,7 @@ TEST_F(SdlPresenterTest, BothPathsShowTheSamePixels) {
 TEST_F(SdlPresenterTest, FullScreenOnAndOffGivesTheFirstPictureBack) {
     const std::vector<uint32_t> frame = TestFrame(kFrameWidth);
     ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+    EXPECT_EQ(presenter.LastPath(), SdlPresenter::Path::Direct);
     std::vector<uint32_t> first;
     int fw = 0;
     int fh = 0;
@@ -160,13 +168,19 @@ TEST_F(SdlPresenterTest, FullScreenOnAndOffGivesTheFirstPictureBack) {
         ASSERT_TRUE(sdl::PushTestKey("Return", false, sdl::KEY_MOD_ALT));
         host->Pump(events);
         ASSERT_TRUE(host->IsFullscreen());
-        ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+        // Scaled to the screen, every frame through the one renderer made for full screen.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+            EXPECT_EQ(presenter.LastPath(), SdlPresenter::Path::Scaled);
+            EXPECT_EQ(presenter.RenderersMade(), round + 1);
+        }
         // ... and off again.
         ASSERT_TRUE(sdl::PushTestKey("Return", true, sdl::KEY_MOD_ALT));
         ASSERT_TRUE(sdl::PushTestKey("Return", false, sdl::KEY_MOD_ALT));
         host->Pump(events);
         ASSERT_FALSE(host->IsFullscreen());
         ASSERT_TRUE(presenter.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth));
+        EXPECT_EQ(presenter.LastPath(), SdlPresenter::Path::Direct);
         std::vector<uint32_t> again;
         int w = 0;
         int h = 0;
