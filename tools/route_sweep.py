@@ -61,10 +61,11 @@ def fly(binary, row, seed, timeout):
             parts = line.split("|", 5)
             if len(parts) == 6:
                 return False, parts[4], parts[5]
-    if "0 tests" in run.stdout:
+    if "Running 0 tests" in run.stdout:
         return False, "-", "no such case"
-    tail = (run.stdout + run.stderr).strip().splitlines()[-1:] or ["exit %d" % run.returncode]
-    return False, "-", tail[0]
+    # No line of the route's own: the process itself failed (a sanitizer, a missing library).
+    lines = [l for l in (run.stdout + run.stderr).splitlines() if l.strip() and not l.startswith("[")]
+    return False, "-", "exit %d: %s" % (run.returncode, lines[-1] if lines else "no output")
 
 
 def main():

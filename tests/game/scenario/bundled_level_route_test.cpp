@@ -127,6 +127,8 @@ struct RouteCase {
 struct Lookout {
     const Pilot* pilot = nullptr;
     std::vector<std::pair<int, int>> way;
+    // The deck the cab is about to set down on (INT_MIN: none).
+    int deck = INT_MIN;
 };
 
 Lookout& Ahead() {
@@ -134,10 +136,20 @@ Lookout& Ahead() {
     return lookout;
 }
 
-// No gust blows, and the calm lasts long enough to set the cab down.
-bool Calm(PlayApp&) {
+// No gust blows, and the calm, at its shortest (3 s, 2 s in EXPERT) from the end of the last gust
+// (a player feels the push on the cab stop), lasts long enough for the cab to set down on the deck
+// ahead (Ahead()) from where it hovers, or to lift off.
+bool Calm(PlayApp& app) {
     const GravityField& wind = GravityField::Get();
-    return !wind.windyLevel || (!wind.windOn && wind.windInterval - wind.windTimer.ElapsedMs() > 2500);
+    if (!wind.windyLevel) return true;
+    if (wind.windOn) return false;
+    const Lookout& ahead = Ahead();
+    const int shortest = app.m_gameMode == 1 ? 2000 : 3000;
+    // Lowering the gear takes a quarter of a second.
+    const int need = ahead.pilot && !app.m_landed && ahead.deck != INT_MIN
+                         ? ahead.pilot->SetDownMs(ahead.deck) + 500
+                         : 1000;
+    return wind.windTimer.ElapsedMs() + need <= shortest;
 }
 
 std::string StateName(unsigned state) {
@@ -213,17 +225,19 @@ protected:
         const RouteCase& c = GetParam();
         std::string end = pilot && !pilot->failure.empty() ? pilot->failure : "the step did not succeed";
         std::string at = step;
-        if (pilot && !pilot->mishaps.empty()) {
-            // The first crash; else the first move in one frame (a transporter's throw).
-            const Pilot::Mishap* first = &pilot->mishaps.front();
-            for (const Pilot::Mishap& m : pilot->mishaps)
+        if (pilot) {
+            // The first crash ended the cab; moves in one frame (a transporter's throw) before it
+            // are told too.
+            std::string moves;
+            for (const Pilot::Mishap& m : pilot->mishaps) {
                 if (m.what.rfind("crashed", 0) == 0) {
-                    first = &m;
+                    at = m.step;
+                    end = m.what;
                     break;
                 }
-            at = first->step;
-            end = first->what;
-            if (pilot->mishaps.size() > 1) end += " (" + std::to_string(pilot->mishaps.size()) + " mishaps)";
+                moves += "; before: during " + m.step + ", " + m.what;
+            }
+            end += moves;
         }
         for (char& ch : end)
             if (ch == '|' || ch == '\n') ch = ';';
@@ -332,8 +346,10 @@ protected:
         const Waypoint& last = target->via.back();
         if (!pilot->FlyTo(x, last.y)) return false;
         const std::function<bool()> settled = [&] { return !route.settle || route.settle(*app); };
+        Ahead() = {pilot.get(), {}, pad->WorldY()};
         if (const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad); bobbing && bobbing->rate != 0) {
             const int peak = bobbing->start.y - bobbing->amplitude;
+            Ahead().deck = peak;
             return pilot->LandOnBobbing(pad, x, peak, settled) && app->m_touchedPad == to;
         }
         if (route.settle) {
@@ -658,6 +674,7 @@ bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
             // Out of step: pad 2 closes the gate alone.
             const PAD* pad = app.FindPad(2);
             const auto calm = [&] { return Calm(app); };
+            Ahead() = {&pilot, {}, pad ? pad->WorldY() : INT_MIN};
             if (!pilot.FlyTo(688, 420) || !pilot.FlyTo(688, 540) || !pilot.Hold(688, 540, calm) ||
                 !pilot.LandOn(pad, 688, 4000, 44) ||
                 !pilot.Hold(app.m_taxi.WorldX(), app.m_taxi.WorldY(), calm) || !pilot.TakeOff())
@@ -805,40 +822,102 @@ bool ShieldUp(PlayApp&) {
     return false;
 }
 
-// No cannon's fireball comes into the area (world coordinates) while the cab's way ahead (Ahead())
-// lies in it, and a little longer (the cab may set off late): none of those in flight (they fly
-// straight on) and none that a cannon near enough fires in that time. The time follows from the
-// way: how far the cab flies in the area and how fast (Pilot::MsInArea).
-std::function<bool(PlayApp&)> FireballsMiss(int left, int top, int right, int bottom) {
+// Whether the segment from (x0, y0) to (x1, y1) touches the box [left, right) x [top, bottom).
+bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, double top, double right,
+                    double bottom) {
+    double lo = 0, hi = 1;
+    const double d[2] = {x1 - x0, y1 - y0}, o[2] = {x0, y0}, a[2] = {left, top}, b[2] = {right, bottom};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-9) {
+            if (o[axis] < a[axis] || o[axis] >= b[axis]) return false;
+            continue;
+        }
+        double t1 = (a[axis] - o[axis]) / d[axis], t2 = (b[axis] - o[axis]) / d[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+        if (lo > hi) return false;
+    }
+    return true;
+}
+
+// No fireball meets the cab while its way ahead (Ahead()) lies in the area (world coordinates):
+// the way is followed moment by moment as the cab will fly it (Pilot::Trace, from the legs'
+// lengths, the top speed and the cab's thrust), and each moment is compared with where the
+// fireballs may be then. Those in flight fly straight on. A cannon fires again no sooner than the
+// shortest pause after its last shot (2 s, 1 s in EXPERT), at 100 to 150 px/s (115 to 170 in
+// EXPERT): the next shot along its barrel as it points once it stands still, any later one (or the
+// next while it turns) anywhere in its fan (Angle +-20 degrees). All of it a player sees: the
+// shots, the barrel, the beat. The cab's box is grown by half a fireball and a margin, and each
+// moment is compared over a stretch around it (the cab may set off or arrive a little late).
+std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
     return [=](PlayApp& app) {
         const Lookout& ahead = Ahead();
-        const int area[4] = {left, top, right, bottom};
         if (!ahead.pilot || ahead.way.empty()) return true;
-        const int ms = ahead.pilot->MsInArea(ahead.way, area) + 300;
+        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const bool expert = app.m_gameMode == 1;
+        const double fastest = expert ? 170 : 150, pause = expert ? 1000 : 2000;
+        constexpr double kMargin = 10, kSlack = 300;
+        const Taxi& cab = app.m_taxi;
         const RECT world = LUMEN::GetWorldRect();
+        double ballW = 24, ballH = 24;
+        std::vector<KvSprite*> flying;
         for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
             KvSprite* ball = CANNON::Fireballs().GetNext(pos);
+            ballW = ball->Width();
+            ballH = ball->Height();
             const int x = ball->WorldX(), y = ball->WorldY(), w = ball->Width(), h = ball->Height();
             if (x < world.left - w || x > world.right || y < world.top - h || y > world.bottom) continue;
-            const int vx = ball->GetXVelocity(), vy = ball->GetYVelocity();
-            for (int t = 0; t <= ms; t += 20) {
-                const int bx = x + int(int64_t(vx) * t / 1000), by = y + int(int64_t(vy) * t / 1000);
-                if (bx + w > left && bx < right && by + h > top && by < bottom) return false;
-            }
+            flying.push_back(ball);
         }
-        // A new fireball flies at most 150 px/s (170 in EXPERT) from the cannon's middle (less the
-        // barrel's length). When the next comes is the cannon's pause after its last shot, drawn
-        // anew each time (a hidden timer: a player sees the last shot and the barrel turn, and
-        // learns that the pause lasts 2 to 4 s, 1 to 2 s in EXPERT).
-        const int fastest = app.m_gameMode == 1 ? 170 : 150;
-        for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
-            CANNON* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
-            if (!cannon) continue;
-            const int x = cannon->WorldXCenter(), y = cannon->WorldYCenter();
-            const int dx = std::max({left - x, x - right, 0}), dy = std::max({top - y, y - bottom, 0});
-            const int64_t flight =
-                std::max(0, int(std::sqrt(double(dx) * dx + double(dy) * dy)) - 48) * 1000 / fastest;
-            if (int64_t(cannon->Elapsed()) + ms - flight > int64_t(cannon->interval)) return false;
+        std::vector<CANNON*> cannons;
+        for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;)
+            if (auto* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
+                cannon && cannon->IsVisible())
+                cannons.push_back(cannon);
+        // Every 50 ms of the way, and a while at its end.
+        const size_t end = trace.size() + size_t(kSlack / 10);
+        for (size_t i = 0; i < end; i += 5) {
+            const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+            if (cx + cab.Width() <= areaLeft || cx >= areaRight || cy + cab.Height() <= areaTop ||
+                cy >= areaBottom)
+                continue;
+            const double t = double(i) * 10;
+            // The cab's box grown by half a fireball: the ball's middle must stay out of it.
+            const double left = cx - kMargin - ballW / 2, right = cx + cab.Width() + kMargin + ballW / 2;
+            const double top = cy - kMargin - ballH / 2, bottom = cy + cab.Height() + kMargin + ballH / 2;
+            const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
+            for (KvSprite* ball : flying) {
+                const double bx = ball->WorldX() + ball->Width() / 2.0,
+                             by = ball->WorldY() + ball->Height() / 2.0;
+                const double vx = ball->GetXVelocity(), vy = ball->GetYVelocity();
+                if (SegmentHitsBox(bx + vx * from, by + vy * from, bx + vx * to, by + vy * to, left, top,
+                                   right, bottom))
+                    return false;
+            }
+            for (const CANNON* cannon : cannons) {
+                const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(),
+                             half = cannon->Height() / 2.0;
+                const bool still = cannon->GetAngularVelocity() == 0 && !cannon->IsAnimating();
+                const double first = std::max(0.0, pause - double(cannon->Elapsed()));
+                for (int shot = 0; shot < 3; ++shot) {
+                    // Fired at `first` or later, the ball is anywhere from the muzzle to this far.
+                    const double since = t + kSlack - first - shot * pause;
+                    if (since <= 0) continue;
+                    const double reach = half + fastest * since / 1000;
+                    const bool aimed = shot == 0 && still;
+                    const int lo = aimed ? cannon->CurrentAngle() : cannon->Angle - 20;
+                    const int hi = aimed ? cannon->CurrentAngle() : cannon->Angle + 20;
+                    for (int aim = lo - 2; aim <= hi + 2; ++aim) {
+                        // An aim of 0 points up, positive aims to the left.
+                        const double rad = aim * 3.14159265358979 / 180;
+                        const double dx = -std::sin(rad), dy = -std::cos(rad);
+                        if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * reach, my + dy * reach,
+                                           left, top, right, bottom))
+                            return false;
+                    }
+                }
+            }
         }
         return true;
     };

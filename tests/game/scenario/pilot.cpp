@@ -424,6 +424,20 @@ bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<b
     return false;
 }
 
+int Pilot::SetDownMs(int deck) const {
+    const Taxi& cab = m_app.m_taxi;
+    // The gear's feet reach 35 px below the cab's top; the fall as SetDown holds it.
+    double y = cab.WorldY();
+    int ms = 0;
+    while (y + 35 < deck && ms < 20000) {
+        const int gap = deck - int(y + cab.Height()) - 24;
+        const double fall = gap > 0 ? std::clamp(std::sqrt(2 * kDescentBrake * gap), 20.0, 100.0) : 20.0;
+        y += fall / 100;
+        ms += 10;
+    }
+    return ms;
+}
+
 bool Pilot::SetDown(int limit, int deck) {
     Taxi& cab = m_app.m_taxi;
     for (int i = 0; i < limit; ++i) {

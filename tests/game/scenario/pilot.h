@@ -73,6 +73,8 @@ public:
     // Where the cab's top-left is every 10 ms, setting off from a standstill at the first point
     // and flying along the others in turn, until it stands at the last one.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
+    // The ms SetDown takes from where the cab hovers, its gear lowered, to the deck at world y.
+    int SetDownMs(int deck) const;
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.
