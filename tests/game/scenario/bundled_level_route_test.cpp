@@ -226,8 +226,8 @@ protected:
         std::string end = pilot && !pilot->failure.empty() ? pilot->failure : "the step did not succeed";
         std::string at = step;
         if (pilot) {
-            // The first crash ended the cab; moves in one frame (a transporter's throw) before it
-            // are told too.
+            // The first crash ended the cab; moves in one frame (a transporter's throw) and damage
+            // before it are told too.
             std::string moves;
             for (const Pilot::Mishap& m : pilot->mishaps) {
                 if (m.what.rfind("crashed", 0) == 0) {

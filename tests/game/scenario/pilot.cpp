@@ -62,10 +62,16 @@ void Pilot::Note(const char* what, int x, int y) {
 void Pilot::Frame() {
     Taxi& cab = m_app.m_taxi;
     const int x = cab.WorldX(), y = cab.WorldY(), vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
+    const int damage = cab.damage;
     const unsigned before = m_app.CurrentState();
     m_harness.StepFrames(m_app, 1);
     ++frames;
     const std::string during = step ? *step : std::string();
+    // Bumps and hard landings add up: at 4 the next touch ends the cab.
+    if (cab.damage > damage && m_app.CurrentState() == PLAYING)
+        mishaps.push_back({during, "damaged to " + std::to_string(cab.damage) + " at " + std::to_string(x) +
+                                       "," + std::to_string(y) + " flying " + std::to_string(vx) + "," +
+                                       std::to_string(vy) + " px/s"});
     if (before != CRASHED && m_app.CurrentState() == CRASHED) {
         crash = "crashed at " + std::to_string(x) + "," + std::to_string(y) + " flying " +
                 std::to_string(vx) + "," + std::to_string(vy) + " px/s, damage " +
