@@ -8,8 +8,8 @@
 // What the pilot reads: where things are and how they move (what a player sees), and a few
 // timers a player reads from the screen in another way: when a cannon last fired (a player saw
 // the shot; the next comes no sooner than the shortest pause between shots), the lifts' legs (they
-// keep a steady beat a player learns in a round), and the lull between gusts (the rain slants
-// while the wind blows; a player sets down as it straightens).
+// keep a steady beat a player learns in a round), and when the last gust began or ended (a player
+// feels the push on the cab start and stop).
 #include "level_objects/activatable_game_sprite.h"
 #include "play/gravity.h"
 #include "passengers/man.h"
@@ -1005,10 +1005,8 @@ LevelRoute FoundryRun() {
     r.level = 4;
     const Waypoint hub{1020, 180, {}};
     const auto lane = FireballsMiss(140, 600, 440, 700);
-    // The cellar's cannon fires every 2.5 s up and to the right across the hatch; the climb from
-    // under it through the stream takes the cab about a second, so the stretch over the hatch is
-    // watched for 1.2 s (2 s outlasted the gap between two fireballs there: clear only for a few
-    // frames in ten seconds, which a cab lifting off pad 5 then missed).
+    // The cellar's cannon fires up and to the right across the hatch: the stretch over the hatch
+    // and the climb from under it through the stream are watched.
     const auto hatchWay = Both(FireballsMiss(1180, 400, 1470, 470), FireballsMiss(1380, 460, 1470, 580));
     const auto shut = DoorShut("Door2");
     const auto open = [shut](PlayApp& app) { return !shut(app); };
