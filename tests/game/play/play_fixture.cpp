@@ -67,7 +67,7 @@ int PlayApp::Entered(unsigned state) const {
 void PlayTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    KvRandomSeed(1);
+    KvRandomSeed(seed);
     config = std::make_unique<spinetest::ScopedConfigDir>();
 
     if (bundledLevels) {
