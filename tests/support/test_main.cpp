@@ -1,6 +1,7 @@
 // Entry point of every test binary: the headless environment is set here, not by CTest properties,
 // so a binary started by hand behaves the same. Variables already set by the caller win.
 #include "tessel/kv_random.h"
+#include "test_seed.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ private:
     uint64_t m_seed;
 };
 
-uint64_t SeedFromEnvironment() {
-    const char* text = std::getenv("HOVERFARE_SEED");
-    char* end = nullptr;
-    const unsigned long long seed = text ? std::strtoull(text, &end, 10) : 0;
-    return text && *text && end && *end == '\0' ? seed : 1;
-}
-
 // test-home/<program name>: each binary has a settings folder of its own.
 std::string TestHome(const char* argv0) {
     std::string name = argv0 ? argv0 : "tests";
@@ -42,11 +36,13 @@ std::string TestHome(const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before the default below hides whether the caller chose a seed.
+    testsupport::CallerSeed();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("HOVERFARE_SEED", "1", 0);
     setenv("HOVERFARE_CONFIG_DIR", TestHome(argc > 0 ? argv[0] : nullptr).c_str(), 0);
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshRandomNumbers(SeedFromEnvironment()));
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshRandomNumbers(testsupport::TestSeed()));
     return RUN_ALL_TESTS();
 }

@@ -61,7 +61,7 @@ std::string ReadFile(const fs::path& path) {
 void PlayTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    KvRandomSeed(1);
+    KvRandomSeed(seed);
     config = std::make_unique<testgame::ScopedConfigDir>();
 
     if (bundledLevels) {

@@ -9,6 +9,7 @@
 #include "scoped_config_dir.h"
 #include "test_app.h"
 #include "testing/harness.h"
+#include "test_seed.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,8 @@ protected:
 
     // Before SetUp: play on the bundled data as it is (no levels of the test's own).
     bool bundledLevels = false;
+    // Before SetUp: the seed of the game's random numbers (the caller's HOVERFARE_SEED, else 1).
+    uint64_t seed = testsupport::TestSeed();
 
     // Levels of the test's own, written into the private data root before the level starts.
     void WriteLevel(unsigned skill, unsigned level, const std::string& text);

@@ -1,13 +1,18 @@
 #include "pilot.h"
 
 #include "app/gravity.h"
+#include "hazards/cannon.h"
+#include "level_objects/game_sprite.h"
 #include "level_objects/pad.h"
+#include "level_objects/piece.h"
+#include "lumen/kernel.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace playtest {
@@ -57,13 +62,72 @@ void Pilot::Note(const char* what, int x, int y) {
 void Pilot::Frame() {
     Taxi& cab = m_app.m_taxi;
     const int x = cab.WorldX(), y = cab.WorldY(), vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
+    const int damage = cab.damage;
     const unsigned before = m_app.CurrentState();
     m_harness.StepFrames(m_app, 1);
     ++frames;
+    const std::string during = step ? *step : std::string();
+    // Bumps and hard landings add up: at 4 the next touch ends the cab.
+    if (cab.damage > damage && m_app.CurrentState() == PLAYING)
+        mishaps.push_back({during, "damaged to " + std::to_string(cab.damage) + " at " + std::to_string(x) +
+                                       "," + std::to_string(y) + " flying " + std::to_string(vx) + "," +
+                                       std::to_string(vy) + " px/s"});
     if (before != CRASHED && m_app.CurrentState() == CRASHED) {
         crash = "crashed at " + std::to_string(x) + "," + std::to_string(y) + " flying " +
-                std::to_string(vx) + "," + std::to_string(vy) + " px/s, damage " + std::to_string(cab.damage);
+                std::to_string(vx) + "," + std::to_string(vy) + " px/s, damage " +
+                std::to_string(cab.damage) + ", fuel " + std::to_string(cab.fuel) + ": " + CrashCause(vx, vy);
+        mishaps.push_back({during, crash});
     }
+    // A transporter moves the cab to another start in one frame, and so does a shield broken
+    // through; no flight covers 100 px in it.
+    if (before == PLAYING && m_app.CurrentState() == PLAYING &&
+        std::abs(cab.WorldX() - x) + std::abs(cab.WorldY() - y) > 100) {
+        mishaps.push_back({during, "moved in one frame (a transporter, a shield broken through) from " +
+                                       std::to_string(x) + "," + std::to_string(y) + " to " +
+                                       std::to_string(cab.WorldX()) + "," + std::to_string(cab.WorldY())});
+    }
+}
+
+std::string Pilot::CrashCause(int vx, int vy) const {
+    Taxi& cab = m_app.m_taxi;
+    const CString own[] = {cab.GetType(), cab.gear.GetType()};
+    std::ostringstream out;
+    int found = 0;
+    for (KvOverlay* o : lumen::Kernel::Get().DrawOrder()) {
+        if (!o || o == &cab || o == &cab.gear) continue;
+        const CString type = o->GetType();
+        // The cab's own parts (its gear, the feelers under it) and what does not harm it.
+        if (type.IsEmpty() || type == own[0] || type == own[1] ||
+            std::string(type.c_str()).rfind("Taxi", 0) == 0 || type == "Bonus" || type == "Customer")
+            continue;
+        const bool body = lumen::Kernel::Get().PixelContact(cab, *o, nullptr, nullptr);
+        const bool gear =
+            cab.gear.IsVisible() && lumen::Kernel::Get().PixelContact(cab.gear, *o, nullptr, nullptr);
+        if (!body && !gear) continue;
+        if (found++ > 0) out << " and ";
+        out << (gear && !body ? "gear on " : "") << type.c_str();
+        bool fireball = false;
+        for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;)
+            if (CANNON::Fireballs().GetNext(pos) == o) fireball = true;
+        if (fireball) {
+            out << " (a fireball)";
+        } else if (const auto* pad = dynamic_cast<const PAD*>(o); pad && pad->number > 0) {
+            out << " (pad " << pad->number << ")";
+        } else if (const auto* piece = dynamic_cast<const PIECE*>(o)) {
+            out << " (" << piece->GetTemplateName().c_str()
+                << (piece->id.IsEmpty() ? "" : " " + std::string(piece->id.c_str())) << ")";
+        } else if (const auto* sprite = dynamic_cast<const GameSprite*>(o); sprite && !sprite->id.IsEmpty()) {
+            out << " (" << sprite->id.c_str() << ")";
+        }
+        if (auto* sprite = dynamic_cast<KvSprite*>(o)) {
+            out << " at " << sprite->WorldX() << "," << sprite->WorldY();
+            if (sprite->GetXVelocity() != 0 || sprite->GetYVelocity() != 0)
+                out << " moving " << sprite->GetXVelocity() << "," << sprite->GetYVelocity();
+        }
+        if (gear && !body) out << (vx * vx + vy * vy >= 3969 ? ", a hard set-down" : "");
+    }
+    if (found == 0) out << "nothing touches it (out of fuel, or what hit it has gone)";
+    return out.str();
 }
 
 void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY) {
@@ -92,6 +156,52 @@ int Pilot::PullY() const {
         pull += fy;
     }
     return int(std::clamp<int64_t>(pull, INT_MIN, INT_MAX));
+}
+
+std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, int>>& path) const {
+    std::vector<std::pair<int, int>> trace;
+    if (path.empty()) return trace;
+    const Taxi& cab = m_app.m_taxi;
+    // The jets' pushes, px/s^2 (the game's forces are thousandths of px/s per 10 ms step): sideways,
+    // and upwards or downwards against or with the pull.
+    const double pull = PullY() / 10.0;
+    const double side = std::max(10.0, cab.thrustX / 10.0);
+    const double up = std::max(10.0, cab.thrustY / 10.0 - pull),
+                 down = std::max(10.0, cab.thrustY / 10.0 + pull);
+    double x = path[0].first, y = path[0].second, vx = 0, vy = 0;
+    trace.emplace_back(int(x), int(y));
+    for (size_t leg = 1; leg < path.size(); ++leg) {
+        const double tx = path[leg].first, ty = path[leg].second;
+        const bool last = leg + 1 == path.size();
+        // Within a few px the cab is there (the last ones it crawls, hovering).
+        const int near = last ? 4 : 12;
+        for (int i = 0; i < 3000; ++i) {
+            if (std::abs(tx - x) <= near && std::abs(ty - y) <= near) break;
+            // As Steer flies it, one 10 ms step.
+            const int dy = int(ty - y);
+            const double wantVx = Approach(int(tx - x), kSideBrake, speed, speed);
+            const double wantVy = Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, speed, speed);
+            if (vx < wantVx - 5) vx = std::min(wantVx, vx + side / 100);
+            if (vx > wantVx + 5) vx = std::max(wantVx, vx - side / 100);
+            if (vy > wantVy + 10) vy = std::max(wantVy, vy - up / 100);
+            if (vy < wantVy - 10) vy = std::min(wantVy, vy + down / 100);
+            x += vx / 100;
+            y += vy / 100;
+            trace.emplace_back(int(x), int(y));
+        }
+    }
+    return trace;
+}
+
+int Pilot::MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const {
+    const int w = m_app.m_taxi.Width(), h = m_app.m_taxi.Height();
+    const std::vector<std::pair<int, int>> trace = Trace(path);
+    int last = 0;
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const auto [x, y] = trace[i];
+        if (x + w > area[0] && x < area[2] && y + h > area[1] && y < area[3]) last = int(i + 1) * 10;
+    }
+    return last;
 }
 
 void Pilot::SetGear(bool down) {
@@ -318,6 +428,20 @@ bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<b
     ReleaseAll();
     Note("landing on the circling pad at", pad->WorldX() + dx, pad->WorldY() - above);
     return false;
+}
+
+int Pilot::SetDownMs(int deck) const {
+    const Taxi& cab = m_app.m_taxi;
+    // The gear's feet reach 35 px below the cab's top; the fall as SetDown holds it.
+    double y = cab.WorldY();
+    int ms = 0;
+    while (y + 35 < deck && ms < 20000) {
+        const int gap = deck - int(y + cab.Height()) - 24;
+        const double fall = gap > 0 ? std::clamp(std::sqrt(2 * kDescentBrake * gap), 20.0, 100.0) : 20.0;
+        y += fall / 100;
+        ms += 10;
+    }
+    return ms;
 }
 
 bool Pilot::SetDown(int limit, int deck) {

@@ -7,6 +7,8 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace playtest {
 
@@ -54,6 +56,25 @@ public:
     // Keeps the cab hovering at (x, y) until `until` holds; false when it did not within the
     // frame limit or play stopped.
     bool Hold(int x, int y, const std::function<bool()>& until, int limit = 3000);
+    // Runs frames with the keys as they are until `done` holds; false when it did not within the
+    // frame limit. Crashes and throws on the way are recorded as in any manoeuvre.
+    template <class Predicate> bool Until(Predicate done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    // The ms the cab takes from a standstill at the first point along the others in turn (each leg
+    // straight, as FlyTo flies it at `speed`) until its box has left `area` (world left, top,
+    // right, bottom) for the last time: how long a hazard there must stay away; 0 when the way
+    // never comes into it.
+    int MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const;
+    // Where the cab's top-left is every 10 ms, setting off from a standstill at the first point
+    // and flying along the others in turn, until it stands at the last one.
+    std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
+    // The ms SetDown takes from where the cab hovers, its gear lowered, to the deck at world y.
+    int SetDownMs(int deck) const;
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.
@@ -64,8 +85,16 @@ public:
     int frames = 0;
     // What the last manoeuvre that failed was doing, and where the cab was.
     std::string failure;
-    // Where and how fast the cab was in the frame before it last crashed.
+    // Where and how fast the cab was in the frame before it last crashed, and what it touched.
     std::string crash;
+    // What the route is doing (set by its driver): named in the record of what befell the cab.
+    const std::string* step = nullptr;
+    // Every crash and every throw of the cab (by a transporter) in order, with the step it came in.
+    struct Mishap {
+        std::string step;
+        std::string what;
+    };
+    std::vector<Mishap> mishaps;
 
 private:
     void Key(const char* name, bool down, bool& held);
@@ -73,6 +102,8 @@ private:
     // `descent` px/s; both on top of (`carry`, `carryY`), the speed of what the cab keeps pace with.
     void Steer(int x, int y, int top, int descent, int carry = 0, int carryY = 0);
     void Frame();
+    // What the cab (or its gear) touches in the frame it crashed in: what ended it.
+    std::string CrashCause(int vx, int vy) const;
     // The pull on the cab downwards (negative: upwards), the game's force units.
     int PullY() const;
     void Note(const char* what, int x, int y);
