@@ -8,6 +8,7 @@
 #include "tessel/kv_random.h"
 #include "tessel/kv_reg.h"
 #include "testing/harness.h"
+#include "win32/tick_clock.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,14 @@ namespace fs = std::filesystem;
 namespace gamefuzz {
 
 namespace {
+
+// The game's file-scope timers start while the program initialises, before any harness exists: on
+// a clock that stands still, they start alike in every run (the real clock would give each the
+// milliseconds the start-up had taken so far, different every time, and with them different
+// animation and blink phases in play).
+__attribute__((constructor(101))) void StillClockWhileStarting() {
+    win32test::SetTimeSource([] { return uint64_t(0); });
+}
 
 std::string g_removeAtExit;
 
@@ -135,6 +144,9 @@ void GameFuzz::WritePiece(const std::string& name, const std::string& text) {
 }
 
 GameFuzz::Outcome GameFuzz::Play(int frames) {
+    // Everything below runs on the harness's clock, the resets between applications too: a timer
+    // that a reset resumes or restarts must not read the real time.
+    kvtesting::Harness harness;
     // As a new process would find it: kernel, warnings, random numbers, settings.
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
@@ -147,7 +159,6 @@ GameFuzz::Outcome GameFuzz::Play(int frames) {
     {
         // The warnings a broken input earns are the game's business; the run's output stays short.
         KvLogCapture quiet(std::getenv("FUZZ_LOG") != nullptr);
-        kvtesting::Harness harness;
         auto app = std::make_unique<Hoverfare>();
         app->Put("QuickStart", false);
         if (app->Init() != 0) {
