@@ -47,7 +47,16 @@ TEST_F(MidiTest, BrokenRiffWrappersAreSilentWithAWarning) {
     noData[data] = 'x'; // no "data" chunk at all
     Bytes truncated = good;
     truncated.resize(truncated.size() - 10);
-    const Bytes* files[] = {&pastEnd, &noData, &truncated};
+    // A payload of a form that is not a song of the game's: the mixer would hand it to its AIFF reader.
+    const Bytes aiff = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
+    Bytes wrappedAiff = good;
+    wrappedAiff.resize(data + 8);
+    wrappedAiff.insert(wrappedAiff.end(), aiff.begin(), aiff.end());
+    for (int i = 0; i < 4; ++i) {
+        wrappedAiff[data + 4 + i] = static_cast<std::uint8_t>(aiff.size() >> (8 * i));
+        wrappedAiff[4 + i] = static_cast<std::uint8_t>((wrappedAiff.size() - 8) >> (8 * i));
+    }
+    const Bytes* files[] = {&pastEnd, &noData, &truncated, &aiff, &wrappedAiff};
     for (const Bytes* file : files) {
         m_root.Write("Sounds/bad.rmi", *file);
         KvLogCapture log;
