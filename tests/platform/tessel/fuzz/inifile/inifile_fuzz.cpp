@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,18 +51,19 @@ std::string CText(const std::string& s) {
 struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;
+    std::map<std::string, size_t> index; // lower-case key -> its place in keys
 
     const std::string* Find(const std::string& key) const {
-        for (const auto& kv : keys)
-            if (Lower(kv.first) == Lower(key)) return &kv.second;
-        return nullptr;
+        const auto it = index.find(Lower(key));
+        return it == index.end() ? nullptr : &keys[it->second].second;
     }
     void Put(const std::string& key, const std::string& value) {
-        for (auto& kv : keys)
-            if (Lower(kv.first) == Lower(key)) {
-                kv.second = value;
-                return;
-            }
+        const auto it = index.find(Lower(key));
+        if (it != index.end()) {
+            keys[it->second].second = value;
+            return;
+        }
+        index.emplace(Lower(key), keys.size());
         keys.emplace_back(key, value);
     }
     // What Get answers: with the override prefix, the prefixed key first.
@@ -89,15 +91,15 @@ struct Model {
             line = Trimmed(line);
             if (line.empty() || line[0] == ';' || line[0] == '#') continue;
             if (line[0] == '[') {
-                sections.push_back(Section{CText(Trimmed(line.substr(1, line.find(']') - 1))), {}});
+                sections.emplace_back();
+                sections.back().name = CText(Trimmed(line.substr(1, line.find(']') - 1)));
                 current = &sections.back();
                 continue;
             }
             const size_t eq = line.find('=');
             if (eq == std::string::npos) continue;
             const std::string key = CText(Trimmed(line.substr(0, eq)));
-            if (!key.empty() && !current->Find(key))
-                current->keys.emplace_back(key, CText(Trimmed(line.substr(eq + 1))));
+            if (!key.empty() && !current->Find(key)) current->Put(key, CText(Trimmed(line.substr(eq + 1))));
         }
     }
 
