@@ -69,6 +69,13 @@ TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
         b.insert(b.end(), events);
         return b;
     };
+    // A vendor's chunk of four bytes put in at `at`.
+    auto withChunk = [&](std::size_t at) {
+        Bytes b = good;
+        const std::uint8_t chunk[] = {'X', 'F', 'I', 'H', 0, 0, 0, 4, 'a', 'b', 'c', 'd'};
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), chunk, chunk + sizeof chunk);
+        return b;
+    };
     const struct {
         const char* name;
         Bytes bytes;
@@ -81,6 +88,8 @@ TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
         {"no tracks", changed(10, {0, 0}), "no tracks"},
         {"two tracks announced, one there", changed(10, {0, 2}), "ends before its last track"},
         {"a chunk name that is not ASCII", changed(14, {0xFF}), "not ASCII"},
+        {"another chunk before the track", withChunk(14), "not a track"},
+        {"another chunk after the last track", withChunk(good.size()), ""},
         {"a track length beyond the file", changed(18, {0x7F}), "past the end of the file"},
         {"no end of track", track({0x00, 0x90, 0x3C, 0x60}), "end-of-track"},
         {"running status before any status", track({0x00, 0x3C, 0x60, 0x00, 0xFF, 0x2F, 0x00}), "no status"},

@@ -3,8 +3,8 @@
 //
 // A song that chime lets through as MIDI must load: the synthesiser takes every such file, so one
 // that does not load means MIDI is off (no SoundFont, a broken one) and the target tries nothing.
-// Each input starts from a freshly opened mixer at the default music volume, so what one song left
-// behind cannot slow the next (the mixer gives every song a synthesiser of its own).
+// Each input starts from a quiet synthesiser (the mixer makes one for every song it loads and
+// deletes it with the song) at the default music volume.
 
 #include "chime/audio_system.h"
 #include "chime/kv_midi.h"
@@ -43,9 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new fuzzsupport::ChimeSetup;
     }();
     setup->quiet.Clear();
-    chime::AudioSystem& audio = chime::AudioSystem::Instance();
-    audio.Close();
-    Check(audio.Open());
     KvMidi::SetDefaultVolume(chime::AudioSystem::kDefaultMusicVolume);
     fuzzsupport::Scratch::Write(setup->Sound("fuzz.rmi"), data, size);
     {
