@@ -23,7 +23,7 @@ endif()
 # is not empty (an empty one is that first input), then the new inputs. -shuffle=0 keeps the name
 # order among files of one size (libFuzzer always replays the smallest first). Its leak check after
 # each input (-detect_leaks) would run again, uncounted here, every input that leaves more blocks
-# than it found; the sanitizer's check at exit reports the same leaks, without the input.
+# than it found; the sanitizer's check at exit reports the same leaks (and fails the run).
 set(replayed 0)
 foreach(input IN LISTS inputs)
   file(SIZE ${input} bytes)
@@ -51,9 +51,9 @@ endif()
 execute_process(COMMAND ${launcher} ${FUZZER} ${args} ${SCRATCH} RESULT_VARIABLE result
                 ERROR_VARIABLE log ECHO_ERROR_VARIABLE)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${FUZZER} failed (${result}). The input is in ${ARTIFACTS} (a leak found at "
-                      "exit names none: tools/fuzz.sh finds it); once the fault is fixed, copy it into "
-                      "${CORPUS} as a regression input.")
+  message(FATAL_ERROR "${FUZZER} failed (${result}). The input is in ${ARTIFACTS} (for a leak found "
+                      "at exit that is only the last input run: tools/fuzz.sh finds the one that "
+                      "leaks); once the fault is fixed, copy it into ${CORPUS} as a regression input.")
 endif()
 # The budget as run: the line after the replay and the last line. A corpus that libFuzzer read
 # otherwise than counted above would leave fewer new inputs than asked for.
