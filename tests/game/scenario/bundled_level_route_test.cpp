@@ -11,7 +11,7 @@
 // keep a steady beat a player learns in a round), and when the last gust began or ended (a player
 // feels the push on the cab start and stop).
 #include "level_objects/activatable_game_sprite.h"
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "passengers/man.h"
 #include "level_objects/mandef.h"
 #include "level_objects/oscillating_pad.h"
@@ -51,9 +51,9 @@ namespace {
 struct Waypoint {
     int x = 0;
     int y = 0;
-    std::function<bool(PlayApp&)> ready;
-    std::function<bool(PlayApp&)> ram = nullptr;
-    std::function<bool(PlayApp&)> when = nullptr;
+    std::function<bool(TestApp&)> ready;
+    std::function<bool(TestApp&)> ram = nullptr;
+    std::function<bool(TestApp&)> when = nullptr;
     int waitWay = 0;
 };
 
@@ -72,14 +72,14 @@ struct PadRoute {
     int leaveX = 0;
     // Flown from the hub, back to the hub, before the waypoints to the pad (to open the way in);
     // false when it failed.
-    std::function<bool(PlayApp&, Pilot&)> prepare = nullptr;
+    std::function<bool(TestApp&, Pilot&)> prepare = nullptr;
     // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
     // comes up under it, sets down on it `landX` px right of its left edge, and leaves it only while
     // this holds (where nothing stands in the way).
-    std::function<bool(PlayApp&)> when = {};
+    std::function<bool(TestApp&)> when = {};
     // The cab stays on the pad it stands on until this holds, to meet a moving pad in time rather
     // than wait for it in the air, burning fuel.
-    std::function<bool(PlayApp&)> setOff = {};
+    std::function<bool(TestApp&)> setOff = {};
 };
 
 struct LevelRoute {
@@ -103,7 +103,7 @@ struct LevelRoute {
     std::vector<Waypoint> warp;
     // When set, the cab hovers over a pad (not a moving one) with the gear still up until it is
     // true: a gust would blow the cab off the pad while its side jets are off.
-    std::function<bool(PlayApp&)> settle;
+    std::function<bool(TestApp&)> settle;
     // Between two pads whose ways begin alike, the cab turns at their last common waypoint
     // instead of flying back to the hub.
     bool shortcut = false;
@@ -139,7 +139,7 @@ Lookout& Ahead() {
 // No gust blows, and the calm, at its shortest (3 s, 2 s in EXPERT) from the end of the last gust
 // (a player feels the push on the cab stop), lasts long enough for the cab to set down on the deck
 // ahead (Ahead()) from where it hovers, or to lift off.
-bool Calm(PlayApp& app) {
+bool Calm(TestApp& app) {
     const GravityField& wind = GravityField::Get();
     if (!wind.windyLevel) return true;
     if (wind.windOn) return false;
@@ -629,11 +629,11 @@ LevelRoute MoonHarbour() {
     // Pad 3 is met and left at the top of its orbit (its deck above y 410), where it runs level;
     // the cab waits over the point where it comes up into that stretch.
     PadRoute orbit{3, {hub, {908, 331, {}}}, 12, 40};
-    orbit.when = [](PlayApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
+    orbit.when = [](TestApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
     // Where pad 3 is on its orbit, degrees anticlockwise from the right of the moon (it runs a
     // quarter in 6 s); the cab sets off from another pad so that it comes over the meeting point
     // just before the pad does (the flight from pad 4 is the longest: 15 s).
-    orbit.setOff = [](PlayApp& app) {
+    orbit.setOff = [](TestApp& app) {
         PAD* pad = app.FindPad(3);
         if (!pad) return true;
         const double angle =
@@ -655,7 +655,7 @@ LevelRoute MoonHarbour() {
     return r;
 }
 
-const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
+const SlidingDoor* FindDoor(TestApp& app, const char* id) {
     for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
         PIECE* piece = app.m_pieces.GetNext(pos);
         if (KvString(piece->id).equi(id)) return dynamic_cast<const SlidingDoor*>(piece);
@@ -665,7 +665,7 @@ const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
 
 // 1-3's warehouse: the switch on the pier opens (or closes) both its gate and its hatch, a landing
 // on pad 2 closes the gate. From the hub, the switch or pad 2 until both are open, back to the hub.
-bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
+bool OpenWarehouse(TestApp& app, Pilot& pilot) {
     const SlidingDoor* gate = FindDoor(app, "Gate1");
     const SlidingDoor* hatch = FindDoor(app, "Hatch1");
     if (!gate || !hatch) return false;
@@ -728,7 +728,7 @@ LevelRoute HarbourGates() {
 // drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
 // heights [top, bottom) for as long as the cab's way ahead (Ahead()) lies in the shaft there, and
 // half a second more, reckoned from the driver's timer and its legs.
-bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom) {
+bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     ELEVATOR* driver = nullptr;
     for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
         auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
@@ -771,7 +771,7 @@ bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom) {
 // and its driver leaves the top floor; the cab goes for the door once the car has gone, or while
 // that driver is 100 px or more below the top floor (it still has to get there and wait there
 // before the car can leave, and the cab is through the door by then).
-bool CarrierAway(PlayApp& app) {
+bool CarrierAway(TestApp& app) {
     const ELEVATOR* car = ELEVATOR::carrier;
     if (!car) return true;
     if (car->WorldY() + car->Height() < 0) return true;
@@ -782,7 +782,7 @@ bool CarrierAway(PlayApp& app) {
     return false;
 }
 
-bool BarrierDown(PlayApp&) {
+bool BarrierDown(TestApp&) {
     const ActivatableGameSprite* barrier = ActivatableGameSprite::Find("Barrier1");
     return barrier && !barrier->IsVisible();
 }
@@ -799,8 +799,8 @@ LevelRoute SkylineLifts() {
     r.skill = 1;
     r.level = 4;
     const Waypoint hub{1000, 100, {}};
-    const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476); };
-    const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286); };
+    const auto rightClear = [](TestApp& app) { return ShaftClear(app, 850, 400, 476); };
+    const auto middleClear = [](TestApp& app) { return ShaftClear(app, 550, 80, 286); };
     r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
     r.pads = {{1, {hub, {81, 100, {}}}, 81},
               {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
@@ -814,7 +814,7 @@ LevelRoute SkylineLifts() {
 }
 
 // Whether a shield still closes its passage.
-bool ShieldUp(PlayApp&) {
+bool ShieldUp(TestApp&) {
     for (POSITION pos = ActivatableGameSprite::Registry().GetHeadPosition(); pos;) {
         ActivatableGameSprite* sprite = ActivatableGameSprite::Registry().GetNext(pos);
         if (dynamic_cast<SHIELD*>(sprite) && sprite->IsVisible()) return true;
@@ -850,8 +850,8 @@ bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, dou
 // next while it turns) anywhere in its fan (Angle +-20 degrees). All of it a player sees: the
 // shots, the barrel, the beat. The cab's box is grown by half a fireball and a margin, and each
 // moment is compared over a stretch around it (the cab may set off or arrive a little late).
-std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
-    return [=](PlayApp& app) {
+std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
+    return [=](TestApp& app) {
         const Lookout& ahead = Ahead();
         if (!ahead.pilot || ahead.way.empty()) return true;
         const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
@@ -924,8 +924,8 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
 }
 
 // Both hold.
-std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
-    return [=](PlayApp& app) { return a(app) && b(app); };
+std::function<bool(TestApp&)> Both(std::function<bool(TestApp&)> a, std::function<bool(TestApp&)> b) {
+    return [=](TestApp& app) { return a(app) && b(app); };
 }
 
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft whose shield the cab rams from
@@ -945,13 +945,13 @@ LevelRoute BioLab() {
     // The cannon's fan crosses the shaft above the floor and the chamber: once the shaft is open
     // the cab goes up it, across to pad 4, once no fireball will come into either on its way,
     // and leaves the pad the same way.
-    const auto shieldDown = [](PlayApp& app) { return !ShieldUp(app); };
+    const auto shieldDown = [](TestApp& app) { return !ShieldUp(app); };
     const Waypoint shaft{568, 600, FireballsMiss(530, 100, 910, 600), nullptr, shieldDown, 1};
     // Judged on the pad, for the whole way out: the hold at the chamber's corner then goes on at
     // once (the cab must not wait there, in the fan).
     const auto clearWayOut = Both(FireballsMiss(530, 100, 910, 250), FireballsMiss(530, 240, 606, 640));
     const auto judged = std::make_shared<bool>(false);
-    const auto leaveChamber = [clearWayOut, judged](PlayApp& app) {
+    const auto leaveChamber = [clearWayOut, judged](TestApp& app) {
         if (*judged) return !(*judged = false);
         return *judged = clearWayOut(app);
     };
@@ -987,8 +987,8 @@ LevelRoute BioLab() {
 }
 
 // The sliding door (gate or hatch) with this Id is shut, or moving.
-std::function<bool(PlayApp&)> DoorShut(const char* id) {
-    return [=](PlayApp& app) {
+std::function<bool(TestApp&)> DoorShut(const char* id) {
+    return [=](TestApp& app) {
         const SlidingDoor* door = FindDoor(app, id);
         return door && (!door->open || door->IsAnimating());
     };
@@ -1009,7 +1009,7 @@ LevelRoute FoundryRun() {
     // and the climb from under it through the stream are watched.
     const auto hatchWay = Both(FireballsMiss(1180, 400, 1470, 470), FireballsMiss(1380, 460, 1470, 580));
     const auto shut = DoorShut("Door2");
-    const auto open = [shut](PlayApp& app) { return !shut(app); };
+    const auto open = [shut](TestApp& app) { return !shut(app); };
     // Pad 1 lies beside the taxi start, away from the hub.
     r.start = {};
     r.pads = {

@@ -1,6 +1,6 @@
 #include "pilot.h"
 
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "hazards/cannon.h"
 #include "level_objects/game_sprite.h"
 #include "level_objects/pad.h"

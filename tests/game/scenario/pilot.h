@@ -14,7 +14,7 @@ namespace playtest {
 
 class Pilot {
 public:
-    Pilot(kvtesting::Harness& harness, PlayApp& app) : m_harness(harness), m_app(app) {}
+    Pilot(kvtesting::Harness& harness, TestApp& app) : m_harness(harness), m_app(app) {}
     ~Pilot() { ReleaseAll(); }
 
     // Flies until the cab's top-left is within a few pixels of (x, y) and nearly still, with the
@@ -109,7 +109,7 @@ private:
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
-    PlayApp& m_app;
+    TestApp& m_app;
     bool m_up = false;
     bool m_left = false;
     bool m_right = false;

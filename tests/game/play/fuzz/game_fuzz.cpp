@@ -1,12 +1,12 @@
 #include "game_fuzz.h"
 
-#include "app/hoverfare.h"
 #include "level_objects/piece_template.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
 #include "tessel/kv_random.h"
 #include "tessel/kv_reg.h"
+#include "test_app.h"
 #include "testing/harness.h"
 #include "win32/tick_clock.h"
 
@@ -159,7 +159,8 @@ GameFuzz::Outcome GameFuzz::Play(int frames) {
     {
         // The warnings a broken input earns are the game's business; the run's output stays short.
         KvLogCapture quiet(std::getenv("FUZZ_LOG") != nullptr);
-        auto app = std::make_unique<Hoverfare>();
+        // The tests' application: the game with the game's state table, states and frames running.
+        auto app = std::make_unique<testgame::TestApp>();
         app->Put("QuickStart", false);
         if (app->Init() != 0) {
             outcome = PlayLevel(harness, *app, frames);
