@@ -928,11 +928,11 @@ std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::functio
     return [=](PlayApp& app) { return a(app) && b(app); };
 }
 
-// 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft whose shield the cab rams from
-// below, climbing at full thrust from the bottom of the well under the shaft; the break-through
-// sets it in the chamber, and the open shaft leads back out. Pad 3 is reached from above, left of
-// its laser; the cannon on the floor fires up and to the left across the hall, so the way right
-// waits under the shaft for its fireballs to pass.
+// 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft; the shield under the shaft is rammed
+// from below, climbing at full thrust from the bottom of the well, and the break-through sets the cab
+// over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser; the
+// cannon on the floor fires up and to the left across the hall, so the way right waits under the
+// shaft for its fireballs to pass.
 LevelRoute BioLab() {
     LevelRoute r;
     r.name = "SKILL2_Level_003";
@@ -940,16 +940,21 @@ LevelRoute BioLab() {
     r.level = 3;
     const Waypoint hub{312, 420, {}};
     r.start = {hub};
-    const Waypoint low{312, 600, {}}, under{568, 600, {}};
+    // Under the shield, clear of it, and above the laser's reach.
+    const Waypoint low{312, 600, {}}, under{568, 628, {}};
     const Waypoint well{568, 1820, {}, nullptr, ShieldUp};
-    // The cannon's fan crosses the shaft above the floor and the chamber: once the shaft is open
-    // the cab goes up it, across to pad 4, once no fireball will come into either on its way,
-    // and leaves the pad the same way.
-    const auto shieldDown = [](PlayApp& app) { return !ShieldUp(app); };
-    const Waypoint shaft{568, 600, FireballsMiss(530, 100, 910, 600), nullptr, shieldDown, 1};
+    // A ram sets the cab over pad 4: the way up the shaft is then left out until the cab sets off
+    // for the chamber again.
+    const auto rammed = std::make_shared<bool>(false);
+    const auto ram = [rammed](PlayApp& app) { return *rammed = ShieldUp(app); };
+    const auto byShaft = [rammed](PlayApp& app) { return !*rammed && !ShieldUp(app); };
+    const auto overFour = [rammed](PlayApp&) { return !(*rammed = false); };
+    // The cannon's fan crosses the shaft and the chamber: the cab goes up the opened shaft once no
+    // fireball will come in on its way to pad 4, and leaves the pad the same way.
+    const Waypoint shaft{568, 628, FireballsMiss(530, 100, 910, 640), nullptr, byShaft, 1};
     // Judged on the pad, for the whole way out: the hold at the chamber's corner then goes on at
     // once (the cab must not wait there, in the fan).
-    const auto clearWayOut = Both(FireballsMiss(530, 100, 910, 250), FireballsMiss(530, 240, 606, 640));
+    const auto clearWayOut = FireballsMiss(530, 100, 910, 640);
     const auto judged = std::make_shared<bool>(false);
     const auto leaveChamber = [clearWayOut, judged](PlayApp& app) {
         if (*judged) return !(*judged = false);
@@ -966,18 +971,21 @@ LevelRoute BioLab() {
     const auto corner = FireballsMiss(100, 140, 400, 350);
     std::vector<Waypoint> toFive = {hub, low, under};
     toFive.insert(toFive.end(), right.begin(), right.end());
+    PadRoute four{4,
+                  {hub,
+                   low,
+                   under,
+                   well,
+                   {568, 560, {}, ram, ShieldUp},
+                   shaft,
+                   {568, 180, {}, nullptr, byShaft},
+                   {790, 180, leaveChamber, nullptr, overFour, -1}},
+                  790,
+                  50};
     r.pads = {{1, {hub}, INT_MIN},
               {2, {hub, {294, 330, corner}, {294, 204, {}}, {128, 204, corner}}, INT_MIN, 80},
               {3, {hub}, INT_MIN},
-              {4,
-               {hub,
-                low,
-                under,
-                well,
-                shaft,
-                {568, 450, {}, ShieldUp},
-                {568, 150, leaveChamber, nullptr, nullptr, -1}},
-               INT_MIN},
+              four,
               {5, toFive, INT_MIN}};
     r.door = {toFive.begin() + 1, toFive.end()};
     r.fuelPad = 2;
@@ -995,16 +1003,18 @@ std::function<bool(PlayApp&)> DoorShut(const char* id) {
 }
 
 // 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the cannons beside pads 1 and 5 fire up and
-// away from the middle. Pad 1 is reached low over its cannon, once its last fireball has risen
-// clear; the switch right of pad 3 opens the hatch over pad 5, whose way down is flown once no
-// fireball of the cellar's cannon will cross it.
+// away from the middle. Pad 1 is reached along the roof and down the left wall, far from its
+// cannon's muzzle, each stretch once no fireball will come into it; the switch right of pad 3 opens the hatch
+// over pad 5, whose way down is flown once no fireball of the cellar's cannon will cross it.
 LevelRoute FoundryRun() {
     LevelRoute r;
     r.name = "SKILL2_Level_004";
     r.skill = 2;
     r.level = 4;
     const Waypoint hub{1020, 180, {}};
-    const auto lane = FireballsMiss(140, 600, 440, 700);
+    // Pad 1 lies under the left cannon's fan, which reaches the left wall: the way in keeps clear of
+    // the muzzle, along the roof and down the wall, where the fireballs come from far below.
+    const auto corner = FireballsMiss(0, 0, 460, 700);
     // The cellar's cannon fires up and to the right across the hatch: the stretch over the hatch
     // and the climb from under it through the stream are watched.
     const auto hatchWay = Both(FireballsMiss(1180, 400, 1470, 470), FireballsMiss(1380, 460, 1470, 580));
@@ -1012,23 +1022,25 @@ LevelRoute FoundryRun() {
     const auto open = [shut](PlayApp& app) { return !shut(app); };
     // Pad 1 lies beside the taxi start, away from the hub.
     r.start = {};
-    r.pads = {
-        {1,
-         {{420, 180, {}}, {420, 640, lane, nullptr, nullptr, 1}, {150, 640, lane, nullptr, nullptr, -1}},
-         INT_MIN},
-        {2, {hub}, INT_MIN},
-        {3, {hub}, INT_MIN},
-        {4, {hub}, INT_MIN},
-        {5,
-         {hub,
-          {1020, 420, {}},
-          // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
-          {952, 680, {}, nullptr, shut},
-          {952, 712, open, nullptr, shut},
-          {1190, 420, Both(open, hatchWay), nullptr, nullptr, 1},
-          {1392, 420, {}},
-          {1392, 620, hatchWay, nullptr, nullptr, -1}},
-         INT_MIN}};
+    r.pads = {{1,
+               {{460, 100, corner, nullptr, nullptr, 1},
+                {40, 100, corner},
+                {40, 600, corner, nullptr, nullptr, -1},
+                {112, 600, {}}},
+               INT_MIN},
+              {2, {hub}, INT_MIN},
+              {3, {hub}, INT_MIN},
+              {4, {hub}, INT_MIN},
+              {5,
+               {hub,
+                {1020, 420, {}},
+                // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
+                {952, 680, {}, nullptr, shut},
+                {952, 712, open, nullptr, shut},
+                {1190, 420, Both(open, hatchWay), nullptr, nullptr, 1},
+                {1392, 420, {}},
+                {1392, 620, hatchWay, nullptr, nullptr, -1}},
+               INT_MIN}};
     r.door = {hub};
     r.fuelPad = 4;
     r.refuelBelow = 700000;
@@ -1067,32 +1079,26 @@ LevelRoute RingWorld() {
     return r;
 }
 
-// 3-3 LAST ORBIT: the lane under the roof reaches every pad; the cannons on the modules beside
-// pads 3 and 6 fire up and to the left across it, so the cab crosses each one's fan in one go,
-// from a point just outside it, once no fireball will come into that stretch while it crosses.
-// Pad 7 lies under the right end of pad 6's module: it is reached along a lower lane under that
-// module, out of the second cannon's reach.
+// 3-3 LAST ORBIT: the lane under the roof reaches the pads right of pad 3's module; the cannons on
+// the modules of pads 3 and 6 fire up and to the left across it, so the cab keeps out of both fans:
+// pads 1 and 2 (and the taxi start) lie left of the first and are reached along a lower lane under
+// pad 3's module, below its cannon, and up or down beside the modules' ends; pads 6 and 7 lie right
+// of the second, reached along a lower lane under pad 6's module, pad 6 from its right, above it.
 LevelRoute LastOrbit() {
     LevelRoute r;
     r.name = "SKILL3_Level_003";
     r.skill = 3;
     r.level = 3;
-    const auto firstFan = FireballsMiss(408, 96, 760, 140);
-    const auto secondFan = FireballsMiss(1356, 96, 1686, 140);
-    // The hub lies right of the first fan; the points either side of a fan are waited at only
-    // before crossing it.
-    const Waypoint hub{692, 100, {}}, hubOut{692, 100, firstFan, nullptr, nullptr, 1},
-        west{412, 100, firstFan, nullptr, nullptr, -1}, right{1360, 100, secondFan, nullptr, nullptr, 1},
-        farRight{1618, 100, secondFan, nullptr, nullptr, -1};
-    r.start = {{150, 100, {}}, {412, 100, firstFan}, hub};
-    const Waypoint overFive{1318, 100, {}}, underSix{1318, 420, {}};
-    r.pads = {{1, {hubOut, west, {112, 100, {}}}, INT_MIN, 45},
-              {2, {hubOut, west, {368, 100, {}}}, INT_MIN, 45},
+    const Waypoint hub{940, 100, {}}, eastLow{940, 440, {}}, westLow{560, 440, {}}, westUp{560, 380, {}};
+    r.start = {{150, 380, {}}, westUp, westLow, eastLow, hub};
+    const Waypoint overFive{1318, 100, {}}, underSix{1318, 420, {}}, beyondSix{1800, 420, {}};
+    r.pads = {{1, {hub, eastLow, westLow, westUp, {112, 380, {}}}, INT_MIN, 45},
+              {2, {hub, eastLow, westLow, westUp, {368, 380, {}}}, INT_MIN, 45},
               {3, {hub}, INT_MIN, 45},
               {4, {hub, {1012, 100, {}}}, INT_MIN, 45},
               {5, {hub, overFive}, INT_MIN, 45},
-              {6, {hub, right, farRight}, INT_MIN, 45},
-              {7, {hub, overFive, underSix, {1800, 420, {}}, {1800, 860, {}}}, INT_MIN, 45}};
+              {6, {hub, overFive, underSix, beyondSix, {1800, 200, {}}}, INT_MIN, 45},
+              {7, {hub, overFive, underSix, beyondSix, {1800, 860, {}}}, INT_MIN, 45}};
     r.door = {hub};
     r.fuelPad = 3;
     r.refuelBelow = 500000;
