@@ -942,7 +942,8 @@ LevelRoute BioLab() {
     r.start = {hub};
     // Under the shield, clear of it, and above the laser's reach.
     const Waypoint low{312, 600, {}}, under{568, 628, {}};
-    const Waypoint well{568, 1820, {}, nullptr, ShieldUp};
+    // From the very bottom: in EXPERT the climb to the shield needs 1210 px of its 1224.
+    const Waypoint well{568, 1840, {}, nullptr, ShieldUp};
     // A ram sets the cab over pad 4: the way up the shaft is then left out until the cab sets off
     // for the chamber again.
     const auto rammed = std::make_shared<bool>(false);
