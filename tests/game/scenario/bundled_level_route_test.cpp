@@ -21,6 +21,7 @@
 #include "hazards/cannon.h"
 #include "hazards/elevator.h"
 #include "hazards/shield.h"
+#include "hazards/shooting_stars.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "lumen/lumen.h"
@@ -110,6 +111,9 @@ struct LevelRoute {
     // From the last door waypoint straight out at full thrust, without the stop under the door:
     // what closes in on a cab near the roof must find it fast.
     bool climbOut = false;
+    // When set, the cab waits straight under the door, at the height of the last door waypoint,
+    // until it holds (the climb out ahead), then climbs out without stopping.
+    std::function<bool(PlayApp&)> doorWait;
 };
 
 // A route flown in one mode with one seed of the random numbers.
@@ -500,10 +504,18 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
     const int doorY = app->m_doorBeam.endA.y;
     step = "fly out through the door";
-    if (route.climbOut)
+    if (route.climbOut) {
         pilot->speed = 1000;
-    else
+    } else if (route.doorWait) {
+        const int waitY = route.door.back().y;
+        step = "wait under the door";
+        ASSERT_TRUE(pilot->FlyTo(doorX, waitY)) << Where(step);
+        Ahead() = {pilot.get(), {{doorX, waitY}, {doorX, doorY - 300}}};
+        ASSERT_TRUE(pilot->Hold(doorX, waitY, [&] { return route.doorWait(*app); })) << Where(step);
+        step = "fly out through the door";
+    } else {
         ASSERT_TRUE(pilot->FlyTo(doorX, doorY + 80)) << Where(step);
+    }
     pilot->FlyTo(doorX, doorY - (route.climbOut ? 3000 : 300), 600);
     ASSERT_EQ(app->CurrentState(), END_LEVEL) << Where(step);
     // A bonus balloon may give a life on the way.
@@ -923,6 +935,48 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
     };
 }
 
+// No shooting star meets the cab on its way ahead (Ahead()) until it has left the world at its
+// top. Near the top a star does not burst on what it touches: it falls on into the cab. The stars
+// on the screen (or just coming in at its top) fall straight on; the next wave comes in at the
+// top WaveTime after the last, anywhere across it, so the cab is out before then. A player sees
+// the stars and the waves' steady beat. The cab's box is grown by half a star and a margin, and
+// each moment is compared over a stretch around it (the cab may set off a little late).
+bool StarsMiss(PlayApp& app) {
+    const Lookout& ahead = Ahead();
+    if (!ahead.pilot || ahead.way.empty() || SHOOTING_STARS::Stars().IsEmpty()) return true;
+    const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+    constexpr double kMargin = 8, kSlack = 200;
+    const Taxi& cab = app.m_taxi;
+    const RECT world = LUMEN::GetWorldRect();
+    size_t out = trace.size();
+    for (size_t i = 0; i < trace.size() && out == trace.size(); ++i)
+        if (trace[i].second + cab.Height() <= world.top) out = i;
+    const KvTickCount& wave = SHOOTING_STARS::WaveTimer();
+    const int waveTime = SHOOTING_STARS::Values().WaveTime;
+    if (!wave.IsPaused() && double(wave.ElapsedMs()) + double(out) * 10 + kSlack > waveTime) return false;
+    std::vector<Star*> falling;
+    for (POSITION pos = SHOOTING_STARS::Stars().GetHeadPosition(); pos;) {
+        Star* star = SHOOTING_STARS::Stars().GetNext(pos);
+        if (star->IsVisible() && star->WorldY() < world.bottom && !star->OffScreen(star->Height()))
+            falling.push_back(star);
+    }
+    for (size_t i = 0; i <= out; i += 2) {
+        const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+        const double t = double(i) * 10;
+        const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
+        for (Star* star : falling) {
+            const double halfW = star->Width() / 2.0, halfH = star->Height() / 2.0;
+            const double sx = star->WorldX() + halfW, sy = star->WorldY() + halfH;
+            const double vx = star->GetXVelocity(), vy = star->GetYVelocity();
+            if (SegmentHitsBox(sx + vx * from, sy + vy * from, sx + vx * to, sy + vy * to, cx - kMargin - halfW,
+                               cy - kMargin - halfH, cx + cab.Width() + kMargin + halfW,
+                               cy + cab.Height() + kMargin + halfH))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Both hold.
 std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
     return [=](PlayApp& app) { return a(app) && b(app); };
@@ -1105,6 +1159,9 @@ LevelRoute LastOrbit() {
     r.refuelBelow = 500000;
     r.speed = 240;
     r.shortcut = true;
+    // Shooting stars fall in through the roof all over the station: below the roof they burst on
+    // the cab harmlessly, but at the door they fall on into it.
+    r.doorWait = StarsMiss;
     return r;
 }
 
