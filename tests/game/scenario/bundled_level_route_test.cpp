@@ -968,8 +968,8 @@ bool StarsMiss(PlayApp& app) {
             const double halfW = star->Width() / 2.0, halfH = star->Height() / 2.0;
             const double sx = star->WorldX() + halfW, sy = star->WorldY() + halfH;
             const double vx = star->GetXVelocity(), vy = star->GetYVelocity();
-            if (SegmentHitsBox(sx + vx * from, sy + vy * from, sx + vx * to, sy + vy * to, cx - kMargin - halfW,
-                               cy - kMargin - halfH, cx + cab.Width() + kMargin + halfW,
+            if (SegmentHitsBox(sx + vx * from, sy + vy * from, sx + vx * to, sy + vy * to,
+                               cx - kMargin - halfW, cy - kMargin - halfH, cx + cab.Width() + kMargin + halfW,
                                cy + cab.Height() + kMargin + halfH))
                 return false;
         }
