@@ -8,8 +8,9 @@
 // What the pilot reads: where things are and how they move (what a player sees), and a few
 // timers a player reads from the screen in another way: when a cannon last fired (a player saw
 // the shot; the next comes no sooner than the shortest pause between shots), the lifts' legs (they
-// keep a steady beat a player learns in a round), and when the last gust began or ended (a player
-// feels the push on the cab start and stop).
+// keep a steady beat a player learns in a round), when the last gust began or ended (a player
+// feels the push on the cab start and stop), and when the last wave of shooting stars came in
+// (the waves keep a steady beat too, and come in at the top of the screen).
 #include "level_objects/activatable_game_sprite.h"
 #include "play/gravity.h"
 #include "passengers/man.h"
