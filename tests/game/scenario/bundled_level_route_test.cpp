@@ -942,8 +942,9 @@ LevelRoute BioLab() {
     r.start = {hub};
     // Under the shield, clear of it, and above the laser's reach.
     const Waypoint low{312, 600, {}}, under{568, 628, {}};
-    // From the very bottom: in EXPERT the climb to the shield needs 1210 px of its 1224.
-    const Waypoint well{568, 1840, {}, nullptr, ShieldUp};
+    // From the bottom of the well, a few px over its floor (the climb has about 90 px to spare in
+    // EXPERT).
+    const Waypoint well{568, 1940, {}, nullptr, ShieldUp};
     // A ram sets the cab over pad 4: the way up the shaft is then left out until the cab sets off
     // for the chamber again.
     const auto rammed = std::make_shared<bool>(false);
