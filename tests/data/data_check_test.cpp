@@ -240,7 +240,8 @@ TEST(DataCheck, ShieldSpotInAFanOfExpertOnly) {
     ASSERT_FALSE(r.ok);
     EXPECT_NE(r.message.find("Level_003.map:"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find("[Cannon1] in EXPERT fires at aims of"), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find("over the spot where [Shield1] sets the cab down"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("over the spot where [Shield1] sets the cab down"), std::string::npos)
+        << r.message;
 }
 
 TEST(DataCheck, MissingRootIsReportedNotCrashed) {

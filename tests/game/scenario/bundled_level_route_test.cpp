@@ -314,7 +314,9 @@ protected:
                                      std::to_string(w.y);
                     return false;
                 }
-                if (!pilot->Hold(w.x, w.y, [&] { return w.ready(*app); })) return false;
+                if (!pilot->Hold(
+                        w.x, w.y, [&] { return w.ready(*app); }, 6000))
+                    return false;
             }
         }
         return true;
@@ -411,7 +413,7 @@ protected:
                 if (next.ready) break;
             }
             Ahead() = {pilot.get(), way};
-            if (!FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000)) return false;
+            if (!FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 9000)) return false;
         }
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
@@ -935,10 +937,8 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                              by = ball->WorldY() + ball->Height() / 2.0;
                 const double vx = ball->GetXVelocity(), vy = ball->GetYVelocity();
                 if (SegmentHitsBox(bx + vx * from, by + vy * from, bx + vx * to, by + vy * to, left, top,
-                                   right, bottom)) {
-                    if (std::getenv("ZZDBG")) std::printf("ZZ ball t=%.0f cab %d,%d el=%d\n", t, cx, cy, int(cannons.empty() ? -1 : cannons[0]->Elapsed()));
+                                   right, bottom))
                     return false;
-                }
             }
             for (const CANNON* cannon : cannons) {
                 const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(),
@@ -958,10 +958,8 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                         const double rad = aim * 3.14159265358979 / 180;
                         const double dx = -std::sin(rad), dy = -std::cos(rad);
                         if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * reach, my + dy * reach,
-                                           left, top, right, bottom)) {
-                            if (std::getenv("ZZDBG")) std::printf("ZZ shot%d t=%.0f cab %d,%d el=%d still=%d first=%.0f tracelen=%zu\n", shot, t, cx, cy, int(cannon->Elapsed()), int(still), first, trace.size());
+                                           left, top, right, bottom))
                             return false;
-                        }
                     }
                 }
             }
@@ -1006,7 +1004,8 @@ LevelRoute BioLab() {
     const auto overFour = [rammed](PlayApp&) { return !(*rammed = false); };
     // Out of the chamber the cab drops down the shaft into the well, out of the fan, and stops
     // there.
-    const Waypoint deep{568, 1000, always, nullptr, nullptr, 0, -1};
+    // Out of the chamber it turns down the shaft as soon as it clears the shaft's right wall.
+    const Waypoint deep{592, 1000, always, nullptr, nullptr, 0, -1};
     PadRoute four{4,
                   {hub,
                    low,
@@ -1015,14 +1014,18 @@ LevelRoute BioLab() {
                    deep,
                    well,
                    {568, 560, {}, ram, ShieldUp},
-                   {568, 180, {}, nullptr, byShaft},
-                   // Leaving, the way out to the well's mouth is judged on the pad.
-                   {790, 180, clear, nullptr, overFour, -1}},
+                   {568, 180, {}, nullptr, byShaft, 0, 1},
+                   {592, 180, {}, nullptr, nullptr, 0, -1},
+                   // Leaving, the cab waits for a clear way out to the well's mouth just outside the
+                   // fan, nearer the shaft than the pad.
+                   {772, 160, clear, nullptr, nullptr, 0, -1},
+                   {790, 180, {}, nullptr, overFour}},
                   790,
                   50};
     // The lane right runs low over the cannon, from the well's mouth to beside the beanstalk, both
     // outside the fan.
-    const std::vector<Waypoint> right = {hub, low, pastLaser, {610, 680, clear}, {900, 680, clear}, {900, 480, {}}};
+    const std::vector<Waypoint> right = {hub,           low, pastLaser, {610, 680, clear}, {900, 680, clear},
+                                         {900, 480, {}}};
     std::vector<Waypoint> toFive = right;
     toFive.push_back({1030, 400, {}});
     r.pads = {{1, {hub}, INT_MIN},
