@@ -544,8 +544,28 @@ private:
         return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
     }
 
+    // The run up to a shield, flown as the game flies it: from a standstill at full thrust, each
+    // 10 ms step adds `lift` (thousandths of px/s) to the speed, the shield meets the cab when its
+    // top is within the way it could cover in the game's longest step (50 ms, rounded up, + 1 px),
+    // then the cab moves on. It must not meet the cab before the step in which it flies 550 px/s:
+    // `climb` is how far the cab's top has risen before the last step below that speed, `early`
+    // how near the shield then meets it.
+    static void ShieldRun(long lift, long& climb, long& early) {
+        climb = lift > 0 ? 0 : LONG_MAX / 4;
+        early = 0;
+        if (lift <= 0) return;
+        long long v = 0, risen = 0; // thousandths of px/s; millionths of px
+        for (;;) {
+            v += lift;
+            if (v / 1000 >= 550) return;
+            climb = long((risen + 999999) / 1000000);
+            early = long((v / 1000 * 50 + 999) / 1000 + 1);
+            risen += v * 10;
+        }
+    }
+
     // A shield breaks only at 550 px/s: under its middle the cab needs the height to reach that
-    // climbing from a standstill at full thrust, in either mode (one step per 10 ms).
+    // climbing from a standstill at full thrust, in either mode.
     void ShieldClimb(const Solid& shield, const std::vector<Solid>& solids,
                      const std::map<std::string, Solid>& placed,
                      const std::vector<const IniSection*>& cannons) const {
@@ -575,13 +595,15 @@ private:
             if (!VerticalForce("Gravity", mode, "0, 0", gravity) ||
                 !VerticalForce("Thrust", mode, "2000, 2000", thrust))
                 continue;
-            const long lift = thrust - gravity;
-            const long climb = lift > 0 ? 550L * 550 * 10 / (2 * lift) : LONG_MAX / 2;
-            if (floor - bottom < climb + kCabH)
+            long climb = 0, early = 0;
+            ShieldRun(thrust - gravity, climb, early);
+            if (floor - bottom < climb + early + kCabH)
                 Fail(P(), shield.s->line,
                      "[" + shield.s->name +
                          "] is broken at 550 px/s, which the cab reaches after a climb of " +
-                         std::to_string(climb) + " px" + (*mode ? " in EXPERT" : "") + "; below it lie " +
+                         std::to_string(climb) + " px" + (*mode ? " in EXPERT" : "") +
+                         "; the shield meets it " + std::to_string(early) + " px early and the cab is " +
+                         std::to_string(kCabH) + " px tall, but below it lie " +
                          std::to_string(floor - bottom) + " px");
         }
         // Where a break-through sets the cab: its middle 50 px above the passage's middle.

@@ -49,7 +49,8 @@ namespace {
 // for a hazard to pass. `ram` (when set and true as the cab sets out for the point, flying the
 // route forwards) makes the cab climb there at full thrust, to break through what closes the way;
 // `when` (when set) passes the point over while it is false; `waitWay` limits the wait to flying
-// the route forwards (1) or backwards (-1), when the way only needs watching on one side.
+// the route forwards (1) or backwards (-1), when the way only needs watching on one side; `flyWay`
+// limits the point itself to one way in the same manner.
 struct Waypoint {
     int x = 0;
     int y = 0;
@@ -57,6 +58,7 @@ struct Waypoint {
     std::function<bool(PlayApp&)> ram = nullptr;
     std::function<bool(PlayApp&)> when = nullptr;
     int waitWay = 0;
+    int flyWay = 0;
 };
 
 // How to reach a pad from the level's hub: the waypoints in order, the last one straight above
@@ -115,6 +117,8 @@ struct LevelRoute {
     // When set, the cab waits straight under the door, at the height of the last door waypoint,
     // until it holds (the climb out ahead), then climbs out without stopping.
     std::function<bool(PlayApp&)> doorWait;
+    // The pilot brakes as hard as the jets allow (Pilot::brisk).
+    bool brisk = false;
 };
 
 // A route flown in one mode with one seed of the random numbers.
@@ -156,6 +160,8 @@ bool Calm(PlayApp& app) {
                          : 1000;
     return wind.windTimer.ElapsedMs() + need <= shortest;
 }
+
+bool InFan(PlayApp& app, int x, int y);
 
 std::string StateName(unsigned state) {
     switch (state) {
@@ -287,7 +293,7 @@ protected:
         const int n = int(points.size() - std::min(skip, points.size()));
         for (int i = 0; i < n; ++i) {
             const Waypoint& w = points[size_t(back ? n - 1 - i : i) + skip];
-            if (w.when && !w.when(*app)) continue;
+            if (w.flyWay == (back ? 1 : -1) || (w.when && !w.when(*app))) continue;
             step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
             const bool turn = i + 1 < n && (!w.ready || w.waitWay == (back ? 1 : -1));
             if (!back && w.ram && w.ram(*app)) {
@@ -301,14 +307,21 @@ protected:
                 std::vector<std::pair<int, int>> way = {{w.x, w.y}};
                 for (int j = i + 1; j < n; ++j) {
                     const Waypoint& next = points[size_t(back ? n - 1 - j : j) + skip];
-                    if (next.when && !next.when(*app)) continue;
+                    if (next.flyWay == (back ? 1 : -1) || (next.when && !next.when(*app))) continue;
                     way.emplace_back(next.x, next.y);
                     // Up to the next point watched (from either side): the stretch beyond it is
                     // judged there.
                     if (next.ready) break;
                 }
                 Ahead() = {pilot.get(), way};
-                if (!pilot->Hold(w.x, w.y, [&] { return w.ready(*app); })) return false;
+                if (InFan(*app, w.x, w.y)) {
+                    pilot->failure = "the route waits in a cannon's fan at " + std::to_string(w.x) + "," +
+                                     std::to_string(w.y);
+                    return false;
+                }
+                if (!pilot->Hold(
+                        w.x, w.y, [&] { return w.ready(*app); }, 6000))
+                    return false;
             }
         }
         return true;
@@ -400,12 +413,12 @@ protected:
             way.emplace_back(first->x, first->y);
             for (size_t j = from.via.size() - 1; j-- > 0;) {
                 const Waypoint& next = from.via[j];
-                if (next.when && !next.when(*app)) continue;
+                if (next.flyWay == 1 || (next.when && !next.when(*app))) continue;
                 way.emplace_back(next.x, next.y);
                 if (next.ready) break;
             }
             Ahead() = {pilot.get(), way};
-            if (!FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000)) return false;
+            if (!FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 9000)) return false;
         }
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
@@ -438,6 +451,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     ASSERT_TRUE(ChooseMode(GetParam().expert)) << route.name << ": the mode menu did not take the choice";
     pilot = std::make_unique<Pilot>(*harness, *app);
     pilot->speed = route.speed;
+    pilot->brisk = route.brisk;
     pilot->step = &step;
     if (route.warpSkill > 0) {
         // Whoever has reached the next planet finds the warp working.
@@ -854,6 +868,37 @@ bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, dou
     return true;
 }
 
+// Whether the cab at (x, y) (its top-left) lies in a cannon's fan: some aim of the cannon's turn
+// (its Angle +-20 degrees) sends a fireball, grown by half of it and a few px for a hovering cab's
+// drift, across the cab's box. A cab waits outside every fan: fireballs already in flight would
+// find it there.
+bool InFan(PlayApp& app, int x, int y) {
+    const Taxi& cab = app.m_taxi;
+    double ballW = 16, ballH = 16;
+    for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
+        KvSprite* ball = CANNON::Fireballs().GetNext(pos);
+        ballW = ball->Width();
+        ballH = ball->Height();
+    }
+    constexpr double kDrift = 4;
+    const double left = x - ballW / 2 - kDrift, right = x + cab.Width() + ballW / 2 + kDrift;
+    const double top = y - ballH / 2 - kDrift, bottom = y + cab.Height() + ballH / 2 + kDrift;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        const auto* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
+        if (!cannon || !cannon->IsVisible()) continue;
+        const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(), half = cannon->Height() / 2.0;
+        for (int aim = cannon->Angle - 20; aim <= cannon->Angle + 20; ++aim) {
+            const double rad = aim * 3.14159265358979 / 180;
+            const double dx = -std::sin(rad), dy = -std::cos(rad);
+            // Far beyond any world: the ray as a long segment.
+            if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * 1e5, my + dy * 1e5, left, top, right,
+                               bottom))
+                return true;
+        }
+    }
+    return false;
+}
+
 // No fireball meets the cab while its way ahead (Ahead()) lies in the area (world coordinates):
 // the way is followed moment by moment as the cab will fly it (Pilot::Trace, from the legs'
 // lengths, the top speed and the cab's thrust), and each moment is compared with where the
@@ -921,7 +966,7 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                     const bool aimed = shot == 0 && still;
                     const int lo = aimed ? cannon->CurrentAngle() : cannon->Angle - 20;
                     const int hi = aimed ? cannon->CurrentAngle() : cannon->Angle + 20;
-                    for (int aim = lo - 2; aim <= hi + 2; ++aim) {
+                    for (int aim = lo - 1; aim <= hi + 1; ++aim) {
                         // An aim of 0 points up, positive aims to the left.
                         const double rad = aim * 3.14159265358979 / 180;
                         const double dx = -std::sin(rad), dy = -std::cos(rad);
@@ -985,9 +1030,10 @@ std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::functio
 
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft; the shield under the shaft is rammed
 // from below, climbing at full thrust from the bottom of the well, and the break-through sets the cab
-// over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser; the
-// cannon on the floor fires up and to the left across the hall, so the way right waits under the
-// shaft for its fireballs to pass.
+// over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
+// cannon on the floor right of the well fires up and to the left across the hall, the shaft and the
+// chamber: the cab waits outside its fan (at the well's mouth, right of the cannon, on pad 4) and
+// crosses it in one brisk run once no fireball will meet it on the way.
 LevelRoute BioLab() {
     LevelRoute r;
     r.name = "SKILL2_Level_003";
@@ -995,58 +1041,67 @@ LevelRoute BioLab() {
     r.level = 3;
     const Waypoint hub{312, 420, {}};
     r.start = {hub};
-    // Under the shield, clear of it, and above the laser's reach.
-    const Waypoint low{312, 600, {}}, under{568, 628, {}};
-    // From the very bottom: in EXPERT the climb to the shield needs 1210 px of its 1224.
-    const Waypoint well{568, 1840, {}, nullptr, ShieldUp};
+    // Down beside pad 1's deck, under the shield and over the laser, to the well's mouth.
+    const Waypoint low{312, 630, {}}, pastLaser{470, 630, {}};
+    const auto clear = FireballsMiss(0, 0, 1200, 800);
+    const Waypoint mouth{568, 680, clear};
+    // From the bottom of the well, a few px over its floor (the climb has about 90 px to spare in
+    // EXPERT).
+    // The way ahead ends there when the shield still closes the shaft: the ram sets the cab down
+    // over pad 4.
+    const auto always = [](PlayApp&) { return true; };
+    const Waypoint well{568, 1940, always, nullptr, ShieldUp, 1};
     // A ram sets the cab over pad 4: the way up the shaft is then left out until the cab sets off
     // for the chamber again.
     const auto rammed = std::make_shared<bool>(false);
     const auto ram = [rammed](PlayApp& app) { return *rammed = ShieldUp(app); };
     const auto byShaft = [rammed](PlayApp& app) { return !*rammed && !ShieldUp(app); };
     const auto overFour = [rammed](PlayApp&) { return !(*rammed = false); };
-    // The cannon's fan crosses the shaft and the chamber: the cab goes up the opened shaft once no
-    // fireball will come in on its way to pad 4, and leaves the pad the same way.
-    const Waypoint shaft{568, 628, FireballsMiss(530, 100, 910, 640), nullptr, byShaft, 1};
-    // Judged on the pad, for the whole way out: the hold at the chamber's corner then goes on at
-    // once (the cab must not wait there, in the fan).
-    const auto clearWayOut = FireballsMiss(530, 100, 910, 640);
-    const auto judged = std::make_shared<bool>(false);
-    const auto leaveChamber = [clearWayOut, judged](PlayApp& app) {
-        if (*judged) return !(*judged = false);
-        return *judged = clearWayOut(app);
-    };
-    // The way right passes low over the cannon, between its fan and the floor, once its last
-    // fireball has risen clear and before it fires again; either end of that lane lies outside
-    // the fan.
-    const auto laneClear = FireballsMiss(600, 620, 980, 760);
-    const std::vector<Waypoint> right = {
-        {640, 660, laneClear}, {940, 660, laneClear}, {940, 480, {}}, {1030, 400, {}}};
-    // The way up to the fuel pad, past the chamber's corner, lies in the fan's far edge: flown
-    // from either end (both outside it) when no fireball will cross it.
-    const auto corner = FireballsMiss(100, 140, 400, 350);
-    std::vector<Waypoint> toFive = {hub, low, under};
-    toFive.insert(toFive.end(), right.begin(), right.end());
+    // Out of the chamber the cab drops down the shaft into the well, out of the fan, and stops
+    // there.
+    // Out of the chamber it turns down the shaft as soon as it clears the shaft's right wall.
+    const Waypoint deep{592, 1000, always, nullptr, nullptr, 0, -1};
     PadRoute four{4,
                   {hub,
                    low,
-                   under,
+                   pastLaser,
+                   mouth,
+                   deep,
                    well,
                    {568, 560, {}, ram, ShieldUp},
-                   shaft,
-                   {568, 180, {}, nullptr, byShaft},
-                   {790, 180, leaveChamber, nullptr, overFour, -1}},
+                   {568, 180, {}, nullptr, byShaft, 0, 1},
+                   {592, 180, {}, nullptr, nullptr, 0, -1},
+                   // Leaving, the cab waits for a clear way out to the well's mouth just outside the
+                   // fan, nearer the shaft than the pad.
+                   {772, 160, clear, nullptr, nullptr, 0, -1},
+                   {790, 180, {}, nullptr, overFour}},
                   790,
                   50};
+    // The lane right runs low over the cannon, from the well's mouth to beside the beanstalk, both
+    // outside the fan.
+    const std::vector<Waypoint> right = {hub,           low, pastLaser, {610, 680, clear}, {900, 680, clear},
+                                         {900, 480, {}}};
+    std::vector<Waypoint> toFive = right;
+    toFive.push_back({1030, 400, {}});
     r.pads = {{1, {hub}, INT_MIN},
-              {2, {hub, {294, 330, corner}, {294, 204, {}}, {128, 204, corner}}, INT_MIN, 80},
+              // The climb past the chamber's corner lies in the far edge of the fan: judged at the
+              // hub and on the pad.
+              {2,
+               {{312, 420, clear, nullptr, nullptr, 1},
+                {294, 330, {}},
+                {294, 204, {}},
+                {128, 204, clear, nullptr, nullptr, -1}},
+               INT_MIN,
+               80},
               {3, {hub}, INT_MIN},
               four,
               {5, toFive, INT_MIN}};
-    r.door = {toFive.begin() + 1, toFive.end()};
+    r.door = {right.begin() + 1, right.end()};
+    r.door.push_back({1040, 300, {}});
     r.fuelPad = 2;
-    r.refuelBelow = 500000;
-    r.speed = 240;
+    r.refuelBelow = 800000;
+    r.speed = 400;
+    r.brisk = true;
     return r;
 }
 
@@ -1175,9 +1230,9 @@ struct CiSeeds {
     std::vector<uint64_t> expert;
 };
 const CiSeeds kCiSeeds[] = {
-    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {}},  {"SKILL1_Level_003", {1}, {}},
-    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {}},  {"SKILL2_Level_001", {1}, {1}},
-    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {}, {}},   {"SKILL2_Level_004", {}, {}},
+    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {1}}, {"SKILL1_Level_003", {1, 4}, {1, 4}},
+    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {1}}, {"SKILL2_Level_001", {1}, {1}},
+    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {1, 2}, {}}, {"SKILL2_Level_004", {}, {}},
     {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}}, {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 

@@ -130,12 +130,28 @@ std::string Pilot::CrashCause(int vx, int vy) const {
     return out.str();
 }
 
+void Pilot::Brakes(double& side, double& climb, double& descent) const {
+    side = kSideBrake;
+    climb = kClimbBrake;
+    descent = kDescentBrake;
+    if (!brisk) return;
+    // The jets' pushes (the game's forces are thousandths of px/s per 10 ms step): a climb ends
+    // with the top jets and the pull, a descent with the main jet against the pull.
+    const Taxi& cab = m_app.m_taxi;
+    const double pull = PullY() / 10.0;
+    side = std::max(side, 0.75 * cab.thrustX / 10.0);
+    climb = std::max(climb, 0.75 * (cab.thrustY / 10.0 + pull));
+    descent = std::max(descent, 0.75 * (cab.thrustY / 10.0 - pull));
+}
+
 void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY) {
     Taxi& cab = m_app.m_taxi;
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
-    const int wantVx = carry + Approach(x - cab.WorldX(), kSideBrake, top, top);
+    double sideBrake = 0, climbBrake = 0, descentBrake = 0;
+    Brakes(sideBrake, climbBrake, descentBrake);
+    const int wantVx = carry + Approach(x - cab.WorldX(), sideBrake, top, top);
     const int dy = y - cab.WorldY();
-    const int wantVy = carryY + Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, top, descent);
+    const int wantVy = carryY + Approach(dy, dy < 0 ? climbBrake : descentBrake, top, descent);
     const bool gearDown = cab.IsGearDown();
     Key("Right", !gearDown && vx < wantVx - 5, m_right);
     Key("Left", !gearDown && vx > wantVx + 5, m_left);
@@ -168,6 +184,8 @@ std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, i
     const double side = std::max(10.0, cab.thrustX / 10.0);
     const double up = std::max(10.0, cab.thrustY / 10.0 - pull),
                  down = std::max(10.0, cab.thrustY / 10.0 + pull);
+    double sideBrake = 0, climbBrake = 0, descentBrake = 0;
+    Brakes(sideBrake, climbBrake, descentBrake);
     double x = path[0].first, y = path[0].second, vx = 0, vy = 0;
     trace.emplace_back(int(x), int(y));
     for (size_t leg = 1; leg < path.size(); ++leg) {
@@ -179,8 +197,8 @@ std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, i
             if (std::abs(tx - x) <= near && std::abs(ty - y) <= near) break;
             // As Steer flies it, one 10 ms step.
             const int dy = int(ty - y);
-            const double wantVx = Approach(int(tx - x), kSideBrake, speed, speed);
-            const double wantVy = Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, speed, speed);
+            const double wantVx = Approach(int(tx - x), sideBrake, speed, speed);
+            const double wantVy = Approach(dy, dy < 0 ? climbBrake : descentBrake, speed, speed);
             if (vx < wantVx - 5) vx = std::min(wantVx, vx + side / 100);
             if (vx > wantVx + 5) vx = std::max(wantVx, vx - side / 100);
             if (vy > wantVy + 10) vy = std::max(wantVy, vy - up / 100);

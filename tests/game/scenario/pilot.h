@@ -82,6 +82,9 @@ public:
 
     // The fastest the cab flies, in px/s.
     int speed = 120;
+    // Brakes as hard as three quarters of the jets (with or against the pull) allow, instead of
+    // gently: a leg through a hazard's reach is over sooner.
+    bool brisk = false;
     int frames = 0;
     // What the last manoeuvre that failed was doing, and where the cab was.
     std::string failure;
@@ -106,6 +109,8 @@ private:
     std::string CrashCause(int vx, int vy) const;
     // The pull on the cab downwards (negative: upwards), the game's force units.
     int PullY() const;
+    // What Steer counts on to stop a sideways run, a climb and a descent, px/s^2.
+    void Brakes(double& side, double& climb, double& descent) const;
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
