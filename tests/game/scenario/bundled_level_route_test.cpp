@@ -592,6 +592,30 @@ LevelRoute PistonWorks() {
     return r;
 }
 
+// The pad with this number, one that travels to and fro (Pilot::TravelX), keeps out of the way
+// ahead (Ahead()) as the cab will fly it: out of the cab's box, grown upwards by what a take-off
+// climbs past its first point, at every moment of it and a while around it.
+std::function<bool(PlayApp&)> PadKeepsOff(int number) {
+    return [=](PlayApp& app) {
+        const PAD* pad = app.FindPad(number);
+        const Lookout& ahead = Ahead();
+        if (!pad || !ahead.pilot || ahead.way.empty()) return true;
+        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const Taxi& cab = app.m_taxi;
+        constexpr int kMargin = 10, kClimb = 40, kSlack = 300;
+        const int top = pad->WorldY(), bottom = pad->WorldY() + pad->Height();
+        for (size_t i = 0; i < trace.size() + kSlack / 10; i += 5) {
+            const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+            if (cy - kClimb - kMargin >= bottom || cy + cab.Height() + kMargin <= top) continue;
+            for (int dt = -kSlack; dt <= kSlack; dt += 50) {
+                const int px = Pilot::TravelX(*pad, std::max(0, int(i) * 10 + dt));
+                if (px < cx + cab.Width() + kMargin && px + pad->Width() > cx - kMargin) return false;
+            }
+        }
+        return true;
+    };
+}
+
 // 1-2 DOWNTOWN: pads 1 and 2 on buildings at either end, pad 4 and the crane's moving pad 3
 // under its beam. The lane under the roof runs over the beam; the way below it is past the beam's
 // left end; pad 3 is flown alongside under its trolley, pad 4 is reached below pad 3's sweep.
@@ -603,10 +627,14 @@ LevelRoute Downtown() {
     const Waypoint hub{600, 70, {}};
     r.start = {hub};
     const Waypoint gap{266, 70, {}}, under{266, 232, {}}, past{300, 232, {}};
+    // Leaving pad 4 the cab climbs into pad 3's sweep: it lifts off once pad 3 keeps out of its
+    // way back.
+    const Waypoint belowSweep{300, 344, PadKeepsOff(3), nullptr, nullptr, -1};
+    // Pad 3 is met 50 px over its deck: under the trolley, left of the cable.
     r.pads = {{1, {hub, {150, 70, {}}}, INT_MIN},
               {2, {hub, {1340, 70, {}}}, INT_MIN},
-              {3, {hub, gap, under, past}, 8, 70, true, -96},
-              {4, {hub, gap, under, past, {300, 344, {}}}, INT_MIN, 60}};
+              {3, {hub, gap, under, past}, 8, 50, true, -96},
+              {4, {hub, gap, under, past, belowSweep}, INT_MIN, 60}};
     r.door = {hub};
     r.fuelPad = 1;
     r.refuelBelow = 900000;
