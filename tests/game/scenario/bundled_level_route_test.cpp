@@ -80,6 +80,9 @@ struct PadRoute {
     // The cab stays on the pad it stands on until this holds, to meet a moving pad in time rather
     // than wait for it in the air, burning fuel.
     std::function<bool(PlayApp&)> setOff = {};
+    // How far the cab climbs off the pad at full thrust before it flies on (less under a low roof:
+    // it coasts on upwards).
+    int climb = 40;
 };
 
 struct LevelRoute {
@@ -404,7 +407,7 @@ protected:
         }
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
-        return pilot->TakeOff();
+        return pilot->TakeOff(300, from.climb);
     }
 
     // To the fuel pad first when the tank has run low, and wait there until it is nearly full or
@@ -830,9 +833,12 @@ LevelRoute SkylineLifts() {
     const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476); };
     const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286); };
     r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
+    // Pad 3 has a roof 57 px over the cab standing on it: the cab climbs off it only a little.
+    PadRoute three{3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60};
+    three.climb = 12;
     r.pads = {{1, {hub, {81, 100, {}}}, 81},
               {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
-              {3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60},
+              three,
               {4, {hub}, 1000}};
     r.door = {hub, {700, 100, CarrierAway}};
     r.fuelPad = 4;

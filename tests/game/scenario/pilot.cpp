@@ -549,27 +549,38 @@ int Pilot::SetDownMs(int deck) const {
 
 bool Pilot::SetDown(int limit, int deck) {
     Taxi& cab = m_app.m_taxi;
+    // A damaged cab's gear may jam half out (EXPERT): the player sees it, holds the height and
+    // raises the gear and lowers it again.
+    int hold = INT_MIN;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
             ReleaseAll();
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
+        if (cab.IsGearDown()) {
+            hold = INT_MIN;
+        } else if (!cab.gear.IsAnimating()) {
+            if (hold == INT_MIN) hold = cab.WorldY();
+            m_harness.TapKey("Space");
+        }
         // Faster while the deck is far below the gear, 20 px/s at the touch.
         int fall = 20;
         if (deck != INT_MIN) {
             const int gap = deck - (cab.WorldY() + cab.Height()) - 24;
             if (gap > 0) fall = std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100);
         }
-        Steer(cab.WorldX(), cab.WorldY() + 1000, 120, fall);
+        Steer(cab.WorldX(), hold != INT_MIN ? hold : cab.WorldY() + 1000, 120, fall);
         Frame();
+        // The tap is taken in the next frame.
+        if (hold != INT_MIN && !cab.gear.IsAnimating()) Frame();
     }
     ReleaseAll();
     Note("setting down at", cab.WorldX(), cab.WorldY());
     return false;
 }
 
-bool Pilot::TakeOff(int limit) {
+bool Pilot::TakeOff(int limit, int climb) {
     Key("Up", true, m_up);
     for (int i = 0; i < limit && m_app.m_landed; ++i) Frame();
     if (m_app.m_landed) {
@@ -579,9 +590,9 @@ bool Pilot::TakeOff(int limit) {
     // Well clear of the pad, so the gear does not set the cab down on it again.
     Taxi& cab = m_app.m_taxi;
     const int from = cab.WorldY();
-    for (int i = 0; i < limit && cab.WorldY() > from - 40 && m_app.CurrentState() == PLAYING; ++i) Frame();
+    for (int i = 0; i < limit && cab.WorldY() > from - climb && m_app.CurrentState() == PLAYING; ++i) Frame();
     ReleaseAll();
-    return !m_app.m_landed && cab.WorldY() <= from - 40;
+    return !m_app.m_landed && cab.WorldY() <= from - climb;
 }
 
 } // namespace playtest

@@ -55,13 +55,14 @@ public:
     bool LandOnOrbit(const PAD* pad, int dx, int above, const std::function<bool()>& when, int reach = 80,
                      int limit = 4000);
     // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
-    // (everywhere when the deck's height is not given).
+    // (everywhere when the deck's height is not given); where the gear jammed half out, holds
+    // the height and lowers it again.
     bool SetDown(int limit = 2000, int deck = INT_MIN);
     // Climbs at full thrust, keeping to x, until the cab's top is at or above y (a shield that is
     // rammed hard enough from below puts the cab above it); true once it is there.
     bool Ram(int x, int y, int limit = 1000);
-    // Holds "Thrust Up" until the cab has lifted off; true once it flies.
-    bool TakeOff(int limit = 300);
+    // Holds "Thrust Up" until the cab has lifted off and climbed `climb` px; true once it flies.
+    bool TakeOff(int limit = 300, int climb = 40);
     // Keeps the cab hovering at (x, y) until `until` holds; false when it did not within the
     // frame limit or play stopped.
     bool Hold(int x, int y, const std::function<bool()>& until, int limit = 3000);
