@@ -157,35 +157,32 @@ void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY, boo
     Key("Left", !gearDown && vx > wantVx + 5, m_left);
     // The jet against the pull holds the height, the other one only ends a run sooner than the pull
     // alone; with the gear down that one is needed only where the pull is upwards (under a moon).
-    const bool upwards = PullY() < 0;
+    const bool upwards = PullY(cab.WorldXCenter(), cab.WorldYCenter()) < 0;
     Key("Up", vy > wantVy + (upwards ? 10 : 0), m_up);
     Key("Down", (!gearDown || upwards) && vy < wantVy - (upwards ? 0 : 10), m_down);
 }
 
-int Pilot::PullY() const {
-    const Taxi& cab = m_app.m_taxi;
+int Pilot::PullY(int x, int y) const {
     GravityField& field = GravityField::Get();
     int64_t pull = field.globalFy;
     for (POSITION pos = field.sources.GetHeadPosition(); pos;) {
         int fx = 0, fy = 0;
-        field.sources.GetNext(pos)->GetForce(cab.WorldXCenter(), cab.WorldYCenter(), &fx, &fy);
+        field.sources.GetNext(pos)->GetForce(x, y, &fx, &fy);
         pull += fy;
     }
     return int(std::clamp<int64_t>(pull, INT_MIN, INT_MAX));
 }
 
-std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, int>>& path) const {
-    std::vector<std::pair<int, int>> trace;
-    if (path.empty()) return trace;
+template <class Each> void Pilot::Follow(const std::vector<std::pair<int, int>>& path, Each each) const {
+    if (path.empty()) return;
     const Taxi& cab = m_app.m_taxi;
     // The jets' pushes, px/s^2 (the game's forces are thousandths of px/s per 10 ms step): sideways,
     // and upwards or downwards against or with the pull.
-    const double pull = PullY() / 10.0;
+    const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
     const double side = std::max(10.0, cab.thrustX / 10.0);
     const double up = std::max(10.0, cab.thrustY / 10.0 - pull),
                  down = std::max(10.0, cab.thrustY / 10.0 + pull);
     double x = path[0].first, y = path[0].second, vx = 0, vy = 0;
-    trace.emplace_back(int(x), int(y));
     for (size_t leg = 1; leg < path.size(); ++leg) {
         const double tx = path[leg].first, ty = path[leg].second;
         const bool last = leg + 1 == path.size();
@@ -197,16 +194,51 @@ std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, i
             const int dy = int(ty - y);
             const double wantVx = Approach(int(tx - x), kSideBrake, speed, speed);
             const double wantVy = Approach(dy, dy < 0 ? kClimbBrake : kDescentBrake, speed, speed);
+            const bool sideways = vx < wantVx - 5 || vx > wantVx + 5;
             if (vx < wantVx - 5) vx = std::min(wantVx, vx + side / 100);
             if (vx > wantVx + 5) vx = std::max(wantVx, vx - side / 100);
-            if (vy > wantVy + 10) vy = std::max(wantVy, vy - up / 100);
-            if (vy < wantVy - 10) vy = std::min(wantVy, vy + down / 100);
+            int vertical = 0;
+            if (vy > wantVy + 10) {
+                vy = std::max(wantVy, vy - up / 100);
+                vertical = 1;
+            } else if (vy < wantVy - 10) {
+                vy = std::min(wantVy, vy + down / 100);
+                vertical = -1;
+            }
             x += vx / 100;
             y += vy / 100;
-            trace.emplace_back(int(x), int(y));
+            each(x, y, sideways, vertical);
         }
     }
+}
+
+std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, int>>& path) const {
+    std::vector<std::pair<int, int>> trace;
+    if (path.empty()) return trace;
+    trace.emplace_back(path[0].first, path[0].second);
+    Follow(path, [&](double x, double y, bool, int) { trace.emplace_back(int(x), int(y)); });
     return trace;
+}
+
+int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck) const {
+    const Taxi& cab = m_app.m_taxi;
+    // What a jet burns in a 10 ms step; the jet against the pull fires in a share of the steps
+    // while the cab hovers.
+    const double sideJet = double(cab.FuelPerTick()) * std::max(0, cab.thrustX) / 10 / 1000;
+    const double mainJet = double(cab.FuelPerTick()) * std::max(0, cab.thrustY) / 10 / 1000;
+    const auto hover = [&](double x, double y) {
+        const int pull = PullY(int(x) + cab.Width() / 2, int(y) + cab.Height() / 2);
+        return mainJet * std::min(1.0, std::abs(pull) / double(std::max(1, cab.thrustY)));
+    };
+    double burn = 0;
+    Follow(path, [&](double x, double y, bool sideways, int vertical) {
+        burn += (sideways ? sideJet : 0) + (vertical != 0 ? mainJet : hover(x, y));
+    });
+    if (deck != INT_MIN && !path.empty()) {
+        const auto [x, y] = path.back();
+        burn += hover(x, y) * SetDownMs(deck, y) / 10;
+    }
+    return int(burn);
 }
 
 int Pilot::MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const {
@@ -533,10 +565,10 @@ bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<b
     return false;
 }
 
-int Pilot::SetDownMs(int deck) const {
+int Pilot::SetDownMs(int deck, int from) const {
     const Taxi& cab = m_app.m_taxi;
     // The gear's feet reach 35 px below the cab's top; the fall as SetDown holds it.
-    double y = cab.WorldY();
+    double y = from != INT_MIN ? from : cab.WorldY();
     int ms = 0;
     while (y + 35 < deck && ms < 20000) {
         const int gap = deck - int(y + cab.Height()) - 24;

@@ -83,8 +83,12 @@ public:
     // Where the cab's top-left is every 10 ms, setting off from a standstill at the first point
     // and flying along the others in turn, until it stands at the last one.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
-    // The ms SetDown takes from where the cab hovers, its gear lowered, to the deck at world y.
-    int SetDownMs(int deck) const;
+    // The fuel the cab burns flying the way as Trace follows it, holding itself against the pull
+    // all the while, and setting down from its end on the deck at world y `deck` (INT_MIN: none).
+    int Burn(const std::vector<std::pair<int, int>>& path, int deck = INT_MIN) const;
+    // The ms SetDown takes from where the cab hovers (or from `from`, the cab's top), its gear
+    // lowered, to the deck at world y.
+    int SetDownMs(int deck, int from = INT_MIN) const;
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.
@@ -119,8 +123,12 @@ private:
     void Frame();
     // What the cab (or its gear) touches in the frame it crashed in: what ended it.
     std::string CrashCause(int vx, int vy) const;
-    // The pull on the cab downwards (negative: upwards), the game's force units.
-    int PullY() const;
+    // The pull downwards (negative: upwards) at the world point, the game's force units.
+    int PullY(int x, int y) const;
+    // The cab's way from a standstill at the first point along the others in turn, one 10 ms step
+    // at a time as Steer flies it: `each(x, y, sideways, vertical)` at every step, with the jets
+    // fired in it (vertical: 1 the one against the pull, -1 the one with it, 0 neither).
+    template <class Each> void Follow(const std::vector<std::pair<int, int>>& path, Each each) const;
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
