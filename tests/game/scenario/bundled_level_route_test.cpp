@@ -1192,7 +1192,7 @@ LevelRoute RingWorld() {
               {6, {hub, low, {2210, 520, {}}}, INT_MIN, 45}};
     r.door = {hub, low, {1194, 560, {}}};
     r.fuelPad = 4;
-    r.reckonFuel = true;
+    r.refuelBelow = 500000;
     r.speed = 240;
     r.shortcut = true;
     r.climbOut = true;
