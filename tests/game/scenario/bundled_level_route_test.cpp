@@ -84,6 +84,9 @@ struct PadRoute {
     // The cab stays on the pad it stands on until this holds, to meet a moving pad in time rather
     // than wait for it in the air, burning fuel.
     std::function<bool(PlayApp&)> setOff = {};
+    // How far the cab climbs off the pad at full thrust before it flies on (less under a low roof:
+    // it coasts on upwards).
+    int climb = 40;
 };
 
 struct LevelRoute {
@@ -98,6 +101,9 @@ struct LevelRoute {
     // The pad that sells fuel, and the tank below which the pilot goes there first.
     int fuelPad = 0;
     int refuelBelow = 0;
+    // Instead: the pilot reckons what the next trips burn, and the way back to the fuel pad after
+    // them, and goes there first when the tank would not hold it.
+    bool reckonFuel = false;
     // The pilot's top speed, px/s.
     int speed = 120;
     // A level reached through a warp: the level (planet, level) that holds it, flown by `warp`
@@ -422,14 +428,106 @@ protected:
         }
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
-        return pilot->TakeOff();
+        return pilot->TakeOff(300, from.climb);
     }
 
-    // To the fuel pad first when the tank has run low, and wait there until it is nearly full or
-    // the money is spent.
-    bool Refuel(const LevelRoute& route, int& at, std::string& step) {
+    // Where the cab's top-left is as it stands on pad `number`, set down where the route sets it
+    // down (the gear's feet reach 35 px below the cab's top).
+    std::pair<int, int> StandOn(const LevelRoute& route, int number) const {
+        const PadRoute* r = RouteTo(route, number);
+        const PAD* pad = app->FindPad(number);
+        if (!r || !pad) return {app->m_taxi.WorldX(), app->m_taxi.WorldY()};
+        const int x = r->landX != INT_MIN ? r->landX : pad->WorldXCenter() - app->m_taxi.Width() / 2;
+        return {x, pad->WorldY() - 35};
+    }
+
+    // The points the pilot flies through from standing on pad `from` at `at` (0: hovering there)
+    // to where it lowers the gear over pad `to`, as Travel flies them.
+    std::vector<std::pair<int, int>> TripWay(const LevelRoute& route, int from, std::pair<int, int> at,
+                                             int to) const {
+        std::vector<std::pair<int, int>> way = {at};
+        const PadRoute* target = RouteTo(route, to);
+        const PAD* pad = app->FindPad(to);
+        if (!target || !pad) return way;
+        std::vector<const Waypoint*> points;
+        const PadRoute* source = from > 0 ? RouteTo(route, from) : nullptr;
+        if (source) {
+            way.emplace_back(at.first, at.second - source->climb);
+            const size_t common = route.shortcut && !target->prepare ? Common(source->via, target->via) : 0;
+            for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
+                points.push_back(&source->via[i]);
+            for (size_t i = common; i < target->via.size(); ++i) points.push_back(&target->via[i]);
+        } else {
+            for (const Waypoint& w : target->via) points.push_back(&w);
+        }
+        for (const Waypoint* w : points)
+            if (!w->when || w->when(*app)) way.emplace_back(w->x, w->y);
+        // Up to the cruising height, across over the landing spot, down to where the gear comes down.
+        const int x = StandOn(route, to).first, approach = pad->WorldY() - target->above;
+        const int cruise = std::min(way.back().second, approach);
+        way.emplace_back(way.back().first, cruise);
+        way.emplace_back(x, cruise);
+        way.emplace_back(x, approach);
+        return way;
+    }
+
+    // What the trip from pad `from` (the cab standing on it; 0: from where the cab is) to landed on
+    // pad `to` burns, as the pilot reckons it from the way.
+    int TripBurn(const LevelRoute& route, int from, int to) const {
+        if (from == to) return 0;
+        const Taxi& cab = app->m_taxi;
+        const bool here = from <= 0 || (from == app->m_touchedPad && app->m_landed);
+        const std::pair<int, int> at =
+            here ? std::make_pair(cab.WorldX(), cab.WorldY()) : StandOn(route, from);
+        const PAD* pad = app->FindPad(to);
+        return pilot->Burn(TripWay(route, here && !app->m_landed ? 0 : from, at, to),
+                           pad ? pad->WorldY() : INT_MIN);
+    }
+
+    // What the way out from pad `from` (the cab standing on it) through the door burns.
+    int DoorBurn(const LevelRoute& route, int from) const {
+        const PadRoute* source = RouteTo(route, from);
+        if (!source) return 0;
+        const Taxi& cab = app->m_taxi;
+        const std::pair<int, int> at = from == app->m_touchedPad && app->m_landed
+                                           ? std::make_pair(cab.WorldX(), cab.WorldY())
+                                           : StandOn(route, from);
+        std::vector<std::pair<int, int>> way = {at, {at.first, at.second - source->climb}};
+        const size_t common = route.shortcut ? Common(source->via, route.door) : 0;
+        for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
+            way.emplace_back(source->via[i].x, source->via[i].y);
+        for (size_t i = common; i < route.door.size(); ++i)
+            way.emplace_back(route.door[i].x, route.door[i].y);
+        const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
+        way.emplace_back(doorX, app->m_doorBeam.endA.y + 80);
+        way.emplace_back(doorX, app->m_doorBeam.endA.y - cab.Height());
+        return pilot->Burn(way);
+    }
+
+    // What fetching a passenger from pad `home` burns, from pad `at`, taking him to the farthest of
+    // the other pads (or out through the door) and back to the fuel pad: where he goes is told
+    // only once he is aboard.
+    int FareBurn(const LevelRoute& route, int at, int home) const {
+        int worst = DoorBurn(route, home);
+        for (const PadRoute& d : route.pads)
+            if (d.pad != home)
+                worst = std::max(worst, TripBurn(route, home, d.pad) + TripBurn(route, d.pad, route.fuelPad));
+        return TripBurn(route, at, home) + worst;
+    }
+
+    // Whether the tank holds `need` (what the pilot reckons the next trips burn) with a quarter
+    // and a fiftieth of a tank to spare.
+    bool Holds(int need) const {
+        return int64_t(app->m_taxi.fuel) >= int64_t(need) * 5 / 4 + Taxi::FullTank / 50;
+    }
+
+    // To the fuel pad first when the tank has run low (below the route's mark, or, where the
+    // route reckons its fuel, short of `need`), and wait there until it is nearly full or the
+    // money is spent.
+    bool Refuel(const LevelRoute& route, int& at, std::string& step, const std::function<int()>& need) {
         // Fuel is bought with the score: without money the way there is for nothing.
-        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow || app->m_score <= 0) return true;
+        if (route.fuelPad == 0 || app->m_score <= 0) return true;
+        if (route.reckonFuel ? Holds(need()) : app->m_taxi.fuel >= route.refuelBelow) return true;
         if (at != route.fuelPad) {
             if (!Travel(route, at, route.fuelPad, step)) return false;
             at = route.fuelPad;
@@ -486,7 +584,9 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
             << Where(step);
         MAN* man = app->m_passenger;
         const int home = man->def.pad;
-        ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
+        // Where he goes is told once he is aboard: enough for the farthest of them, and back to
+        // the fuel pad.
+        ASSERT_TRUE(Refuel(route, at, step, [&] { return FareBurn(route, at, home); })) << Where(step);
         if (at != home) {
             ASSERT_TRUE(Travel(route, at, home, step)) << Where(step);
             at = home;
@@ -498,7 +598,8 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
         if (app->m_destinationPadNumber == 0) break;
         const int to = app->m_destinationPadNumber;
         const int deliveries = app->m_deliveries;
-        ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
+        const auto ride = [&] { return TripBurn(route, at, to) + TripBurn(route, to, route.fuelPad); };
+        ASSERT_TRUE(Refuel(route, at, step, ride)) << Where(step);
         ASSERT_TRUE(Travel(route, at, to, step)) << Where(step);
         at = to;
         step = "deliver on pad " + std::to_string(to);
@@ -509,7 +610,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     EXPECT_GE(app->m_deliveries, 1);
 
     // Out through the door.
-    ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
+    ASSERT_TRUE(Refuel(route, at, step, [&] { return DoorBurn(route, at); })) << Where(step);
     step = "take off for the door";
     const PadRoute* last = RouteTo(route, at);
     ASSERT_NE(last, nullptr) << Where("route from pad " + std::to_string(at));
@@ -561,15 +662,15 @@ LevelRoute WarpZone() {
     r.warpSkill = 1;
     r.warpLevel = 3;
     r.warp = {{150, 400, {}}, {1390, 400, {}}, {1390, 660, {}}};
-    r.start = {{560, 80, {}}};
-    // Straight up from a pad to the lane and along it: the platforms overlap one another.
+    // Straight up from a pad to the lane and along it: the platforms overlap one another. The
+    // tank is small (a third in EXPERT) and holds the first fare only when flown frugally: from
+    // pad to pad along the lane, no faster than 160 px/s, the gear lowered just over the deck.
     const int above[] = {0, 140, 490, 870, 300, 690, 1010};
-    for (const int pad : {1, 2, 3, 4, 5, 6})
-        r.pads.push_back({pad, {{560, 80, {}}, {above[pad], 80, {}}}, INT_MIN});
+    for (const int pad : {1, 2, 3, 4, 5, 6}) r.pads.push_back({pad, {{above[pad], 80, {}}}, INT_MIN, 45});
     r.door = {{560, 80, {}}};
     r.fuelPad = 2;
-    r.refuelBelow = 350000;
-    r.speed = 240;
+    r.reckonFuel = true;
+    r.speed = 160;
     return r;
 }
 
@@ -619,6 +720,30 @@ LevelRoute PistonWorks() {
     return r;
 }
 
+// The pad with this number, one that travels to and fro (Pilot::TravelX), keeps out of the way
+// ahead (Ahead()) as the cab will fly it: out of the cab's box, grown upwards by what a take-off
+// climbs past its first point, at every moment of it and a while around it.
+std::function<bool(PlayApp&)> PadKeepsOff(int number) {
+    return [=](PlayApp& app) {
+        const PAD* pad = app.FindPad(number);
+        const Lookout& ahead = Ahead();
+        if (!pad || !ahead.pilot || ahead.way.empty()) return true;
+        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const Taxi& cab = app.m_taxi;
+        constexpr int kMargin = 10, kClimb = 40, kSlack = 300;
+        const int top = pad->WorldY(), bottom = pad->WorldY() + pad->Height();
+        for (size_t i = 0; i < trace.size() + kSlack / 10; i += 5) {
+            const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+            if (cy - kClimb - kMargin >= bottom || cy + cab.Height() + kMargin <= top) continue;
+            for (int dt = -kSlack; dt <= kSlack; dt += 50) {
+                const int px = Pilot::TravelX(*pad, std::max(0, int(i) * 10 + dt));
+                if (px < cx + cab.Width() + kMargin && px + pad->Width() > cx - kMargin) return false;
+            }
+        }
+        return true;
+    };
+}
+
 // 1-2 DOWNTOWN: pads 1 and 2 on buildings at either end, pad 4 and the crane's moving pad 3
 // under its beam. The lane under the roof runs over the beam; the way below it is past the beam's
 // left end; pad 3 is flown alongside under its trolley, pad 4 is reached below pad 3's sweep.
@@ -630,10 +755,14 @@ LevelRoute Downtown() {
     const Waypoint hub{600, 70, {}};
     r.start = {hub};
     const Waypoint gap{266, 70, {}}, under{266, 232, {}}, past{300, 232, {}};
+    // Leaving pad 4 the cab climbs into pad 3's sweep: it lifts off once pad 3 keeps out of its
+    // way back.
+    const Waypoint belowSweep{300, 344, PadKeepsOff(3), nullptr, nullptr, -1};
+    // Pad 3 is met 50 px over its deck: under the trolley, left of the cable.
     r.pads = {{1, {hub, {150, 70, {}}}, INT_MIN},
               {2, {hub, {1340, 70, {}}}, INT_MIN},
-              {3, {hub, gap, under, past}, 8, 70, true, -96},
-              {4, {hub, gap, under, past, {300, 344, {}}}, INT_MIN, 60}};
+              {3, {hub, gap, under, past}, 8, 50, true, -96},
+              {4, {hub, gap, under, past, belowSweep}, INT_MIN, 60}};
     r.door = {hub};
     r.fuelPad = 1;
     r.refuelBelow = 900000;
@@ -829,9 +958,12 @@ LevelRoute SkylineLifts() {
     const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476); };
     const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286); };
     r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
+    // Pad 3 has a roof 57 px over the cab standing on it: the cab climbs off it only a little.
+    PadRoute three{3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60};
+    three.climb = 12;
     r.pads = {{1, {hub, {81, 100, {}}}, 81},
               {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
-              {3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60},
+              three,
               {4, {hub}, 1000}};
     r.door = {hub, {700, 100, CarrierAway}};
     r.fuelPad = 4;
