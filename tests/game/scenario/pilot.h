@@ -32,10 +32,12 @@ public:
     // there and falls onto it; true once it is landed.
     bool LandOnMoving(const PAD* pad, int dx, int above, int limit = 3000);
     // Sets the cab down at world x on a pad that bobs up and down, whose highest deck is at world
-    // y `peak`: waits over that height until the pad has passed its top with `ready` true, lowers
-    // the gear, drops below the top while the pad is low and hovers there, so the rising pad takes
-    // the gear gently just short of its top; true once landed.
-    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit = 3000);
+    // y about `peak`: waits over that height, watching the bob, until the pad's next top is far
+    // enough off for the gear to come out and `ready` (given the ms until that top) holds; then
+    // lowers the gear and hovers just under the top, so the rising pad takes the gear gently as
+    // it comes up to its top; true once landed.
+    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool(int)>& ready,
+                       int limit = 3000);
     // Lifts off a moving pad only a little (something may hang over it) and flies level to `dx`
     // px right of the pad's left edge; true once there.
     bool LeaveMoving(const PAD* pad, int dx, int limit = 1500);
@@ -73,8 +75,9 @@ public:
     // Where the cab's top-left is every 10 ms, setting off from a standstill at the first point
     // and flying along the others in turn, until it stands at the last one.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
-    // The ms SetDown takes from where the cab hovers, its gear lowered, to the deck at world y.
-    int SetDownMs(int deck) const;
+    // The ms SetDown takes from where the cab hovers (or from world y `from`), its gear lowered, to
+    // the deck at world y.
+    int SetDownMs(int deck, int from = INT_MIN) const;
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.
@@ -106,6 +109,8 @@ private:
     std::string CrashCause(int vx, int vy) const;
     // The pull on the cab downwards (negative: upwards), the game's force units.
     int PullY() const;
+    // What the side jets stop a sideways run with, px/s^2 (less on a gusty level).
+    double SideBrake() const;
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
