@@ -1155,7 +1155,7 @@ struct CiSeeds {
     std::vector<uint64_t> expert;
 };
 const CiSeeds kCiSeeds[] = {
-    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {}},  {"SKILL1_Level_003", {1}, {}},
+    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {}},  {"SKILL1_Level_003", {1, 4}, {1, 4}},
     {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {}},  {"SKILL2_Level_001", {1}, {1}},
     {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {}, {}},   {"SKILL2_Level_004", {}, {}},
     {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}}, {"SKILL3_Level_003", {}, {}},
