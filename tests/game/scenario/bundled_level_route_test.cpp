@@ -151,20 +151,39 @@ Lookout& Ahead() {
     return lookout;
 }
 
-// No gust blows, and the calm, at its shortest (3 s, 2 s in EXPERT) from the end of the last gust
-// (a player feels the push on the cab stop), lasts long enough for the cab to set down on the deck
-// ahead (Ahead()) from where it hovers, or to lift off.
-bool Calm(PlayApp& app) {
+// A calm lasts at least 3 s (2 s in EXPERT) from the end of the last gust; the set-down needs the
+// gear lowered first (a third of a second) and a little slack.
+int ShortestCalmMs(const PlayApp& app) {
+    return app.m_gameMode == 1 ? 2000 : 3000;
+}
+constexpr int kGearMs = 500;
+
+// No gust blows, and the calm, at its shortest from the end of the last gust (a player feels the
+// push on the cab stop), lasts `ms` more.
+bool CalmFor(PlayApp& app, int ms) {
     const GravityField& wind = GravityField::Get();
     if (!wind.windyLevel) return true;
-    if (wind.windOn) return false;
+    return !wind.windOn && wind.windTimer.ElapsedMs() + ms <= ShortestCalmMs(app);
+}
+
+// The calm lasts long enough for the cab to set down on the deck ahead (Ahead()) from where it
+// hovers, or to lift off.
+bool Calm(PlayApp& app) {
     const Lookout& ahead = Ahead();
-    const int shortest = app.m_gameMode == 1 ? 2000 : 3000;
-    // Lowering the gear takes a quarter of a second.
-    const int need = ahead.pilot && !app.m_landed && ahead.deck != INT_MIN
-                         ? ahead.pilot->SetDownMs(ahead.deck) + 500
-                         : 1000;
-    return wind.windTimer.ElapsedMs() + need <= shortest;
+    if (ahead.pilot && !app.m_landed && ahead.deck != INT_MIN)
+        return CalmFor(app, ahead.pilot->SetDownMs(ahead.deck) + kGearMs);
+    return CalmFor(app, 1000);
+}
+
+// How far over the deck at world y `deck` the cab hovers before it sets down: `above`, but on a
+// gusty level no higher than the set-down fits in the shortest calm with time to spare to begin
+// it (the pilot waits for the calm there, and a calm may end soon after it is felt to begin).
+int CalmHover(PlayApp& app, const Pilot& pilot, int deck, int above) {
+    if (!GravityField::Get().windyLevel) return above;
+    constexpr int kSpare = 400, kLowest = 44;
+    while (above > kLowest && pilot.SetDownMs(deck, deck - above) + kGearMs + kSpare > ShortestCalmMs(app))
+        above -= 4;
+    return std::max(above, kLowest);
 }
 
 bool InFan(PlayApp& app, int x, int y);
@@ -373,16 +392,18 @@ protected:
         Ahead() = {pilot.get(), {}, pad->WorldY()};
         if (const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad); bobbing && bobbing->rate != 0) {
             const int peak = bobbing->start.y - bobbing->amplitude;
-            Ahead().deck = peak;
-            return pilot->LandOnBobbing(pad, x, peak, settled) && app->m_touchedPad == to;
+            // The calm must last until the pad comes up to the gear.
+            const auto ready = [&](int ms) { return !route.settle || CalmFor(*app, ms + 300); };
+            return pilot->LandOnBobbing(pad, x, peak, ready) && app->m_touchedPad == to;
         }
+        const int above = CalmHover(*app, *pilot, pad->WorldY(), target->above);
         if (route.settle) {
             step = "wait over pad " + std::to_string(to);
-            const int y = pad->WorldY() - target->above;
+            const int y = pad->WorldY() - above;
             if (!pilot->FlyTo(x, y) || !pilot->Hold(x, y, settled)) return false;
             step = "land on pad " + std::to_string(to);
         }
-        if (!pilot->LandOn(pad, x, 4000, target->above)) return false;
+        if (!pilot->LandOn(pad, x, 4000, above)) return false;
         return app->m_touchedPad == to;
     }
 
@@ -407,8 +428,24 @@ protected:
         // Lifting off, the gear is still down and the side jets with it off: the cab waits on the
         // pad for the weather the route asks for.
         const LevelRoute& route = GetParam().route;
-        if (route.settle && !FrameUntil([&] { return route.settle(*app) || !app->m_landed; }, 1500))
-            return false;
+        // A bobbing pad hands the cab its speed as it lifts off: the cab lifts off as the pad rises
+        // through the upper half of its bob, slowing, so it flies up away from the pad; lifted
+        // off as the pad sinks, the cab would sink with it, and the pad come up under it again.
+        const PAD* pad = app->FindPad(from.pad);
+        const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad);
+        if (bobbing && bobbing->rate == 0) bobbing = nullptr;
+        int lastY = pad ? pad->WorldY() : 0;
+        const auto rising = [&] {
+            const int y = pad->WorldY();
+            const bool rises = y < lastY && y < bobbing->start.y;
+            lastY = y;
+            return rises;
+        };
+        const auto mayLift = [&] {
+            const bool lift = !bobbing || rising();
+            return !app->m_landed || (lift && (!route.settle || route.settle(*app)));
+        };
+        if ((route.settle || bobbing) && !FrameUntil(mayLift, 3000)) return false;
         // The hazard at the first waypoint away from the pad is waited for on the pad (unless the
         // route watches it only on the way in).
         const Waypoint* first = from.via.empty() ? nullptr : &from.via.back();
@@ -836,9 +873,12 @@ bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
                 !pilot.Hold(app.m_taxi.WorldX(), app.m_taxi.WorldY(), calm) || !pilot.TakeOff())
                 return false;
         } else {
+            // Straight down to the switch and straight back up to the lane: the transporter on
+            // the pier stands beside that way, and a slant would touch it (it throws the cab to a
+            // random start).
             const bool before = gate->open;
             if (!pilot.FlyTo(288, 420) || !pilot.FlyTo(288, 690) ||
-                !pilot.Hold(288, 716, [&] { return gate->open != before; }))
+                !pilot.Hold(288, 716, [&] { return gate->open != before; }) || !pilot.FlyTo(288, 420))
                 return false;
         }
         if (!pilot.FlyTo(700, 420)) return false;
@@ -850,7 +890,8 @@ bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
 // (its side jets are off with the gear down) and lands on the bobbing buoy (pad 4) as it rises.
 // A lane over the pier, the warehouse and the buoy reaches pads 1, 2 and 4; pad 3 lies inside the
 // warehouse: through the hatch, left of the transporter down to the gate, through it to the pad,
-// once the switch on the pier has opened both.
+// once the switch on the pier has opened both. The transporters throw the cab to a random start:
+// the ways keep clear of them.
 LevelRoute HarbourGates() {
     LevelRoute r;
     r.name = "SKILL1_Level_003";
@@ -858,16 +899,20 @@ LevelRoute HarbourGates() {
     r.level = 3;
     const Waypoint hub{700, 420, {}};
     r.start = {{150, 420, {}}, hub};
+    // The room under the hatch leaves the cab 16 px either side between the inner wall and the
+    // transporter in its corner: the cab comes down the middle of the hatch above the transporter,
+    // and stops at each corner from there to the gate (a gust may push it while it turns).
+    const auto stop = [](PlayApp&) { return true; };
     r.pads = {{1, {hub, {140, 420, {}}}, INT_MIN},
               {2, {hub}, INT_MIN},
               {3,
                {hub,
                 {872, 420, {}},
                 {872, 540, {}},
-                {872, 700, {}},
-                {816, 700, {}},
-                {816, 800, {}},
-                {700, 800, {}}},
+                {872, 716, stop},
+                {828, 716, stop},
+                {828, 780, stop},
+                {700, 780, {}}},
                INT_MIN,
                40,
                false,
@@ -1362,10 +1407,10 @@ struct CiSeeds {
     std::vector<uint64_t> expert;
 };
 const CiSeeds kCiSeeds[] = {
-    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {1}}, {"SKILL1_Level_003", {1, 4}, {1, 4}},
-    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {1}}, {"SKILL2_Level_001", {1}, {1}},
+    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {1}},   {"SKILL1_Level_003", {1, 4}, {1, 4}},
+    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {1}},   {"SKILL2_Level_001", {1}, {1}},
     {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {1, 2}, {}}, {"SKILL2_Level_004", {}, {}},
-    {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}}, {"SKILL3_Level_003", {1, 5}, {1, 2}},
+    {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}},   {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 
 std::vector<LevelRoute> Routes();

@@ -145,7 +145,7 @@ std::string Pilot::CrashCause(int vx, int vy) const {
 }
 
 void Pilot::Brakes(double& side, double& climb, double& descent) const {
-    side = kSideBrake;
+    side = SideBrake();
     climb = kClimbBrake;
     descent = kDescentBrake;
     if (!brisk) return;
@@ -187,6 +187,17 @@ int Pilot::PullY(int x, int y) const {
         pull += fy;
     }
     return int(std::clamp<int64_t>(pull, INT_MIN, INT_MAX));
+}
+
+double Pilot::SideBrake() const {
+    if (!GravityField::Get().windyLevel) return kSideBrake;
+    // A gust pushes with up to three quarters of the side jets' thrust, and may rise while the cab
+    // stops: the runs are held to what the rest stops, with some to spare. A damaged cab's jets
+    // misfire (sparks a player sees), in EXPERT without pushing: a sixth of the time per point.
+    const Taxi& cab = m_app.m_taxi;
+    const double misfire = m_app.m_gameMode == 1 ? std::clamp(cab.damage, 0, 4) / 6.0 : 0;
+    const double spare = cab.thrustX / 10.0 * (1 - misfire - 0.75);
+    return std::clamp(spare * 0.8, 10.0, kSideBrake);
 }
 
 template <class Each> void Pilot::Follow(const std::vector<std::pair<int, int>>& path, Each each) const {
@@ -325,7 +336,7 @@ bool Pilot::Ram(int x, int y, int limit) {
             return true;
         }
         const int vx = cab.GetXVelocity();
-        const int wantVx = Approach(x - cab.WorldX(), kSideBrake, speed, speed);
+        const int wantVx = Approach(x - cab.WorldX(), SideBrake(), speed, speed);
         Key("Right", vx < wantVx - 5, m_right);
         Key("Left", vx > wantVx + 5, m_left);
         Key("Down", false, m_down);
@@ -458,35 +469,46 @@ bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
     return false;
 }
 
-bool Pilot::LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit) {
+bool Pilot::LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool(int)>& ready, int limit) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;
-    // The gear's feet reach 35 px below the cab's top.
-    constexpr int kFeet = 35;
-    const int clear = peak - kFeet - 12, hover = peak - kFeet + 3;
+    // The gear's feet reach 35 px below the cab's top; the gear comes out in a third of a second,
+    // and the cab then drops a dozen px to where it hovers.
+    constexpr int kFeet = 35, kLeadMs = 800;
     if (cab.IsGearDown()) SetGear(false);
-    if (!FlyTo(x, clear, limit)) return false;
-    // Down only after the pad has passed its top: the cab hovers before it comes up again.
-    int lastVy = 0;
-    bool lowered = false;
+    if (!FlyTo(x, peak - kFeet - 12, limit)) return false;
+    // The bob as seen from there: the highest deck, and when the pad last began to sink from it
+    // (twice give its beat).
+    int top = pad->WorldY(), lastY = top, lastTop = -1, beat = 0;
+    bool rising = false, lowered = false;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
             ReleaseAll();
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
-        const int vy = const_cast<PAD*>(pad)->GetYVelocity();
-        if (!lowered && lastVy < 0 && vy >= 0 && ready()) {
+        const int y = pad->WorldY();
+        top = std::min(top, y);
+        if (rising && y > lastY) {
+            if (lastTop >= 0) beat = frames - lastTop;
+            lastTop = frames;
+        }
+        if (y != lastY) rising = y < lastY;
+        lastY = y;
+        // The gear goes down once the pad is far enough from its next top for the cab to be
+        // ready over it, and the cab hovers with its feet 1 px under the top: the rising deck
+        // takes them just short of its top, where it is slow.
+        const int untilTop = beat > 0 ? (lastTop + beat - frames) * 10 : 0;
+        if (!lowered && untilTop >= kLeadMs && ready(untilTop)) {
             ReleaseAll();
             m_harness.TapKey("Space");
             lowered = true;
         }
-        lastVy = vy;
-        Steer(x, lowered ? hover : clear, speed, speed);
+        Steer(x, lowered ? top - kFeet + 1 : peak - kFeet - 12, speed, speed);
         Frame();
     }
     ReleaseAll();
-    Note("landing on the bobbing pad at", x, hover);
+    Note("landing on the bobbing pad at", x, top - kFeet + 1);
     return false;
 }
 

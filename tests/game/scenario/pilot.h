@@ -39,10 +39,12 @@ public:
     // Where such a pad's left edge will be `ms` from now, turning back at the ends.
     static int TravelX(const PAD& pad, int ms);
     // Sets the cab down at world x on a pad that bobs up and down, whose highest deck is at world
-    // y `peak`: waits over that height until the pad has passed its top with `ready` true, lowers
-    // the gear, drops below the top while the pad is low and hovers there, so the rising pad takes
-    // the gear gently just short of its top; true once landed.
-    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit = 3000);
+    // y about `peak`: waits over that height, watching the bob, until the pad's next top is far
+    // enough off for the gear to come out and `ready` (given the ms until that top) holds; then
+    // lowers the gear and hovers just under the top, so the rising pad takes the gear gently as
+    // it comes up to its top; true once landed.
+    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool(int)>& ready,
+                       int limit = 3000);
     // Lifts off a pad that moves to and fro sideways only a little (something may hang over it)
     // and flies level to `dx` px right of the pad's left edge, at its pace; first waits on the
     // pad while it moves away from that side with too little of its trip left to get out before
@@ -134,6 +136,8 @@ private:
     // at a time as Steer flies it: `each(x, y, sideways, vertical)` at every step, with the jets
     // fired in it (vertical: 1 the one against the pull, -1 the one with it, 0 neither).
     template <class Each> void Follow(const std::vector<std::pair<int, int>>& path, Each each) const;
+    // What the side jets stop a sideways run with, px/s^2 (less on a gusty level).
+    double SideBrake() const;
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
