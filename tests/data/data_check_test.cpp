@@ -79,11 +79,19 @@ const Case kCases[] = {
      "Level_002.map:", "Gear"},
     {"small traffic picture missing", Op::Remove, "Art/Vuzeverivu/City/CARS_SMALL.PNG", nullptr, nullptr,
      "Level_002.map:", "CARS_SMALL.PNG"},
-    {"shield without the height to ram it", Op::Replace, "Levels/SKILL2/Level_003.map", "XPos=488\nYPos=1880",
+    {"shield without the height to ram it", Op::Replace, "Levels/SKILL2/Level_003.map", "XPos=488\nYPos=1980",
      "XPos=488\nYPos=1000", "Level_003.map:", "550 px/s"},
     {"cannon whose fan crosses a pad", Op::Replace, "Levels/SKILL2/Level_003.map",
      "XPos=800\nYPos=736\nAngle=27", "XPos=880\nYPos=736\nAngle=30",
      "Level_003.map:", "[Cannon1] fires over pad 4 at aims of 10 to 14"},
+    {"shield that sets the cab down in a cannon's fan", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "Filename=Art\\Common\\floorplate.png\nXPos=790\nYPos=244",
+     "Filename=Art\\Common\\passage.png\nXPos=380\nYPos=234", "Level_003.map:",
+     "[Cannon1] fires at aims of 29 to 36 degrees over the spot where [Shield1] sets the cab down"},
+    {"shield rammed through a fan out of sight", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "XPos=520\nYPos=596", "XPos=520\nYPos=526", "Level_003.map:",
+     "[Cannon1] fires at aims of 40 to 47 degrees across the climb that breaks [Shield1], and is off the "
+     "screen"},
     {"cannon of EXPERT only whose fan crosses a pad", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=680\nYPos=696\nAngle=340", "XPos=680\nYPos=696\nAngle=0",
      "Level_004.map:", "[Cannon3] in EXPERT fires over pad 2"},
@@ -96,10 +104,20 @@ const Case kCases[] = {
     {"tank share out of range in EXPERT only", Op::Replace, "Levels/SKILL1/Level_006.map",
      "EXPERT_PercentTank=35", "EXPERT_PercentTank=135", "Level_006.map:", "PercentTank must lie between"},
     {"shield out of reach in EXPERT's gravity only", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "EXPERT_Gravity=0, 750", "EXPERT_Gravity=0, 1500", "Level_003.map:", "px in EXPERT; below it lie"},
+     "EXPERT_Gravity=0, 750", "EXPERT_Gravity=0, 1500",
+     "Level_003.map:", "px in EXPERT; the shield meets it"},
     {"shield out of reach with EXPERT's thrust only", Op::Replace, "Levels/SKILL2/Level_003.map",
      "EXPERT_Gravity=0, 750", "EXPERT_Gravity=0, 750\nEXPERT_Thrust=1200, 1200",
-     "Level_003.map:", "px in EXPERT; below it lie"},
+     "Level_003.map:", "px in EXPERT; the shield meets it"},
+    // The well 2-3 had: a plain climb to 550 px/s fitted in EXPERT, but the shield meets the rising
+    // cab up to a step of 50 ms before it touches, too slow.
+    {"shield met too early in EXPERT's gravity", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "XPos=488\nYPos=1980", "XPos=488\nYPos=1880", "Level_003.map:",
+     "[Shield1] is broken at 550 px/s, which the cab reaches after a climb of 1202 px in EXPERT; the shield "
+     "meets it 29 px early and the cab is 36 px tall, but below it lie 1260 px"},
+    {"cannon moved across a shield's climb in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "YPos=736\nAngle=27", "YPos=736\nAngle=27\nEXPERT_YPos=756", "Level_003.map:",
+     "[Cannon1] in EXPERT fires at aims of 47 to 47 degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=1250\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
@@ -197,6 +215,33 @@ INSTANTIATE_TEST_SUITE_P(Faults, DataCheckCase, ::testing::ValuesIn(kCases), Cas
 TEST(DataCheck, BundledDataPasses) {
     const datagen::CheckResult r = datagen::CheckDataRoot(HOVERFARE_BUILD_DATA_DIR);
     EXPECT_TRUE(r.ok) << r.message;
+}
+
+// The spot a shield's break-through sets the cab on, out of every fan in the standard game and
+// reached only by the EXPERT aim: 2-3's passage moved to the hall's right, where no pad lies in the
+// turned fan, and its cannon turned to the right in EXPERT only.
+TEST(DataCheck, ShieldSpotInAFanOfExpertOnly) {
+    TempDir tmp;
+    const std::string root = tmp / "data";
+    fs::copy(HOVERFARE_BUILD_DATA_DIR, root, fs::copy_options::recursive);
+    const std::string level = root + "/Levels/SKILL2/Level_003.map";
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = ReadText(level);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << "fixture text not found: " << from;
+        text.replace(at, from.size(), to);
+        WriteText(level, text);
+    };
+    replace("floorplate.png\nXPos=790\nYPos=244", "floorplate.png\nXPos=1100\nYPos=700");
+    datagen::CheckResult r = datagen::CheckDataRoot(root);
+    ASSERT_TRUE(r.ok) << r.message;
+    replace("YPos=736\nAngle=27", "YPos=736\nAngle=27\nEXPERT_Angle=280");
+    r = datagen::CheckDataRoot(root);
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("Level_003.map:"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("[Cannon1] in EXPERT fires at aims of"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("over the spot where [Shield1] sets the cab down"), std::string::npos)
+        << r.message;
 }
 
 TEST(DataCheck, MissingRootIsReportedNotCrashed) {

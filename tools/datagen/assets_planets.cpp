@@ -70,7 +70,7 @@ void Zizaz7(Output& out) {
               false);
     out.Alpha(z + "factory_bg.png", Hall(2000, 700, Rgb(40, 60, 64), Rgb(70, 40, 30), "factory bg", true),
               false);
-    out.Alpha(z + "lab_bg.png", Hall(1200, 1920, Rgb(30, 70, 70), Rgb(20, 36, 44), "lab bg", true), false);
+    out.Alpha(z + "lab_bg.png", Hall(1200, 2020, Rgb(30, 70, 70), Rgb(20, 36, 44), "lab bg", true), false);
     out.Alpha(z + "foundry_bg.png", Hall(1600, 800, Rgb(70, 30, 20), Rgb(120, 50, 20), "foundry bg", false),
               false);
     Solid(out, z + "rockwall.png", Rock(32, 400, pal::kRust, "rockwall"));

@@ -305,6 +305,8 @@ private:
         std::vector<long> travellingStatics;
         std::vector<Solid> shields;
         std::vector<const IniSection*> cannons;
+        // Objects with an Id and a picture, where they stand (a shield's passage among them).
+        std::map<std::string, Solid> placed;
 
         for (const IniSection& s : m_f.sections) {
             for (const char* fileKey :
@@ -375,6 +377,7 @@ private:
                 Fail(P(), s.LineOf("TileGroup"), "an object drawn from a TileGroup needs Rows");
             FrameView frame;
             const bool hasPicture = SectionPicture(s, s.Get("TileGroup"), 0, frame);
+            if (hasPicture && !id.empty()) placed.insert({Upper(id), Solid{&s, x, y, frame}});
             const std::string inGame = s.Get("InGameType");
             const bool isPadType = EqualNoCase(type, "Pad") || EqualNoCase(type, "MovingPad") ||
                                    EqualNoCase(type, "SpacePad") || EqualNoCase(type, "OscillatingPad") ||
@@ -517,7 +520,7 @@ private:
             Fail(P(), 0, "transporters need at least two taxi starts to move the cab between");
         if (starts.empty()) Fail(P(), 0, "the level has no taxi start");
         FirstStart(*starts.front(), solids);
-        for (const Solid& shield : shields) ShieldClimb(shield, solids);
+        for (const Solid& shield : shields) ShieldClimb(shield, solids, placed, cannons);
         Lifts(lifts);
         for (const auto& left : leftPipes) {
             if (std::none_of(rightPipes.begin(), rightPipes.end(),
@@ -541,9 +544,31 @@ private:
         return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
     }
 
+    // The run up to a shield, flown as the game flies it: from a standstill at full thrust, each
+    // 10 ms step adds `lift` (thousandths of px/s) to the speed, the shield meets the cab when its
+    // top is within the way it could cover in the game's longest step (50 ms, rounded up, + 1 px),
+    // then the cab moves on. It must not meet the cab before the step in which it flies 550 px/s:
+    // `climb` is how far the cab's top has risen before the last step below that speed, `early`
+    // how near the shield then meets it.
+    static void ShieldRun(long lift, long& climb, long& early) {
+        climb = lift > 0 ? 0 : LONG_MAX / 4;
+        early = 0;
+        if (lift <= 0) return;
+        long long v = 0, risen = 0; // thousandths of px/s; millionths of px
+        for (;;) {
+            v += lift;
+            if (v / 1000 >= 550) return;
+            climb = long((risen + 999999) / 1000000);
+            early = long((v / 1000 * 50 + 999) / 1000 + 1);
+            risen += v * 10;
+        }
+    }
+
     // A shield breaks only at 550 px/s: under its middle the cab needs the height to reach that
-    // climbing from a standstill at full thrust, in either mode (one step per 10 ms).
-    void ShieldClimb(const Solid& shield, const std::vector<Solid>& solids) const {
+    // climbing from a standstill at full thrust, in either mode.
+    void ShieldClimb(const Solid& shield, const std::vector<Solid>& solids,
+                     const std::map<std::string, Solid>& placed,
+                     const std::vector<const IniSection*>& cannons) const {
         std::set<std::string> switched;
         for (const char* key : {"Activate", "Deactivate"})
             for (const std::string& id : TriggerIds(shield.s->Get(key))) switched.insert(Upper(id));
@@ -570,15 +595,23 @@ private:
             if (!VerticalForce("Gravity", mode, "0, 0", gravity) ||
                 !VerticalForce("Thrust", mode, "2000, 2000", thrust))
                 continue;
-            const long lift = thrust - gravity;
-            const long climb = lift > 0 ? 550L * 550 * 10 / (2 * lift) : LONG_MAX / 2;
-            if (floor - bottom < climb + kCabH)
+            long climb = 0, early = 0;
+            ShieldRun(thrust - gravity, climb, early);
+            if (floor - bottom < climb + early + kCabH)
                 Fail(P(), shield.s->line,
                      "[" + shield.s->name +
                          "] is broken at 550 px/s, which the cab reaches after a climb of " +
-                         std::to_string(climb) + " px" + (*mode ? " in EXPERT" : "") + "; below it lie " +
+                         std::to_string(climb) + " px" + (*mode ? " in EXPERT" : "") +
+                         "; the shield meets it " + std::to_string(early) + " px early and the cab is " +
+                         std::to_string(kCabH) + " px tall, but below it lie " +
                          std::to_string(floor - bottom) + " px");
         }
+        // Where a break-through sets the cab: its middle 50 px above the passage's middle.
+        const auto passage = placed.find(Upper(Trim(shield.s->Get("Activate"))));
+        if (passage == placed.end()) return;
+        const Solid& p = passage->second;
+        ShieldFans(*shield.s, p.x + p.frame.Width() / 2, p.y + p.frame.Height() / 2 - 50, left, bottom, floor,
+                   cannons);
     }
 
     void FirstStart(const IniSection& s, const std::vector<Solid>& solids) const {
@@ -645,63 +678,126 @@ private:
         if (IntOr(s, "NumImages", 1) > 10) Fail(P(), s.LineOf("NumImages"), "a cannon has at most 10 frames");
     }
 
-    // A cannon turns to any whole degree up to 20 either side of its Angle before each shot, and its
-    // fireballs fly straight on through every module: a fan that crosses the space a cab takes on a
-    // pad makes that pad a matter of luck (a landed cab cannot dodge while its passenger walks).
-    void CannonFan(const IniSection& s, const std::map<long, std::pair<long, long>>& padDecks,
-                   const std::map<long, long>& padTops) const {
+    // A cannon as it stands in one mode: where it is, how far its muzzle lies from its middle, its
+    // Angle, and half a fireball; false when the mode does not make it.
+    struct Gun {
+        double cx = 0, cy = 0, half = 0, ballW = 0, ballH = 0;
+        long left = 0, top = 0, right = 0, bottom = 0, angle = 0;
+    };
+    bool GunIn(const IniSection& s, const std::string& mode, Gun& gun) const {
         const std::string file = s.Get("Filename");
         const size_t slash = file.rfind('\\');
-        if (slash == std::string::npos) return;
+        if (slash == std::string::npos) return false;
+        const auto key = [&](const std::string& k) { return s.Has(mode + k) ? mode + k : k; };
+        if (EqualNoCase(s.Get(key("ShouldCreate")), "false")) return false;
         int cols = static_cast<int>(IntOr(s, "Cols", 0)), rows = static_cast<int>(IntOr(s, "Rows", 0));
         int count = static_cast<int>(IntOr(s, "NumImages", 0));
         if (cols <= 0 || rows <= 0 || count <= 0) cols = rows = count = 1;
-        const LoadedPicture& gun = m_ctx.Load(FileValue(file, ""), FileValue(s.Get("AlphaMask"), ""), false,
+        const LoadedPicture& pic = m_ctx.Load(FileValue(file, ""), FileValue(s.Get("AlphaMask"), ""), false,
                                               cols, rows, count, P(), s.LineOf("Filename"));
         const std::string dir = file.substr(0, slash);
         const LoadedPicture& ball =
             m_ctx.Load(FileValue(dir + "\\Fireball.png", ""), FileValue(dir + "\\Fireball_mask.bmp", ""),
                        false, 4, 1, 4, P(), s.LineOf("Filename"));
-        for (const std::string mode : {"", "EXPERT_"}) {
-            const auto key = [&](const std::string& k) { return s.Has(mode + k) ? mode + k : k; };
-            if (EqualNoCase(s.Get(key("ShouldCreate")), "false")) continue;
-            const double cx = IntOr(s, key("XPos"), 0) + gun.FrameW() / 2;
-            const double cy = IntOr(s, key("YPos"), 0) + gun.FrameH() / 2;
-            const double half = gun.FrameH() / 2;
-            const long angle = IntOr(s, key("Angle"), 0) % 360;
-            // The space of a cab anywhere on the deck, grown by half a fireball on every side.
-            const double bw = ball.FrameW() / 2.0, bh = ball.FrameH() / 2.0;
-            for (const auto& [n, deck] : padDecks) {
-                const double box[4] = {deck.first - bw, padTops.at(n) - kCabH - bh,
-                                       deck.first + deck.second + bw, padTops.at(n) + bh};
-                std::vector<long> aims;
-                for (long aim = angle - 20; aim <= angle + 20; ++aim) {
-                    const double rad = aim * 3.14159265358979323846 / 180.0;
-                    const double dx = -std::sin(rad), dy = -std::cos(rad);
-                    // The fireball's middle leaves the muzzle along the barrel: a ray against the box.
-                    const double ox = cx + half * dx, oy = cy + half * dy;
-                    double lo = 0, hi = 1e9;
-                    bool hits = true;
-                    for (int axis = 0; axis < 2 && hits; ++axis) {
-                        const double o = axis ? oy : ox, d = axis ? dy : dx;
-                        const double a = box[axis], b = box[axis + 2];
-                        if (std::fabs(d) < 1e-9) {
-                            hits = o >= a && o <= b;
-                            continue;
-                        }
-                        const double t1 = (a - o) / d, t2 = (b - o) / d;
-                        lo = std::max(lo, std::min(t1, t2));
-                        hi = std::min(hi, std::max(t1, t2));
-                        hits = lo <= hi;
-                    }
-                    if (hits) aims.push_back(((aim % 360) + 360) % 360);
+        gun.left = IntOr(s, key("XPos"), 0);
+        gun.top = IntOr(s, key("YPos"), 0);
+        gun.right = gun.left + pic.FrameW();
+        gun.bottom = gun.top + pic.FrameH();
+        gun.cx = gun.left + pic.FrameW() / 2;
+        gun.cy = gun.top + pic.FrameH() / 2;
+        gun.half = pic.FrameH() / 2;
+        gun.angle = IntOr(s, key("Angle"), 0) % 360;
+        gun.ballW = ball.FrameW() / 2.0;
+        gun.ballH = ball.FrameH() / 2.0;
+        return true;
+    }
+
+    // The aims of the gun's fan (Angle +-20, whole degrees) whose fireballs cross the box (left, top,
+    // right, bottom) grown by half a fireball on every side: the fireball's middle leaves the muzzle
+    // along the barrel and flies straight on through everything.
+    static std::vector<long> AimsOver(const Gun& gun, double left, double top, double right, double bottom) {
+        const double box[4] = {left - gun.ballW, top - gun.ballH, right + gun.ballW, bottom + gun.ballH};
+        std::vector<long> aims;
+        for (long aim = gun.angle - 20; aim <= gun.angle + 20; ++aim) {
+            const double rad = aim * 3.14159265358979323846 / 180.0;
+            const double dx = -std::sin(rad), dy = -std::cos(rad);
+            const double ox = gun.cx + gun.half * dx, oy = gun.cy + gun.half * dy;
+            double lo = 0, hi = 1e9;
+            bool hits = true;
+            for (int axis = 0; axis < 2 && hits; ++axis) {
+                const double o = axis ? oy : ox, d = axis ? dy : dx;
+                const double a = box[axis], b = box[axis + 2];
+                if (std::fabs(d) < 1e-9) {
+                    hits = o >= a && o <= b;
+                    continue;
                 }
+                const double t1 = (a - o) / d, t2 = (b - o) / d;
+                lo = std::max(lo, std::min(t1, t2));
+                hi = std::min(hi, std::max(t1, t2));
+                hits = lo <= hi;
+            }
+            if (hits) aims.push_back(((aim % 360) + 360) % 360);
+        }
+        return aims;
+    }
+
+    static std::string AimRange(const std::vector<long>& aims) {
+        return std::to_string(aims.front()) + " to " + std::to_string(aims.back()) + " degrees";
+    }
+
+    // A cannon turns to any whole degree up to 20 either side of its Angle before each shot, and its
+    // fireballs fly straight on through every module: a fan that crosses the space a cab takes on a
+    // pad makes that pad a matter of luck (a landed cab cannot dodge while its passenger walks).
+    void CannonFan(const IniSection& s, const std::map<long, std::pair<long, long>>& padDecks,
+                   const std::map<long, long>& padTops) const {
+        for (const std::string mode : {"", "EXPERT_"}) {
+            Gun gun;
+            if (!GunIn(s, mode, gun)) continue;
+            const auto key = [&](const std::string& k) { return s.Has(mode + k) ? mode + k : k; };
+            // The space of a cab anywhere on the deck.
+            for (const auto& [n, deck] : padDecks) {
+                const std::vector<long> aims =
+                    AimsOver(gun, deck.first, padTops.at(n) - kCabH, deck.first + deck.second, padTops.at(n));
                 if (!aims.empty())
                     Fail(P(), s.LineOf(key("Angle")),
                          "[" + s.name + "]" + (mode.empty() ? "" : " in EXPERT") + " fires over pad " +
-                             std::to_string(n) + " at aims of " + std::to_string(aims.front()) + " to " +
-                             std::to_string(aims.back()) +
-                             " degrees (its fan, Angle +-20, must miss the cab on every pad)");
+                             std::to_string(n) + " at aims of " + AimRange(aims) +
+                             " (its fan, Angle +-20, must miss the cab on every pad)");
+            }
+        }
+    }
+
+    // A shield broken through sets the cab down, stopped, where the player has not seen it coming
+    // from: no fireball may be able to cross that spot. And the climb that breaks it starts far
+    // below, at full thrust with no way to stop: a fan across that climb must be on the screen where
+    // the climb starts, or the player cannot wait there for a safe moment.
+    void ShieldFans(const IniSection& shield, long spotX, long spotY, long climbLeft, long climbTop,
+                    long climbBottom, const std::vector<const IniSection*>& cannons) const {
+        for (const IniSection* c : cannons) {
+            for (const std::string mode : {"", "EXPERT_"}) {
+                Gun gun;
+                if (!GunIn(*c, mode, gun)) continue;
+                const auto key = [&](const std::string& k) { return c->Has(mode + k) ? mode + k : k; };
+                const std::string who = "[" + c->name + "]" + (mode.empty() ? "" : " in EXPERT");
+                std::vector<long> aims =
+                    AimsOver(gun, spotX - kCabW / 2, spotY - kCabH / 2, spotX + kCabW / 2, spotY + kCabH / 2);
+                if (!aims.empty())
+                    Fail(P(), c->LineOf(key("Angle")),
+                         who + " fires at aims of " + AimRange(aims) + " over the spot where [" +
+                             shield.name + "] sets the cab down when it is broken through (" +
+                             std::to_string(spotX) + "," + std::to_string(spotY) + ")");
+                aims = AimsOver(gun, climbLeft, climbTop, climbLeft + kCabW, climbBottom);
+                // The climb starts with the cab on the floor; one view holds it and the cannon, or not.
+                const long viewLeft = std::min(climbLeft, gun.left),
+                           viewRight = std::max(climbLeft + kCabW, gun.right);
+                const long viewTop = std::min(climbBottom - kCabH, gun.top),
+                           viewBottom = std::max(climbBottom, gun.bottom);
+                const bool seen = viewRight - viewLeft <= kViewW && viewBottom - viewTop <= kViewH;
+                if (!aims.empty() && !seen)
+                    Fail(P(), c->LineOf(key("Angle")),
+                         who + " fires at aims of " + AimRange(aims) + " across the climb that breaks [" +
+                             shield.name + "], and is off the screen where that climb starts (" +
+                             std::to_string(climbLeft) + "," + std::to_string(climbBottom - kCabH) + ")");
             }
         }
     }

@@ -188,6 +188,33 @@ TEST_F(ShieldTest, TheCabFlownIntoTheShieldFromBelow) {
     }
 }
 
+// The run a player makes: from a standstill at full thrust (2000 against the gravity of 2-3's
+// lab, 650 and 750 in EXPERT), from as far below the shield as the level check asks for, and from
+// a pixel less. The shield meets the rising cab up to a step of 50 ms before it touches, so the
+// climb must be fast enough that much sooner.
+TEST_F(ShieldTest, AClimbFromAStandstillBreaksThroughOnlyFromFarEnoughBelow) {
+    struct Case {
+        int gravity, below;
+        bool broken;
+    } cases[] = {{650, 1145, true}, {650, 1144, false}, {750, 1231, true}, {750, 1230, false}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.gravity) + ", " + std::to_string(c.below) + " px";
+        ASSERT_TRUE(Play(ShieldLevel(), "Left=0\nRight=800\nTop=0\nBottom=1700\nGravity=0, " +
+                                            std::to_string(c.gravity) + "\n"))
+            << what;
+        shield = First<SHIELD>();
+        Frame(5);
+        // The cab's top `below` px under the shield's bottom edge (y 324).
+        PlaceCabInView(380, 324 + c.below + app->m_taxi.Height() / 2);
+        harness->PressKey("Up");
+        EXPECT_TRUE(FrameUntil([&] { return !shield->IsVisible() || app->m_taxi.GetYVelocity() > 0; }, 1000))
+            << what;
+        harness->ReleaseKey("Up");
+        EXPECT_EQ(!shield->IsVisible(), c.broken) << what;
+        app->ClearLevel();
+    }
+}
+
 TEST(WobbleYTest, ColumnsSwingInAHalfSineThatDiesAway) {
     win32test::ScopedFakeClock clock(5000);
     struct Case {
