@@ -116,11 +116,19 @@ const Case kCases[] = {
      "[Shield1] is broken at 550 px/s, which the cab reaches after a climb of 1202 px in EXPERT; the shield "
      "meets it 29 px early and the cab is 36 px tall, but below it lie 1260 px"},
     {"cannon moved across a shield's climb in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "YPos=736\nAngle=27", "YPos=736\nAngle=27\nEXPERT_YPos=756", "Level_003.map:",
+     "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_YPos=756", "Level_003.map:",
      "[Cannon1] in EXPERT fires at aims of 47 to 47 degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=1250\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
+    // 2-3's cannon as it stood on the lane's floor in both modes: in the standard game the cab is out
+    // of the shaft before the next shot can reach it, with EXPERT's quicker shots it is not.
+    {"way out of a shield's chamber under fire in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "",
+     "Level_003.map:", "[Cannon1] in EXPERT can hit the cab on the way out that breaking [Shield1] opens"},
+    {"way out of a shield's chamber under fire", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "floorplate.png\nXPos=790", "floorplate.png\nXPos=880",
+     "Level_003.map:", "[Cannon1] can hit the cab on the way out that breaking [Shield1] opens"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
     {"customer with no room up to the laser", Op::Replace, "Levels/SKILL1/Level_004.map",
@@ -235,7 +243,7 @@ TEST(DataCheck, ShieldSpotInAFanOfExpertOnly) {
     replace("floorplate.png\nXPos=790\nYPos=244", "floorplate.png\nXPos=1100\nYPos=700");
     datagen::CheckResult r = datagen::CheckDataRoot(root);
     ASSERT_TRUE(r.ok) << r.message;
-    replace("YPos=736\nAngle=27", "YPos=736\nAngle=27\nEXPERT_Angle=280");
+    replace("EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_Angle=280");
     r = datagen::CheckDataRoot(root);
     ASSERT_FALSE(r.ok);
     EXPECT_NE(r.message.find("Level_003.map:"), std::string::npos) << r.message;

@@ -544,6 +544,15 @@ private:
         return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
     }
 
+    bool SideForce(const std::string& mode, long& fx) const {
+        const IniSection& u = m_f.unnamed;
+        std::string value = u.Has(mode + "Thrust") ? u.Get(mode + "Thrust") : u.Get("Thrust");
+        if (value.empty()) value = "2000, 2000";
+        const std::vector<std::string> parts = Split(value, ',');
+        long fy = 0;
+        return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
+    }
+
     // The run up to a shield, flown as the game flies it: from a standstill at full thrust, each
     // 10 ms step adds `lift` (thousandths of px/s) to the speed, the shield meets the cab when its
     // top is within the way it could cover in the game's longest step (50 ms, rounded up, + 1 px),
@@ -612,6 +621,68 @@ private:
         const Solid& p = passage->second;
         ShieldFans(*shield.s, p.x + p.frame.Width() / 2, p.y + p.frame.Height() / 2 - 50, left, bottom, floor,
                    cannons);
+        const auto way = placed.find(Upper(Trim(shield.s->Get("Deactivate"))));
+        if (way == placed.end()) return;
+        const Solid& w = way->second;
+        ShieldWayOut(*shield.s, p.x + p.frame.Width() / 2, p.y + p.frame.Height() / 2 - 50,
+                     w.x + w.frame.Width() / 2, shield.y + shield.frame.Height() / 2, cannons);
+    }
+
+    // The break-through sets the cab down where the only way on is the one it opened (what the shield
+    // deactivates, above the shield): across to over it, then down until its middle passes the
+    // shield's. A player leaves
+    // just after a shot; even at the quickest (full side thrust with no braking, then full thrust
+    // down) the cab must be past every fan on that way before the next shot (the mode's shortest
+    // pause: 2 s, 1 s in EXPERT) at the fastest fireball (150 px/s, 170 in EXPERT) can reach it.
+    void ShieldWayOut(const IniSection& shield, long spotX, long spotY, long wayX, long wayEnd,
+                      const std::vector<const IniSection*>& cannons) const {
+        for (const std::string mode : {"", "EXPERT_"}) {
+            long gravity = 0, side = 0, lift = 0;
+            if (!VerticalForce("Gravity", mode, "0, 0", gravity) || !SideForce(mode, side) ||
+                !VerticalForce("Thrust", mode, "2000, 2000", lift))
+                continue;
+            // Forces are thousandths of px/s per 10 ms step.
+            const double across = side / 10.0, down = (lift + gravity) / 10.0;
+            if (across <= 0 || down <= 0) continue;
+            const double pause = mode.empty() ? 2.0 : 1.0, fastest = mode.empty() ? 150 : 170;
+            const double run = std::fabs(double(wayX - spotX));
+            for (const IniSection* c : cannons) {
+                Gun gun;
+                if (!GunIn(*c, mode, gun)) continue;
+                const auto key = [&](const std::string& k) { return c->Has(mode + k) ? mode + k : k; };
+                // Along the way in 4 px steps: the cab's middle, and when it gets there at the quickest.
+                for (double d = 0;; d += 4) {
+                    double x = 0, y = 0, t = 0;
+                    if (d <= run) {
+                        x = spotX + (wayX > spotX ? d : -d);
+                        y = spotY;
+                        t = std::sqrt(2 * d / across);
+                    } else {
+                        x = wayX;
+                        y = spotY + (d - run);
+                        t = std::sqrt(2 * run / across) + std::sqrt(2 * (d - run) / down);
+                    }
+                    if (y > wayEnd) break;
+                    const double l = x - kCabW / 2.0, tp = y - kCabH / 2.0, r = x + kCabW / 2.0,
+                                 b = y + kCabH / 2.0;
+                    if (AimsOver(gun, l, tp, r, b).empty()) continue;
+                    const double nx = std::clamp(gun.cx, l - gun.ballW, r + gun.ballW),
+                                 ny = std::clamp(gun.cy, tp - gun.ballH, b + gun.ballH);
+                    const double reach = std::max(0.0, std::hypot(nx - gun.cx, ny - gun.cy) - gun.half);
+                    const double shot = pause + reach / fastest;
+                    if (t < shot) continue;
+                    char when[64];
+                    std::snprintf(when, sizeof when, "%.1f s, a shot %.1f s", t, shot);
+                    Fail(P(), c->LineOf(key("Angle")),
+                         "[" + c->name + "]" + (mode.empty() ? "" : " in EXPERT") +
+                             " can hit the cab on the way out that breaking [" + shield.name +
+                             "] opens: at the quickest the cab is at (" + std::to_string(long(x)) + "," +
+                             std::to_string(long(y)) + ") after " + when +
+                             " after the last (it must be out of every fan before the next shot can come)");
+                    break;
+                }
+            }
+        }
     }
 
     void FirstStart(const IniSection& s, const std::vector<Solid>& solids) const {
