@@ -1210,7 +1210,8 @@ std::function<bool(TestApp&)> Both(std::function<bool(TestApp&)> a, std::functio
 // over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
 // cannon on the floor right of the well fires up and to the left across the hall, the shaft and the
 // chamber: the cab waits outside its fan (at the well's mouth, right of the cannon, on pad 4) and
-// crosses it in one brisk run once no fireball will meet it on the way.
+// crosses it in one brisk run once no fireball will meet it on the way. In EXPERT the cannon stands
+// on the chamber's left shelf and fires over the chamber's upper air: the same legs keep under it.
 LevelRoute BioLab() {
     LevelRoute r;
     r.name = "SKILL2_Level_003";
@@ -1407,10 +1408,12 @@ struct CiSeeds {
     std::vector<uint64_t> expert;
 };
 const CiSeeds kCiSeeds[] = {
-    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {1}},   {"SKILL1_Level_003", {1, 4}, {1, 4}},
-    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {1}},   {"SKILL2_Level_001", {1}, {1}},
-    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {1, 2}, {}}, {"SKILL2_Level_004", {}, {}},
-    {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}},   {"SKILL3_Level_003", {1, 5}, {1, 2}},
+    {"SKILL1_Level_001", {1}, {1}},       {"SKILL1_Level_002", {1}, {1}},
+    {"SKILL1_Level_003", {1, 4}, {1, 4}}, {"SKILL1_Level_004", {1}, {1}},
+    {"SKILL1_Level_006", {1}, {1}},       {"SKILL2_Level_001", {1}, {1}},
+    {"SKILL2_Level_002", {1}, {1}},       {"SKILL2_Level_003", {1, 2}, {1, 2}},
+    {"SKILL2_Level_004", {}, {}},         {"SKILL3_Level_001", {1}, {1}},
+    {"SKILL3_Level_002", {1}, {1}},       {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 
 std::vector<LevelRoute> Routes();
