@@ -20,7 +20,14 @@ void GT_CONSTANT::GetForce(int, int, int* outFx, int* outFy) {
 
 void GT_WELL::GetForce(int px, int py, int* outFx, int* outFy) {
     // Differences of two ints need 33 bits, their squares 66: 128-bit integers hold every case.
-    const __int128 dx = static_cast<__int128>(x) - px;
+    __int128 dx = static_cast<__int128>(x) - px;
+    if (wrapWidth > 0) {
+        dx %= wrapWidth;
+        if (2 * dx > wrapWidth)
+            dx -= wrapWidth;
+        else if (2 * dx < -wrapWidth)
+            dx += wrapWidth;
+    }
     const __int128 dy = static_cast<__int128>(y) - py;
     const __int128 d2 = dx * dx + dy * dy;
     if (d2 == 0) {

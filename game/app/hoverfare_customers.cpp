@@ -7,6 +7,7 @@
 #include "level_objects/pad.h"
 #include "passengers/passenger_kinds.h"
 #include "level_objects/piece_template.h"
+#include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_random.h"
 
@@ -220,7 +221,8 @@ void Hoverfare::DeliverCustomer() {
         const CPoint hook = home->GetHookWorldPos();
         man->SetWorldPos(man->WorldX(), hook.y + man->YOffset());
         man->MoveWith(m_taxi.GetCarrier());
-        man->WalkTo(hook.x + man->Width() / 2, true);
+        // On a ring the cab may have gone round it: he walks to the spot on the pad he stands on.
+        man->WalkTo(LUMEN::NearestWrapX(hook.x, man->WorldX()) + man->Width() / 2, true);
     } else {
         // Nowhere to walk to: he fades out beside the cab.
         man->Vanish();

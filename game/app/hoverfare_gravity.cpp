@@ -2,6 +2,7 @@
 #include "app/hoverfare.h"
 
 #include "app/gravity.h"
+#include "lumen/lumen.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>
@@ -44,7 +45,9 @@ void Hoverfare::AddGravity(KvString text) {
         const int x = text.strtok(",").trim().atol();
         const int y = text.strtok(",").trim().atol();
         const int strength = ScaleByLevel(text.trim().atol(), field.scaling);
-        field.sources.AddTail(new GT_WELL(x, y, strength));
+        auto* well = new GT_WELL(x, y, strength);
+        well->wrapWidth = std::max(0, int(LUMEN::GetWrap().cx));
+        field.sources.AddTail(well);
     }
 }
 

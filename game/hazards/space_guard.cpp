@@ -93,17 +93,20 @@ void SPACE_GUARD::Patrol() {
     const KvSprite& cab = g_app->Cab();
     const int64_t cabX = cab.WorldXCenter();
     const int64_t cabY = cab.WorldYCenter();
+    // On a world that wraps sideways the guard keeps the copy of its post nearest the cab: the cab
+    // meets the same guard however often it has gone round the ring.
+    const int64_t postX = LUMEN::NearestWrapX(homeX, int(cabX));
     // The nearer the cab comes to the guard's line, the further the guard steps out towards it.
-    const int64_t d = alongY ? std::abs(homeX - cabX) : std::abs(homeY - cabY);
+    const int64_t d = alongY ? std::abs(postX - cabX) : std::abs(homeY - cabY);
     if (d == 0) return;
     const int64_t step = std::min<int64_t>(5000 / d, alongY ? 135 : 150);
     if (alongY) {
         const int64_t y =
             homeY < cabY ? std::min<int64_t>(homeY + step, cabY) : std::max<int64_t>(homeY - step, cabY);
-        SetWorldPosCenter(homeX, ClampInt(y));
+        SetWorldPosCenter(ClampInt(postX), ClampInt(y));
     } else {
         const int64_t x =
-            homeX < cabX ? std::min<int64_t>(homeX + step, cabX) : std::max<int64_t>(homeX - step, cabX);
+            postX < cabX ? std::min<int64_t>(postX + step, cabX) : std::max<int64_t>(postX - step, cabX);
         SetWorldPosCenter(ClampInt(x), homeY);
     }
 }

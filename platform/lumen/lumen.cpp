@@ -151,6 +151,12 @@ void SetWrap(int width, int height) {
 SIZE GetWrap() {
     return lumen::Kernel::Get().GetWrap();
 }
+int NearestWrapX(int x, int to) {
+    const int64_t w = lumen::Kernel::Get().GetWrap().cx;
+    if (w <= 0) return x;
+    const int64_t ahead = int64_t(to) - x + w / 2;
+    return int(std::clamp<int64_t>(to - ((ahead % w + w) % w - w / 2), INT32_MIN, INT32_MAX));
+}
 void SetScrollLimits(const RECT& r) {
     lumen::Kernel::Get().SetScrollLimits(r);
 }

@@ -50,6 +50,8 @@ POINT GetWorldPos();
 // World wrap widths; -1 = none (0, other negatives or less than the screen: none, with a warning).
 void SetWrap(int width, int height);
 SIZE GetWrap();
+// The copy of world x nearest world x `to` where the world wraps sideways; else x itself.
+int NearestWrapX(int x, int to);
 void SetScrollLimits(const RECT& r);
 RECT GetWorldRect();
 

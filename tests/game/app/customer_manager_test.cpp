@@ -7,6 +7,7 @@
 #include "level_objects/pad.h"
 #include "level_objects/piece_template.h"
 #include "level_objects/sliding_door.h"
+#include "lumen/lumen.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_random.h"
 
@@ -512,6 +513,26 @@ TEST_F(ManagerTest, ADeliveryPaysTheFareAndAGentleRideATip) {
             *app, [&] { return MAN::allPassengers.Find(man) == nullptr; }, 2000))
             << "he walks off and fades out";
     }
+}
+
+TEST_F(ManagerTest, OnARingTheDeliveredManWalksToHisSpotOnThePadTheCabStandsOn) {
+    // The cab has gone a lap round a ring 4000 px wide: pad 3 (and the cab on it) lies a lap on
+    // from where the level put it; he walks to his spot on that pad, not a lap back through the air.
+    int target[2] = {};
+    for (int lap : {0, 1}) {
+        LoadLevel(1);
+        LUMEN::SetWrap(4000, -1);
+        Rider(3);
+        MAN* man = app->m_passenger;
+        PAD* pad = app->FindPad(3);
+        pad->SetWorldPos(pad->WorldX() + lap * 4000, pad->WorldY());
+        Deliver();
+        EXPECT_TRUE(man->walking) << lap;
+        target[lap] = man->walkTarget;
+        app->UpdateCustomers();
+        LUMEN::SetWrap(-1, -1);
+    }
+    EXPECT_EQ(target[1], target[0] + 4000);
 }
 
 TEST_F(ManagerTest, WithoutADefinitionAtTheDestinationHeFadesOutBesideTheCab) {

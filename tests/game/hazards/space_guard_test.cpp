@@ -180,6 +180,25 @@ TEST_F(GuardTest, OnAWrappingWorldTheSidesAreNoEdges) {
     }
 }
 
+TEST_F(GuardTest, OnARingTheGuardKeepsTheCopyOfItsPostNearestTheCab) {
+    // A cab that has flown round the ring meets each guard as on its first lap.
+    ASSERT_TRUE(Play(Guard("V", 700, 250, nullptr) + Guard("H", 400, 40, "X"),
+                     "Left=0\nRight=2400\nTop=0\nBottom=544\nWrap=true\nWidth=2400\nGravity=0, 0\n"));
+    SPACE_GUARD* v = All<SPACE_GUARD>()[0];
+    SPACE_GUARD* h = All<SPACE_GUARD>()[1];
+    for (int lap : {-2, -1, 1, 3}) {
+        const int shift = lap * 2400;
+        PlaceCab(710 + shift, 500);
+        v->Update();
+        EXPECT_EQ(v->WorldXCenter(), 720 + shift) << lap;
+        EXPECT_EQ(v->WorldYCenter(), 270 + 135) << lap;
+        PlaceCab(300 + shift, 160);
+        h->Update();
+        EXPECT_EQ(h->WorldXCenter(), 420 + shift - 50) << lap; // 100 px from its line: 50 px
+        EXPECT_EQ(h->WorldYCenter(), 60) << lap;
+    }
+}
+
 TEST_F(GuardTest, OnlyTheLastGuardSoundsAndEveryGuardCircles) {
     ASSERT_TRUE(Play(Guard("G1", 40, 20, "X") + Guard("G2", 700, 20, "X")));
     SPACE_GUARD* g1 = All<SPACE_GUARD>()[0];

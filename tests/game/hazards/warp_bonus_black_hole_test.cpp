@@ -178,6 +178,24 @@ TEST_F(HazardTest, BlackHolesAddAWellAtTheirCentreWhenTheLevelStarts) {
     }
 }
 
+TEST_F(HazardTest, OnARingABlackHolePullsFromItsCopyNearestTheCab) {
+    // The centre is (348, 248); the world wraps every 2400 px.
+    ASSERT_TRUE(Play("[H]\nType=BlackHole\nFilename=Art\\DAZERIRED\\blackhole.png\nCols=4\nRows=1\n"
+                     "NumImages=4\nXPos=300\nYPos=200\nGravity=2000000\n",
+                     "Left=0\nRight=2400\nTop=0\nBottom=544\nWrap=true\nWidth=2400\nGravity=0, 0\n"));
+    struct Case {
+        int probeX;
+        int vx; // px/s after one pull
+    } cases[] = {{448, -20}, {448 + 2400, -20}, {448 - 4800, -20}, {248 - 2400, 20}, {2248, 4}};
+    for (const Case& c : cases) {
+        KvSprite probe(1, false, false);
+        probe.SetWorldPos(c.probeX, 248);
+        app->ApplyGravity(&probe, 0);
+        EXPECT_EQ(probe.GetXVelocity(), c.vx) << c.probeX;
+        EXPECT_EQ(probe.GetYVelocity(), 0) << c.probeX;
+    }
+}
+
 TEST_F(HazardTest, ABlackHoleStandsStill) {
     ASSERT_TRUE(
         Play("[H]\nType=BlackHole\nFilename=Art\\DAZERIRED\\blackhole.png\nCols=4\nRows=1\nNumImages=4\n"

@@ -89,6 +89,15 @@ struct PadRoute {
     int climb = 40;
 };
 
+// A way flown straight between two pads, either way round, instead of through the hub: from
+// over pad `a` to the last point, straight above where the cab sets down on pad `b`. (The fuel
+// reckoning knows only the ways through the hub: a route with links refuels at a fixed mark.)
+struct PadLink {
+    int a = 0;
+    int b = 0;
+    std::vector<Waypoint> via;
+};
+
 struct LevelRoute {
     const char* name; // the level file, as the case is named
     unsigned skill = 1;
@@ -96,6 +105,7 @@ struct LevelRoute {
     // From the taxi start to the hub.
     std::vector<Waypoint> start;
     std::vector<PadRoute> pads;
+    std::vector<PadLink> links;
     // From the hub to just below the door.
     std::vector<Waypoint> door;
     // The pad that sells fuel, and the tank below which the pilot goes there first.
@@ -295,6 +305,12 @@ protected:
         return text.str();
     }
 
+    static const PadLink* Link(const LevelRoute& route, int from, int to) {
+        for (const PadLink& l : route.links)
+            if ((l.a == from && l.b == to) || (l.a == to && l.b == from)) return &l;
+        return nullptr;
+    }
+
     const PadRoute* RouteTo(const LevelRoute& route, int pad) const {
         for (const PadRoute& r : route.pads)
             if (r.pad == pad) return &r;
@@ -307,18 +323,23 @@ protected:
         const int cabWidth = app->m_taxi.Width();
         if (!customer) return pad.WorldXCenter() - cabWidth / 2;
         const int left = pad.WorldX(), right = pad.WorldX() + pad.Width();
-        const int manLeft = customer->GetHookWorldPos().x, manRight = manLeft + 32;
+        const int manLeft = LUMEN::NearestWrapX(customer->GetHookWorldPos().x, left), manRight = manLeft + 32;
         if (manLeft - left >= right - manRight) return (left + manLeft) / 2 - cabWidth / 2;
         return (manRight + right) / 2 - cabWidth / 2;
     }
+
+    // The copy of world x nearest the cab: on a level that wraps sideways the route's points lie
+    // on the first lap, and the cab may be on any (it flies across the seam where that is shorter).
+    int Near(int x) const { return LUMEN::NearestWrapX(x, app->m_taxi.WorldX()); }
 
     // Flies the waypoints in order (backwards when `back`), waiting at each for its hazard; the
     // first `skip` of them (in the list's order) are left out.
     bool Fly(const std::vector<Waypoint>& points, bool back, std::string& step, size_t skip = 0) {
         const int n = int(points.size() - std::min(skip, points.size()));
         for (int i = 0; i < n; ++i) {
-            const Waypoint& w = points[size_t(back ? n - 1 - i : i) + skip];
+            Waypoint w = points[size_t(back ? n - 1 - i : i) + skip];
             if (w.flyWay == (back ? 1 : -1) || (w.when && !w.when(*app))) continue;
+            w.x = Near(w.x);
             step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
             const bool turn = i + 1 < n && (!w.ready || w.waitWay == (back ? 1 : -1));
             if (!back && w.ram && w.ram(*app)) {
@@ -354,6 +375,7 @@ protected:
 
     // From standing on pad `from` (0: in the air at the hub) to landed on pad `to`.
     bool Travel(const LevelRoute& route, int from, int to, std::string& step) {
+        const PadLink* link = nullptr;
         const PadRoute* target = RouteTo(route, to);
         step = "route to pad " + std::to_string(to);
         if (!target || target->via.empty()) return false;
@@ -365,16 +387,18 @@ protected:
             if (target->setOff && !FrameUntil([&] { return target->setOff(*app); }, 3000)) return false;
             step = "take off from pad " + std::to_string(from);
             if (!TakeOff(*source)) return false;
+            link = Link(route, from, to);
             // A pad whose way must be opened first is flown to from the hub.
-            if (target->prepare ? !Fly(source->via, true, step)
-                                : !FlyBetween(route, source->via, target->via, step))
+            if (link              ? !Fly(link->via, link->b == from, step)
+                : target->prepare ? !Fly(source->via, true, step)
+                                  : !FlyBetween(route, source->via, target->via, step))
                 return false;
         }
         if (target->prepare) {
             step = "open the way to pad " + std::to_string(to);
             if (!target->prepare(*app, *pilot)) return false;
         }
-        if ((from <= 0 || target->prepare) && !Fly(target->via, false, step)) return false;
+        if (!link && (from <= 0 || target->prepare) && !Fly(target->via, false, step)) return false;
         const PAD* pad = app->FindPad(to);
         step = "find pad " + std::to_string(to);
         if (!pad) return false;
@@ -386,7 +410,9 @@ protected:
                    app->m_touchedPad == to;
         if (x == INT_MIN) x = LandingX(*pad, app->FindManDef(to));
         step = "land on pad " + std::to_string(to);
-        const Waypoint& last = target->via.back();
+        const Waypoint& last = !link           ? target->via.back()
+                               : link->a == to ? link->via.front()
+                                               : link->via.back();
         if (!pilot->FlyTo(x, last.y)) return false;
         const std::function<bool()> settled = [&] { return !route.settle || route.settle(*app); };
         Ahead() = {pilot.get(), {}, pad->WorldY()};
@@ -654,7 +680,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     ASSERT_TRUE(TakeOff(*last)) << Where(step);
     ASSERT_TRUE(FlyBetween(route, last->via, route.door, step)) << Where(step);
     const Taxi& cab = app->m_taxi;
-    const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
+    const int doorX = Near((app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2);
     const int doorY = app->m_doorBeam.endA.y;
     step = "fly out through the door";
     if (route.climbOut) {
@@ -1337,15 +1363,18 @@ LevelRoute FoundryRun() {
     return r;
 }
 
-// 3-2 RING WORLD: a ring with its door in the roof between x 1152 and 1312; the pilot never
-// crosses the seam. The guard over pad 2 steps up and down towards a cab that passes its column,
-// the one right of pad 4 sideways towards a cab level with it: the upper lane passes above the
-// first's reach and the second's row, and pads 5 and 6 are reached along a lower lane under the
-// second's reach (down beside the door, below pad 4's module). The black hole pulls sideways
-// harder than a cab with its gear down can resist, so the gear goes down just over each deck.
-// When the last passenger asks to go up both guards circle the cab as far out as the nearest of
-// roof and floor, swinging wider the faster it flies: the cab climbs to the door from low down
-// at full thrust, and the guards pass outside it as it goes through.
+// 3-2 RING WORLD: a ring with its door in the roof between x 1152 and 1312. The guard over pad 2
+// steps up and down towards a cab that passes its column, the one right of pad 4 sideways towards
+// a cab level with it: the upper lane passes above the first's reach and the second's row, and
+// pads 5 and 6 are reached along a lower lane under the second's reach (down beside the door,
+// below pad 4's module). The black hole pulls sideways harder than a cab with its gear down can
+// resist, so the gear goes down just over each deck. When the last passenger asks to go up both
+// guards circle the cab as far out as the nearest of roof and floor, swinging wider the faster
+// it flies: the cab climbs to the door from low down at full thrust, and the guards pass outside
+// it as it goes through. A fare pays less the longer it takes, and the fuel is bought with the
+// fares: between pads 1 and 2 and pads 5 and 6 the cab flies across the seam (pad 1 to pad 6 is
+// 400 px that way, 2000 px the other), low, and between pad 3 and pads 5 and 6 along the lower
+// lane, never up to the roof and down again.
 LevelRoute RingWorld() {
     LevelRoute r;
     r.name = "SKILL3_Level_002";
@@ -1359,6 +1388,18 @@ LevelRoute RingWorld() {
               {4, {{1360, 100, {}}}, INT_MIN, 45},
               {5, {hub, low, {1580, 520, {}}}, INT_MIN, 45},
               {6, {hub, low, {2210, 520, {}}}, INT_MIN, 45}};
+    // Left of the seam the lanes pass over pad 1 and level with pad 2's deck, right of it over
+    // pad 6's deck and the tentacle's pit.
+    const Waypoint overOne{200, 520, {}}, besideTwo{560, 440, {}}, overOneHigh{200, 440, {}};
+    const Waypoint leftOfTwo{420, 440, {}};
+    const Waypoint overFive{1580, 520, {}}, overSix{2210, 520, {}}, overThree{1112, 520, {}};
+    r.links = {{1, 6, {overOne, overSix}},
+               {1, 5, {overOne, overFive}},
+               {1, 2, {overOneHigh, besideTwo}},
+               {2, 6, {besideTwo, leftOfTwo, overSix}},
+               {2, 5, {besideTwo, leftOfTwo, overSix, overFive}},
+               {3, 5, {overThree, overFive}},
+               {3, 6, {overThree, overSix}}};
     r.door = {hub, low, {1194, 560, {}}};
     r.fuelPad = 4;
     r.refuelBelow = 500000;
