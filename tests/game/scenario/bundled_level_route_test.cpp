@@ -1055,49 +1055,64 @@ std::function<bool(PlayApp&)> DoorShut(const char* id) {
     };
 }
 
-// 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the cannons beside pads 1 and 5 fire up and
-// away from the middle. Pad 1 is reached along the roof and down the left wall, far from its
-// cannon's muzzle, each stretch once no fireball will come into it; the switch right of pad 3 opens the hatch
-// over pad 5, whose way down is flown once no fireball of the cellar's cannon will cross it.
+// 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the left cannon fires up and a little right of
+// its barrel's line, beside pad 1, the cellar's cannon up and to the right across the hatch over
+// pad 5 and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only outside
+// every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan and the
+// EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan in one
+// brisk run once no fireball will meet it on the way.
 LevelRoute FoundryRun() {
     LevelRoute r;
     r.name = "SKILL2_Level_004";
     r.skill = 2;
     r.level = 4;
-    const Waypoint hub{1020, 180, {}};
-    // Pad 1 lies under the left cannon's fan, which reaches the left wall: the way in keeps clear of
-    // the muzzle, along the roof and down the wall, where the fireballs come from far below.
-    const auto corner = FireballsMiss(0, 0, 460, 700);
-    // The cellar's cannon fires up and to the right across the hatch: the stretch over the hatch
-    // and the climb from under it through the stream are watched.
-    const auto hatchWay = Both(FireballsMiss(1180, 400, 1470, 470), FireballsMiss(1380, 460, 1470, 580));
+    const auto clear = FireballsMiss(0, 0, 1600, 800);
+    // The hub lies under pad 4's deck, out of every fan; from it the lane to pads 2 and 1 runs
+    // over pad 2's deck, from beside the deck's left end.
+    const Waypoint hub{1180, 420, {}};
+    // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
+    // the hub is flown only once a passenger has been taken aboard.
+    const auto underway = [](PlayApp& app) {
+        return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
+    };
+    const Waypoint east{1060, 374, clear, nullptr, underway, 1};
+    const Waypoint west{580, 374, clear, nullptr, underway};
+    const Waypoint left{112, 374, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
     const auto open = [shut](PlayApp& app) { return !shut(app); };
-    // Pad 1 lies beside the taxi start, away from the hub.
-    r.start = {};
-    r.pads = {{1,
-               {{460, 100, corner, nullptr, nullptr, 1},
-                {40, 100, corner},
-                {40, 600, corner, nullptr, nullptr, -1},
-                {112, 600, {}}},
-               INT_MIN},
-              {2, {hub}, INT_MIN},
-              {3, {hub}, INT_MIN},
-              {4, {hub}, INT_MIN},
-              {5,
-               {hub,
-                {1020, 420, {}},
-                // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
-                {952, 680, {}, nullptr, shut},
-                {952, 712, open, nullptr, shut},
-                {1190, 420, Both(open, hatchWay), nullptr, nullptr, 1},
-                {1392, 420, {}},
-                {1392, 620, hatchWay, nullptr, nullptr, -1}},
-               INT_MIN}};
-    r.door = {hub};
+    r.start = {{112, 300, {}}};
+    // Off pad 1 the cab climbs its column, out of every fan, and waits at its top.
+    r.pads = {
+        {1, {{hub.x, hub.y, {}, nullptr, underway}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
+        {2, {hub, {east.x, east.y, clear, nullptr, nullptr, 1}, {west.x, west.y, clear}}, INT_MIN, 60},
+        {3, {hub, {960, 640, {}}}, INT_MIN, 60},
+        // Up round the deck's left end, through the edge of the EXPERT fan.
+        {4,
+         {hub,
+          {1028, 420, clear, nullptr, nullptr, 1},
+          {1028, 230, {}},
+          {1188, 230, clear, nullptr, nullptr, -1}},
+         INT_MIN,
+         50},
+        {5,
+         {hub,
+          {1020, 420, {}},
+          // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
+          {952, 680, {}, nullptr, shut},
+          {952, 712, open, nullptr, shut},
+          // Just left of the cellar cannon's fan; over the hatch and down into the cellar,
+          // below the fan's lower edge, in one run.
+          {1208, 420, Both(open, clear), nullptr, nullptr, 1},
+          {1392, 420, {}},
+          {1392, 650, clear, nullptr, nullptr, -1}},
+         INT_MIN,
+         50}};
+    // The door is straight up from the lane's east end, through the EXPERT fan.
+    r.door = {hub, {1028, 420, clear}, {748, 120, {}}};
     r.fuelPad = 4;
     r.refuelBelow = 700000;
-    r.speed = 240;
+    r.speed = 320;
+    r.brisk = true;
     return r;
 }
 
