@@ -1067,17 +1067,17 @@ LevelRoute FoundryRun() {
     r.skill = 2;
     r.level = 4;
     const auto clear = FireballsMiss(0, 0, 1600, 800);
-    // The hub lies under pad 4's deck, out of every fan; from it the lane to pads 2 and 1 runs
-    // over pad 2's deck, from beside the deck's left end.
+    // The hub lies under pad 4's deck, out of every fan; from beside the deck's left end the lane
+    // to pads 2 and 1 runs over the head of pad 2's customer.
     const Waypoint hub{1180, 420, {}};
     // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
     // the hub is flown only once a passenger has been taken aboard.
     const auto underway = [](PlayApp& app) {
         return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
     };
-    const Waypoint east{1060, 374, clear, nullptr, underway, 1};
-    const Waypoint west{580, 374, clear, nullptr, underway};
-    const Waypoint left{112, 374, clear, nullptr, nullptr, -1};
+    const Waypoint east{1060, 340, clear, nullptr, underway, 1};
+    const Waypoint west{580, 340, clear, nullptr, underway};
+    const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
     const auto open = [shut](PlayApp& app) { return !shut(app); };
     r.start = {{112, 300, {}}};
@@ -1100,6 +1100,8 @@ LevelRoute FoundryRun() {
           // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
           {952, 680, {}, nullptr, shut},
           {952, 712, open, nullptr, shut},
+          // Back up before turning right, clear of the cellar roof's left end.
+          {1020, 420, {}},
           // Just left of the cellar cannon's fan; over the hatch and down into the cellar,
           // below the fan's lower edge, in one run.
           {1208, 420, Both(open, clear), nullptr, nullptr, 1},
