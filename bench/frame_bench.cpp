@@ -14,6 +14,7 @@
 // --quick runs a short pass (CI); nothing is asserted.
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 
 #include "lumen/frame_schedule.h"
 #include "lumen/kernel.h"
@@ -287,7 +288,7 @@ int RunOneStart(const Options& o, const LEVEL& level) {
     StartFigures figures;
     int status = 0;
     {
-        Hoverfare app;
+        Hoverfare app(FillStateTable);
         app.Put("QuickStart", false);
         if (!app.Init()) {
             std::fprintf(stderr, "frame_bench: the game did not start\n");

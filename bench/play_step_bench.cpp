@@ -5,6 +5,7 @@
 // --quick runs a short pass (CI); nothing is asserted.
 
 #include "app/hoverfare.h"
+#include "root/state_table.h"
 
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         kvtesting::Harness harness;
-        Hoverfare app;
+        Hoverfare app(FillStateTable);
         app.Put("QuickStart", false);
         if (!app.Init()) {
             std::fprintf(stderr, "play_step_bench: the game did not start\n");

@@ -7,7 +7,10 @@
 # Each target grows a working corpus in build-fuzz/fuzz/<target>/explore from its committed corpus,
 # which it only reads. A failing input is written to build-fuzz/fuzz/<target>/findings/; fix the
 # fault, then copy the input into the target's committed corpus folder, where CI replays it from then
-# on. Extra flags go to libFuzzer (for example -fork=2 -ignore_crashes=1 to go on past a finding).
+# on. Inputs may grow to 1 MiB + 64 KiB, beyond every size limit of the readers (settings and high
+# scores refuse files over 1 MiB; an archive's end record is sought in its last 65,557 bytes); a
+# target that names its own MAX_LEN (cmake/HoverfareFuzz.cmake) tries inputs up to it from the start.
+# Extra flags go to libFuzzer (for example -fork=2 -ignore_crashes=1 to go on past a finding).
 set -e
 cd "$(dirname "$0")/.."
 target=${1:-all}
@@ -47,15 +50,20 @@ for name in $targets; do
     echo "fuzz.sh: $name is not a fuzz target (no $manifest)" >&2
     exit 2
   fi
-  fuzzer='' corpus='' dict='' environment=''
+  fuzzer='' corpus='' dict='' max_len='' environment=''
   # shellcheck source=/dev/null # written by cmake/HoverfareFuzz.cmake
   . "./$manifest"
   work=build-fuzz/fuzz/$name
+  if [ -n "$max_len" ]; then
+    size="-max_len=$max_len -len_control=0"
+  else
+    size="-max_len=1114112" # libFuzzer lets inputs grow toward it when small ones find nothing new
+  fi
   mkdir -p "$work/explore" "$work/findings"
   echo "fuzz.sh: $name for $minutes minutes; new inputs in $work/explore, findings in $work/findings"
-  # shellcheck disable=SC2086 # the environment and the extra flags are lists of words
+  # shellcheck disable=SC2086 # the environment, the size and the extra flags are lists of words
   if ! env $environment "$fuzzer" -max_total_time=$((minutes * 60)) -timeout=30 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/findings/" ${dict:+-dict="$dict"} $extra \
+    -print_final_stats=1 -artifact_prefix="$work/findings/" $size ${dict:+-dict="$dict"} $extra \
     "$work/explore" "$corpus"; then
     failed="$failed $name"
   fi

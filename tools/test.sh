@@ -2,7 +2,8 @@
 # Sets up, builds (warnings as errors, address and undefined-behaviour sanitizers) and runs every test,
 # headless: each GoogleTest case in a process of its own, each test binary whole, once in order and
 # once shuffled with a fixed seed (CTest label "whole", cmake/HoverfareTest.cmake), and the fuzz
-# targets. Then the formatting and that no test changed a tracked file. See docs/testing.md.
+# targets. Then the formatting, and that no test changed a tracked file or left one behind in the
+# tree. See docs/testing.md.
 set -e
 cd "$(dirname "$0")/.."
 tools/setup.sh --test
@@ -30,3 +31,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
 tools/format.sh --check
 git diff --exit-code --stat
+# A file a test wrote into the tree and left there shows as untracked (the build trees are ignored).
+left=$(git status --porcelain --untracked-files=all)
+if [ -n "$left" ]; then
+  printf '%s\n' "$left"
+  echo "tools/test.sh: the tests changed or left files in the source tree" >&2
+  exit 1
+fi

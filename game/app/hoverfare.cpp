@@ -1,35 +1,27 @@
 #include "app/hoverfare.h"
 
+#include "app/gravity.h"
+
 #include "tessel/kv_log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-Hoverfare* g_app = nullptr;
-
-Hoverfare::Hoverfare()
+Hoverfare::Hoverfare(StateTableFiller fillStateTable)
     : KvZonechartGame("Hoverfare II"), KvGameState(10000), m_bonusText(750), m_secretBonusText(2000),
       m_ticketText(750), m_impoundedText(750), m_starsBackdrop(480), m_titleGlass(480), m_title(480),
       m_earthFont(0xffffff), m_shadowFont(0xffffff), m_flyingFont(0xffffff), m_passengerTimer(true),
-      m_flightTimer(true), m_landedTimer(true) {
+      m_flightTimer(true), m_landedTimer(true), m_fillStateTable(fillStateTable) {
     g_app = this;
-    g_host = this;
-    g_hazardsHost = this;
-    g_hudHost = this;
-    g_passengersHost = this;
-    g_levelObjectsHost = this;
-    g_cabHost = this;
+    // Gravity and wind are kept for the run: a new application starts without the sources,
+    // gust or level scaling of one before it (a process that makes several, as the tests do).
+    GravityField::Get().Reset();
 }
 
 Hoverfare::~Hoverfare() {
+    // A room's object that outlives the application asks nothing of freed memory.
     if (g_app == this) g_app = nullptr;
-    if (g_host == this) g_host = nullptr;
-    if (g_levelObjectsHost == this) g_levelObjectsHost = nullptr;
-    if (g_hazardsHost == this) g_hazardsHost = nullptr;
-    if (g_hudHost == this) g_hudHost = nullptr;
-    if (g_passengersHost == this) g_passengersHost = nullptr;
-    if (g_cabHost == this) g_cabHost = nullptr;
 }
 
 void Hoverfare::OnAbort(KvString& message) {

@@ -2,38 +2,36 @@
 // Hoverfare: the game's application. One object for the run: the framework's application (its
 // virtuals run start-up, every frame, every input event and shut-down), the level map (the
 // level-map library hands it every level section and piece template file) and the player's score
-// record. The rooms above it (play, screens) reach it through g_app; the rooms below through the
-// hosts it implements (common/game_host.h and one <room>_host.h per room).
+// record. The rooms below it reach it through g_app, as the one interface they know it by
+// (GameHost, common/game_host.h), which it implements here; play and the screens sit above it and
+// are written as its members (App() below for what is not one).
 //
 // The definitions are split by area, each in the room of what it drives: here in app/,
 // hoverfare.cpp (construction, fatal errors, command line), hoverfare_startup.cpp (Init, Uninit),
-// hoverfare_dispatch.cpp (state table and dispatch), hoverfare_game_reset.cpp (new game, extra
-// life, progress), hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp,
-// hoverfare_panel.cpp, hoverfare_arrows.cpp, hoverfare_indicators.cpp (the panel, arrows and
-// indicators hud/ draws), hoverfare_customers.cpp (the passenger manager); the pads in
-// play/, and one file per state (play/state_*.cpp, screens/state_*.cpp).
+// hoverfare_dispatch.cpp (dispatch), hoverfare_game_reset.cpp (new game, extra life, progress),
+// hoverfare_menu_keys.cpp (menus by keys), hoverfare_positional_sound.cpp, hoverfare_panel.cpp,
+// hoverfare_arrows.cpp, hoverfare_indicators.cpp (the panel, arrows and indicators hud/ draws),
+// hoverfare_customers.cpp (the passenger manager), hoverfare_pads.cpp, hoverfare_police.cpp,
+// hoverfare_balloons.cpp, hoverfare_gravity.cpp, hoverfare_factory.cpp (the level-object factory),
+// hoverfare_advanced_options.cpp; the state table in root/, and one file per state
+// (play/state_*.cpp, screens/state_*.cpp).
 
 #include "level_objects/bonus_balloon.h"
 #include "hud/digit_overlay.h"
-#include "hud/hud_host.h"
 #include "animation/energy_beam.h"
-#include "app/kv_game_state.h"
+#include "common/kv_game_state.h"
 #include "animation/kv_hide_sprite.h"
 #include "app/kv_zonechart_game.h"
-#include "level_objects/level_objects_host.h"
 #include "level_objects/mandef.h"
 #include "animation/move_smooth_then_hide_sprite.h"
 #include "hud/next_pad_indicator.h"
-#include "passengers/passengers_host.h"
 #include "hud/radar.h"
 #include "level_objects/robocop.h"
 #include "app/state_record.h"
-#include "cab/cab_host.h"
 #include "cab/taxi.h"
 #include "cab/taxidef.h"
 #include "common/game_host.h"
 #include "common/game_states.h"
-#include "hazards/hazards_host.h"
 #include "hud/up_indicator.h"
 #include "hud/wrenches.h"
 #include "chime/kv_midi.h"
@@ -65,16 +63,13 @@ class TRANSPORTER;
 constexpr unsigned STATE_COUNT = 16;
 constexpr unsigned HOOK_ROW = 16;
 
-class Hoverfare : public KvZonechartGame,
-                  public KvGameState,
-                  public GameHost,
-                  public HazardsHost,
-                  public HudHost,
-                  public PassengersHost,
-                  public LevelObjectsHost,
-                  public CabHost {
+class Hoverfare : public KvZonechartGame, public KvGameState, public GameHost {
 public:
-    Hoverfare();
+    // Fills the state table with every state's handlers, as Init's step of that name does; the
+    // handlers live above the application (play, screens), so whoever makes it hands it over
+    // (FillStateTable, root/state_table.h).
+    using StateTableFiller = void (*)(Hoverfare& app);
+    explicit Hoverfare(StateTableFiller fillStateTable);
     ~Hoverfare() override;
 
     // --- Framework virtuals -------------------------------------------------------------------
@@ -92,65 +87,65 @@ public:
     void OnButton(const KvButton* button) override;
     void OnEnterState(unsigned state) override;
     void OnLeaveState(unsigned state, unsigned next) override;
-    // The advanced options dialog (screens/hoverfare_advanced_options.cpp): the four start-up
-    // options, written only on OK; they take effect at the next start.
+    // The advanced options dialog (hoverfare_advanced_options.cpp): the four start-up options,
+    // written only on OK; they take effect at the next start.
     void OnAdvanced() override;
 
-    // --- What every room asks of the application (common/game_host.h) -------------------------
+    // --- What the rooms below ask of it (common/game_host.h) ----------------------------------
+    // What is a member, or a part the application is, answers here; the operations that do more
+    // are declared with their areas below, as overrides. CurrentState and ChangeState are the game
+    // library's own, which cannot answer for another base by themselves.
     KvZonechart& Chart() override { return *this; }
-    unsigned CurrentState() const override { return KvGameApp::CurrentState(); }
-    int GameMode() const override { return m_gameMode; }
-
-    // --- What hazards asks of the application (hazards/hazards_host.h) ------------------------
-    Taxi& Cab() override { return m_taxi; }
-    const LIST<PIECE*>& Pieces() const override { return m_pieces; }
-    bool Landed() const override { return m_landed; }
-    const KvTickCount& FlightTimer() const override { return m_flightTimer; }
-    void SetWarpRequested(bool requested) override { m_warpRequested = requested; }
     const KvReg& Settings() const override { return *this; }
-    // The level the level map has made current (planet = skill).
+    KvGameState& ScoreRecord() override { return *this; }
     LEVEL CurrentLevel() const override { return m_currLevel; }
-    // These are defined with their areas: the play step, the pads, the panel, gravity and wind.
-    // The scrambler's thrusts; each acts as its thrust key held.
-    void SetForcedThrust(bool left, bool right, bool up, bool down) override;
-    // The first pad numbered n in file order; null when none is.
-    PAD* FindPad(int n) override;
-    // Whether pad's customer definition sends and receives passengers.
-    void SetPadAvailable(int pad, bool available) override;
-    // A copy of the panel's message, compared exactly (leading blank included).
-    CString GetPanelMessage() const override;
-    // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
-    // anything else adds nothing.
-    void AddGravity(KvString text) override;
-    // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
-    void ApplyGravity(KvSprite* sprite, int percent) override;
-
-    // --- What cab asks of the application (cab/cab_host.h) ------------------------------------
-    // OnAbort (the framework's) and OnExtraLife (the score record's) answer the cab as they are;
-    // the rest forward to the application's own members, which stay as they were. The two longer
-    // ones are in hoverfare_cab_host.cpp. Passenger and DoorBeam are hud's (below), Landed the
-    // hazards' (above) and SwitchPadSign level_objects' (below).
+    unsigned CurrentState() const override { return KvGameApp::CurrentState(); }
+    void ChangeState(unsigned state) override { KvGameApp::ChangeState(state); }
+    int GameMode() const override { return m_gameMode; }
+    bool UseStereoEffects() const override { return m_useStereoEffects; }
+    // In hoverfare_startup.cpp, with the other settings.
     bool ShowProximityDetectors() override;
+    bool ArrowsAndCalloutsOn() const override { return m_showArrowsAndCallouts; }
+    const LIST<GameSprite*>& LevelSprites() const override { return m_levelSprites; }
+    void AddLevelSprite(GameSprite* sprite) override { m_levelSprites.AddTail(sprite); }
+    const LIST<PAD*>& Pads() const override { return m_pads; }
+    const LIST<PIECE*>& Pieces() const override { return m_pieces; }
+    const LIST<PROJECTOR*>& Projectors() const override { return m_projectors; }
+    const LIST<FUEL*>& FuelPieces() const override { return m_fuelPieces; }
+    const LIST<MANDEF>& Customers() const override { return m_customers; }
     const LIST<TAXIDEF>& TaxiStarts() const override { return m_taxiStarts; }
+    const LIST<KvString>& PassengerKindNames() const override { return m_passengerKinds; }
+    const KvString& ForceLastMan() const override { return m_forceLastMan; }
+    PAD* DestinationPad() const override { return m_destinationPad; }
     int DestinationPadNumber() const override { return m_destinationPadNumber; }
+    void SetTouchedPad(int n) override { m_touchedPad = n; }
+    KvSprite& Cab() override { return m_taxi; }
+    KvSprite& CabGear() override { return m_taxi.gear; }
+    int CabFuel() const override { return m_taxi.fuel; }
+    void ShowCabGlow(bool on) override { m_taxi.ShowGlow(on); }
+    bool Landed() const override { return m_landed; }
     bool LandingPending() const override { return m_landingPending; }
     void SetLandingPending(bool pending) override { m_landingPending = pending; }
     void SetRefuelling(bool on) override { m_refuelling = on; }
-    void ChangeGameState(unsigned state) override { ChangeState(state); }
-    void SetGearLamp(bool on) override { SetGearIndicator(on); }
-    void ShowProximityWarning() override { SetProximityWarning(true); }
+    const KvTickCount& FlightTimer() const override { return m_flightTimer; }
+    void SetForcedThrust(bool left, bool right, bool up, bool down) override {
+        m_forcedThrust = {left, right, up, down};
+    }
+    void SetWarpRequested(bool requested) override { m_warpRequested = requested; }
+    MAN* Passenger() override { return m_passenger; }
+    void SetPassenger(MAN* passenger) override { m_passenger = passenger; }
+    KvTickCount& PassengerTimer() override { return m_passengerTimer; }
+    bool HasDoorBeam() const override { return m_hasDoorBeam; }
+    const EnergyBeam& DoorBeam() const override { return m_doorBeam; }
+    KvTiledOverlay& PanelDigits() override { return m_panelDigits; }
     void SetDamageDisplay(int frame) override { m_wrenches.SetCurrentImage(frame); }
+    // In hoverfare_panel.cpp.
     void ShowDamageDisplay(bool show) override;
+    void SlideInRadar() override { m_radar.SlideIn(); }
     KvHideSprite& BonusText() override { return m_bonusText; }
     KvHideSprite& SecretBonusText() override { return m_secretBonusText; }
-    void BurstStars(int x, int y) override { BurstBonusStars(x, y); }
-    void AddToScore(int delta, bool allowExtraLife) override { AddScore(delta, allowExtraLife); }
-    void AddToLives(int n) override { AddLives(n); }
-    void LaunchBonusBalloon() override { LaunchBalloon(); }
 
-    // --- State table (hoverfare_dispatch.cpp) -------------------------------------------------
-    // Puts every state's handlers into rows 0..15 (defaults in row 3); the hook row stays empty.
-    void FillStateTable();
+    // --- State table (hoverfare_dispatch.cpp; filled by root/state_table.cpp) -----------------
     // Milliseconds since the current state was entered, standing still while its timer is
     // paused; 0 before the first state.
     unsigned TimeInState() const;
@@ -181,34 +176,6 @@ public:
     // --- Positional sound (hoverfare_positional_sound.cpp) ------------------------------------
     void PlayPositional(KvWave* wave, const KvPoint source, int range) override;
 
-    // --- What hud asks of the application (hud/hud_host.h) -------------------------------------
-    // Cab() serves the hazards too (above), DestinationPad() level_objects (below).
-    MAN* Passenger() override { return m_passenger; }
-    bool HasDoorBeam() const override { return m_hasDoorBeam; }
-    const EnergyBeam& DoorBeam() const override { return m_doorBeam; }
-    KvTiledOverlay& PanelDigits() override { return m_panelDigits; }
-    int CurrentFare() const override { return m_fare; }
-    int Score() const override { return m_score; }
-    int Lives() const override { return m_lives; }
-
-    // --- What passengers asks of the application (passengers/passengers_host.h) ---------------
-    // Passenger() and CurrentFare() serve hud too (above).
-    void SetPassenger(MAN* passenger) override { m_passenger = passenger; }
-    KvTickCount& PassengerTimer() override { return m_passengerTimer; }
-    bool CabLanded() const override { return m_landed; }
-    bool CabStandsOnPad(int pad) const override { return IsLandedOnPad(pad); }
-    // This one and PlaceMarker are in hoverfare_passengers_host.cpp.
-    KvPoint CabScreenCenter() const override;
-    void ShowPanelMessage(const char* text) override { SetPanelMessage(text); }
-    bool ArrowsAndCalloutsOn() const override { return m_showArrowsAndCallouts; }
-    void SlideInRadar() override { m_radar.SlideIn(); }
-    void PointUp() override { ShowUpArrow(true); }
-    void PlaceMarker(RECT target, KvSprite* marker, RECT frame) override;
-    void CallPolice() override { SummonPolice(); }
-    void AddLevelSprite(GameSprite* sprite) override { m_levelSprites.AddTail(sprite); }
-    const LIST<KvString>& PassengerKindNames() const override { return m_passengerKinds; }
-    const KvString& ForceLastMan() const override { return m_forceLastMan; }
-
     // --- Status panel (app/hoverfare_panel.cpp) -----------------------------------------------
     // The panel is drawn again on the next two frames.
     void InvalidatePanel();
@@ -217,55 +184,43 @@ public:
     // Loads the status panel's pictures (the first entry into the level start).
     void InitPanel();
     // The passenger's words on the panel (a copy is kept); the panel is drawn again.
-    void SetPanelMessage(const char* text);
+    void SetPanelMessage(const char* text) override;
+    // A copy of the panel's message, compared exactly (leading blank included).
+    CString GetPanelMessage() const override;
     // The landing-gear lamp; the panel is drawn again only when it changes.
-    void SetGearIndicator(bool on);
+    void SetGearIndicator(bool on) override;
     bool GearIndicator() const;
     // Every contact of a proximity detector: the warning shows and goes off at the first panel
     // drawing 250 ms or more after the last contact.
-    void SetProximityWarning(bool on);
+    void SetProximityWarning(bool on) override;
     bool ProximityWarningShown() const;
     // Text with a black shadow 2 px below and to the right.
     void DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment);
 
-    // --- What level_objects asks of the application (level_objects/level_objects_host.h) -------
-    const LIST<GameSprite*>& LevelSprites() const override { return m_levelSprites; }
-    const LIST<PAD*>& Pads() const override { return m_pads; }
-    const LIST<PROJECTOR*>& Projectors() const override { return m_projectors; }
-    const LIST<FUEL*>& FuelPieces() const override { return m_fuelPieces; }
-    const LIST<MANDEF>& Customers() const override { return m_customers; }
-    PAD* DestinationPad() const override { return m_destinationPad; }
-    void SetTouchedPad(int n) override { m_touchedPad = n; }
-    bool UseStereoEffects() const override { return m_useStereoEffects; }
-    // Cab() is the hazards' (above); the cab is a sprite here too.
-    KvSprite& CabGear() override { return m_taxi.gear; }
-    void ShowCabGlow(bool on) override { m_taxi.ShowGlow(on); }
-    void SwitchPadSign(int n, bool on) override { SetPadSignActive(n, on); }
-    void ShowDestinationArrow(bool show) override { ShowPadArrow(show); }
-    bool TriggerLevelPieces(CString trigger) override { return TriggerPieces(trigger); }
-    void CarryPassengerWaitingOn(PAD* pad, int x, int y) override { CarryWaitingPassenger(pad, x, y); }
-
-    // --- Landing pads (play/hoverfare_pads.cpp) -----------------------------------------------
-    // FindPad and SetPadAvailable are the hazards' (above).
+    // --- Landing pads (hoverfare_pads.cpp) ----------------------------------------------------
+    // The first pad numbered n in file order; null when none is.
+    PAD* FindPad(int n) override;
     // The riding passenger's destination (0: up and out of the level); the pad follows when a
     // pad bears the number, else the previous one stays.
     void SetDestinationPad(int n);
     // Switches the number sign of pad n; a pad without a sign has the pad arrow instead.
-    void SetPadSignActive(int n, bool on);
+    void SetPadSignActive(int n, bool on) override;
+    // Whether pad's customer definition sends and receives passengers.
+    void SetPadAvailable(int pad, bool available) override;
 
     // --- Arrows (app/hoverfare_arrows.cpp) ----------------------------------------------------
     // The UP arrow over the level's door (not on space levels) and the callout arrow at the
     // destination pad; both only while ShowArrowsAndCallouts is on.
-    void ShowUpArrow(bool show);
+    void ShowUpArrow(bool show) override;
     void PlaceUpArrow();
-    void ShowPadArrow(bool show);
+    void ShowPadArrow(bool show) override;
     void PlacePadArrow();
     // Puts the sprite beside the target, on the side facing the screen's middle, kept on the
     // playfield; the sprite's frame names the side.
-    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout);
+    void PlaceCallout(RECT target, KvSprite* sprite, RECT callout) override;
 
-    // --- Police (play/hoverfare_police.cpp) ---------------------------------------------------
-    void SummonPolice();
+    // --- Police (hoverfare_police.cpp) --------------------------------------------------------
+    void SummonPolice() override;
     void DismissPolice();
     // Once per simulation step: follow the cab, ticket it when it stands within the ring.
     void UpdatePolice();
@@ -282,7 +237,7 @@ public:
     // The cab refuels while it stands on a fuel piece's pad.
     void MarkFuelPad();
     // The cab stands on pad n (never for n <= 0: 0 is every surface that is no numbered pad).
-    bool IsLandedOnPad(int pad) const;
+    bool IsLandedOnPad(int pad) const override;
     // The waiting passenger walks to the cab door when the cab stands on his pad.
     void CallCustomerToTaxi();
     // He got in: he rides, and names where to.
@@ -308,13 +263,13 @@ public:
     void ShuffleCustomerPads();
     // A pad that moves carries its spawn point to (x, y): the passenger waiting on that pad, not yet
     // aboard nor carried by it, is placed there (his template's YOffset below) and rides along.
-    void CarryWaitingPassenger(PAD* pad, int x, int y);
+    void CarryWaitingPassenger(PAD* pad, int x, int y) override;
 
-    // --- Bonus balloons (play/hoverfare_balloons.cpp) -----------------------------------------
+    // --- Bonus balloons (hoverfare_balloons.cpp) ----------------------------------------------
     // Once per simulation step.
     void UpdateBalloons();
     // One balloon rises (three at once for the more-bonuses balloon); none on a space level.
-    void LaunchBalloon();
+    void LaunchBalloon() override;
     // The first hidden balloon of the pool, shown; a new one when all are up.
     BonusBalloon* GetFreeBalloon();
 
@@ -330,9 +285,9 @@ public:
 
     // --- Arrows, indicators and texts (app/hoverfare_indicators.cpp) --------------------------
     // The eight bonus stars fly 60 px out from a screen point.
-    void BurstBonusStars(int x, int y);
+    void BurstBonusStars(int x, int y) override;
 
-    // --- Level-object factory (play/hoverfare_factory.cpp) -----------------------------------
+    // --- Level-object factory (hoverfare_factory.cpp) -----------------------------------------
     // A section without a Piece: builds the object its Type names; true asks the level map for a
     // plain tile instead.
     bool OnTileSection(const KvInifile::SECTION& section) override;
@@ -340,16 +295,23 @@ public:
     void OnPieceSection(const KvInifile::SECTION& section) override;
     // One piece template file, at start-up.
     void OnPieceFile(const KvInifile& ini, KvString fileName) override;
+    // Before each section: the progress bar moves on and shows at once.
+    void OnLevelObjectLoaded();
     // Fires "[MODE:]id,id,..." at the level's pieces: all of them, or none when one of them
     // cannot be triggered now (false then).
-    bool TriggerPieces(CString trigger);
+    bool TriggerPieces(CString trigger) override;
     // The level door: a horizontal beam through the middle of its picture.
     void InitEnergyBeam(KvInifile::SECTION section);
     // A file name from the level's unnamed section ("music", "sound"; the link form allowed),
     // empty when the level gives none or names a file outside the data folder.
     KvString LevelFileParameter(const char* key);
 
-    // --- Gravity and wind (play/hoverfare_gravity.cpp) ----------------------------------------
+    // --- Gravity and wind (hoverfare_gravity.cpp) ---------------------------------------------
+    // One source from "fx, fy" or "Well, x, y, strength" (forces scaled by the level's scaling);
+    // anything else adds nothing.
+    void AddGravity(KvString text) override;
+    // The total force at the sprite's centre, less percent per cent of it, onto its velocity.
+    void ApplyGravity(KvSprite* sprite, int percent) override;
     void AddGlobalForce(int fx, int fy);
     void ResetGlobalForce();
     // Every source of gravity goes (the level is cleared).
@@ -372,8 +334,6 @@ public:
         KvFont::ALIGNMENT alignment;
     };
     void LoadLevel();
-    // Before each section: the progress bar moves on and shows at once.
-    void OnLevelObjectLoaded();
     void DrawStartLevelInfo();
     // What DrawStartLevelInfo draws now (the hint's blink moves on).
     std::vector<InfoText> StartLevelInfoTexts();
@@ -574,6 +534,16 @@ public:
     int m_levelSeconds = 0;
     int m_balloonsLaunched = 0;
     int m_ticketDue = 0;
+    // The thrusts a radar scrambler forces, each acting as its key held in the play step.
+    struct ForcedThrust {
+        bool left = false;
+        bool right = false;
+        bool up = false;
+        bool down = false;
+    } m_forcedThrust;
+    // The level start's loading: sections handed to the factory so far, of the file's count.
+    unsigned m_loadingCount = 0;
+    unsigned m_loadingTotal = 0;
     // Timers of the run, each started at its first use: the balloons' launch chances, the police
     // robot's bob and its pull-over call, whose sound is loaded at its first play.
     KvTickCount m_balloonLaunchTimer{false};
@@ -587,6 +557,7 @@ public:
     bool m_useStereoEffects = false;
     LIST<KvButton*> m_buttons;
     StateRecord m_states[STATE_COUNT + 1];
+    const StateTableFiller m_fillStateTable;
 
 protected:
     // The framework calls of Init and Uninit go through these, so that a test can record them or
@@ -605,9 +576,12 @@ private:
     void ReadRegistryOptions(bool& quickStart);
 };
 
-// The application, from its construction to its destruction; null outside that time. File-scope
-// constructors must not read through it.
-extern Hoverfare* g_app;
+// The application as what it is, for the code above it that is not one of its members (the
+// screens' overlays and button list, the start-of-level panel): g_app (common/game_host.h), which
+// only ever points at one. Null while no application runs.
+inline Hoverfare* App() {
+    return static_cast<Hoverfare*>(g_app);
+}
 
 // Where a positional sound plays from: volume in hundredths of a decibel (0 full, -10000 silent)
 // and pan (-10000 left only .. 10000 right only), for a listener (the cab's centre), a source and a

@@ -51,6 +51,13 @@ bool Hoverfare::ProximityWarningShown() const {
     return statusPanel.proximity.shown;
 }
 
+void Hoverfare::ShowDamageDisplay(bool show) {
+    if (show)
+        m_wrenches.Show();
+    else
+        m_wrenches.Hide();
+}
+
 void Hoverfare::DrawShadowText(KvFont* font, KvString text, int x, int y, KvFont::ALIGNMENT alignment) {
     m_shadowFont.OutText(text, x + 2, y + 2, alignment);
     if (font) font->OutText(text, x, y, alignment);

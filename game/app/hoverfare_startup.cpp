@@ -149,7 +149,7 @@ int Hoverfare::Init() {
     LUMEN::TurnCursor(true);
     FillJoystickMap();
     RegisterCollisionPairs();
-    FillStateTable();
+    m_fillStateTable(*this);
     // 12. - 17.
     SPARKLE::InitAll();
     m_music.Init();
@@ -288,6 +288,12 @@ void Hoverfare::ReadRegistryOptions(bool& quickStart) {
     EnableJoystick(joystick);
     GetPut("ShowArrowsAndCallouts", m_showArrowsAndCallouts, true);
     GetPut("UseStereoEffects", m_useStereoEffects, true);
+}
+
+bool Hoverfare::ShowProximityDetectors() {
+    bool show = false;
+    GetPut("ShowProximityDetectors", show, false);
+    return show;
 }
 
 void Hoverfare::Uninit() {

@@ -1,6 +1,5 @@
 // The cab's parts, start-up, drawing, flight, fuel, turns and teleports.
 #include "cab/taxi.h"
-#include "cab/cab_host.h"
 #include "common/game_host.h"
 #include "common/saturate_int.h"
 
@@ -28,7 +27,7 @@ const char* const kSoundFiles[Taxi::CabSoundCount] = {
 // Start-up cannot go on without the cab: the message names what the data lacks.
 bool AbortStartUp(const KvString& what) {
     KvString message = FormatString("the cab cannot be built: %s\n", what.c_str());
-    if (g_cabHost) g_cabHost->OnAbort(message);
+    if (g_app) g_app->OnAbort(message);
     return false;
 }
 
@@ -38,8 +37,8 @@ bool HasFrames(const SMART_POINTER<KvTiledOverlay>& group) {
 }
 
 SMART_POINTER<KvTiledOverlay> FindGroup(const CString& name) {
-    if (!g_host) return SMART_POINTER<KvTiledOverlay>();
-    return g_host->Chart().TileGroup(KvString(name));
+    if (!g_app) return SMART_POINTER<KvTiledOverlay>();
+    return g_app->Chart().TileGroup(KvString(name));
 }
 
 // "first,last" of a fragment's frames; without a comma the fragment shows one frame. Both ends
@@ -117,7 +116,7 @@ bool Taxi::Init() {
     // 6. - 7.
     gear.Init();
     bool showDetectors = false;
-    if (g_cabHost) showDetectors = g_cabHost->ShowProximityDetectors();
+    if (g_app) showDetectors = g_app->ShowProximityDetectors();
     const KvPoint directions[4] = {LEFT, RIGHT, UP, DOWN};
     for (int i = 0; i < 4; ++i) {
         detectors[i].Init(directions[i]);
@@ -267,15 +266,15 @@ bool Taxi::ChargeThrust(int thrust) {
 int Taxi::LevelTankFill(bool warn) {
     int percent = 100;
     KvString text = "100";
-    if (g_host) {
-        text = g_host->Chart().GetParameter("PercentTank", "100");
+    if (g_app) {
+        text = g_app->Chart().GetParameter("PercentTank", "100");
         percent = text.atol();
     }
     const int kept = std::clamp(percent, 0, 100);
     // Said when the level is prepared, not again at every life.
-    if (warn && kept != percent && g_host)
+    if (warn && kept != percent && g_app)
         KvLog(KV_WARN, "%s: PercentTank=%s is not from 0 to 100; the tank is filled to %d %%",
-              g_host->Chart().Inifile().FileName().c_str(), text.c_str(), kept);
+              g_app->Chart().Inifile().FileName().c_str(), text.c_str(), kept);
     return static_cast<int>(static_cast<int64_t>(kept) * FullTank / 100);
 }
 
@@ -293,7 +292,7 @@ void Taxi::ResetAfterCrash() {
     gear.StopAnimation();
     gear.SetCurrentImage(0);
     // The gear was set straight to retracted: the last step of a retraction never came.
-    if (g_cabHost) g_cabHost->SetGearLamp(false);
+    if (g_app) g_app->SetGearIndicator(false);
     fuel = LevelTankFill();
 }
 
@@ -308,7 +307,7 @@ void Taxi::FireSideJet(int push, const KvPoint& sparkDirection, const KvPoint& s
     const bool misfire = DecideMisfire(false);
     if (misfire) KvFireEffect::Emit(&sparkPoint, &sparkDirection, 200, 2);
     jet.misfiring = misfire;
-    const bool expert = g_host && g_host->GameMode() == 1;
+    const bool expert = g_app && g_app->GameMode() == 1;
     if (misfire && expert) return;
     jet.Start();
     AddVelocity(push, 0);
@@ -324,7 +323,7 @@ void Taxi::FireVerticalJets(int push, const KvPoint& sparkDirection, const KvPoi
     }
     jet1.misfiring = misfire;
     jet2.misfiring = misfire;
-    const bool expert = g_host && g_host->GameMode() == 1;
+    const bool expert = g_app && g_app->GameMode() == 1;
     if (misfire && expert) return;
     AddVelocity(0, push);
     jet1.Start();
@@ -409,8 +408,8 @@ void Taxi::TeleportTo(TAXIDEF start) {
 }
 
 void Taxi::Transport() {
-    if (!g_cabHost) return;
-    CabHost& host = *g_cabHost;
+    if (!g_app) return;
+    GameHost& host = *g_app;
     const LIST<TAXIDEF>& starts = host.TaxiStarts();
     if (teleportCount > 2) {
         teleportCount = 0;

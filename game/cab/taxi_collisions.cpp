@@ -1,8 +1,8 @@
 // What the cab makes of what it touches: impacts and bounces, damage and repair, the explosion
 // and the bonuses.
 #include "cab/taxi.h"
-#include "cab/cab_host.h"
 #include "common/game_host.h"
+#include "common/kv_game_state.h"
 #include "common/game_states.h"
 #include "common/saturate_int.h"
 
@@ -31,7 +31,7 @@ KvOverlay::ISECT_INFO& SavedRecord() {
 }
 
 bool Impounded() {
-    return g_host && g_host->CurrentState() == IMPOUNDED;
+    return g_app && g_app->CurrentState() == IMPOUNDED;
 }
 
 int ClampToInt(int64_t v) {
@@ -66,7 +66,7 @@ void Taxi::OnCollision(CString otherType, const ISECT_INFO* info) {
         SavedRecord() = *info;
     } else if (type.equi("Bonus") || type.equi("SecretBonus")) {
         // Granted by OnSpriteCollision, which knows the sprite.
-    } else if (type.equi("Customer") && g_cabHost && g_cabHost->Landed()) {
+    } else if (type.equi("Customer") && g_app && g_app->Landed()) {
         // A passenger walks into the door of the landed cab to get in: no bump, no damage.
     } else {
         const KvPoint still(0, 0);
@@ -139,7 +139,7 @@ void Taxi::Bounce(const ISECT_INFO* info, const KvPoint* obstacleVelocity) {
 }
 
 void Taxi::AddDamage() {
-    MAN* passenger = g_cabHost ? g_cabHost->Passenger() : nullptr;
+    MAN* passenger = g_app ? g_app->Passenger() : nullptr;
     if (passenger && passenger->aboard) passenger->happy = false;
     if (damage >= 4) return;
     ++damage;
@@ -149,7 +149,7 @@ void Taxi::AddDamage() {
 
 bool Taxi::SetPicture(const CString& groupName) {
     SMART_POINTER<KvTiledOverlay> group;
-    if (g_host) group = g_host->Chart().TileGroup(KvString(groupName));
+    if (g_app) group = g_app->Chart().TileGroup(KvString(groupName));
     if (!group.Get() || group->GetImageCount() <= 0) {
         KvLog(KV_WARN, "tiles.dat has no tile group \"%s\": the cab keeps its picture", groupName.c_str());
         return false;
@@ -169,12 +169,12 @@ void Taxi::Repair() {
         if (hidden) KvSprite::Hide();
     }
     damage = 0;
-    if (g_cabHost) g_cabHost->SetDamageDisplay(4);
+    if (g_app) g_app->SetDamageDisplay(4);
 }
 
 void Taxi::ShowDamage(bool on) {
-    if (!g_cabHost) return;
-    CabHost& host = *g_cabHost;
+    if (!g_app) return;
+    GameHost& host = *g_app;
     if (!on) {
         host.ShowDamageDisplay(false);
         return;
@@ -192,8 +192,8 @@ void Taxi::HardLandingShake() {
 
 void Taxi::Explode() {
     // One explosion per crash: a second deadly contact finds the cab out of play.
-    if (!g_host || !g_cabHost || g_host->CurrentState() != PLAYING) return;
-    CabHost& app = *g_cabHost;
+    if (!g_app || g_app->CurrentState() != PLAYING) return;
+    GameHost& app = *g_app;
     ShowDamage(false);
     if (MAN* passenger = app.Passenger()) {
         if (passenger->aboard)
@@ -204,8 +204,8 @@ void Taxi::Explode() {
             passenger->StopAndWave();
     }
     app.SetRefuelling(false);
-    app.ChangeGameState(CRASHED);
-    app.SwitchPadSign(app.DestinationPadNumber(), false);
+    app.ChangeState(CRASHED);
+    app.SetPadSignActive(app.DestinationPadNumber(), false);
     explosionSound.Play();
     explosion.SetScreenPos(ScreenX(), ScreenY());
     explosion.SetCurrentImage(0);
@@ -231,8 +231,8 @@ void Taxi::Explode() {
 
 void Taxi::CollectBonus(KvSprite* balloon) {
     // A balloon pays once: touching the cab and its gear in one frame finds it hidden already.
-    if (!g_cabHost || !balloon->IsVisible()) return;
-    CabHost& app = *g_cabHost;
+    if (!g_app || !balloon->IsVisible()) return;
+    GameHost& app = *g_app;
     const int kind = balloon->GetCurrentImage();
     balloon->Hide();
     KvHideSprite& text = app.BonusText();
@@ -240,14 +240,14 @@ void Taxi::CollectBonus(KvSprite* balloon) {
     text.Show();
     text.SetVelocity(0, -25);
     text.SetCurrentImage(kind <= text.GetImageCount() - 1 ? kind : 0);
-    app.BurstStars(ScreenXCenter(), ScreenYCenter());
+    app.BurstBonusStars(ScreenXCenter(), ScreenYCenter());
     switch (kind) {
     case 0:
         AddFuel(333333);
         Sound(BonusFuelSound).Play();
         break;
     case 1:
-        app.AddToScore(1000, true);
+        app.ScoreRecord().AddScore(1000, true);
         Sound(BonusCoinSound).Play();
         break;
     case 2:
@@ -263,11 +263,11 @@ void Taxi::CollectBonus(KvSprite* balloon) {
         Sound(BonusFuelRateSound).Play();
         break;
     case 4:
-        app.AddToLives(1);
-        app.OnExtraLife();
+        app.ScoreRecord().AddLives(1);
+        app.ScoreRecord().OnExtraLife();
         break;
     case 5:
-        for (int i = 0; i < 3; ++i) app.LaunchBonusBalloon();
+        for (int i = 0; i < 3; ++i) app.LaunchBalloon();
         Sound(MoreBonusesSound).Play();
         break;
     default:
@@ -276,11 +276,11 @@ void Taxi::CollectBonus(KvSprite* balloon) {
 }
 
 void Taxi::CollectSecretBonus(KvSprite* bonus) {
-    if (!g_cabHost || !bonus->IsVisible()) return;
-    CabHost& app = *g_cabHost;
+    if (!g_app || !bonus->IsVisible()) return;
+    GameHost& app = *g_app;
     const int cx = ScreenXCenter();
     const int cy = ScreenYCenter();
-    app.BurstStars(cx, cy);
+    app.BurstBonusStars(cx, cy);
     KvHideSprite& text = app.BonusText();
     text.SetScreenPosCenter(cx, cy);
     text.Show();
@@ -291,6 +291,6 @@ void Taxi::CollectSecretBonus(KvSprite* bonus) {
     secret.Show();
     secret.SetVelocity(0, -50);
     Sound(BonusCoinSound).Play();
-    app.AddToScore(1000, true);
+    app.ScoreRecord().AddScore(1000, true);
     bonus->Hide();
 }

@@ -75,7 +75,7 @@ bool TaxiJet::Init(KvString groupName, KvInifile file) {
     // The old sequence goes: a firing jet stops counting.
     ClearFiring();
     SMART_POINTER<KvTiledOverlay> group;
-    if (g_host) group = g_host->Chart().TileGroup(groupName);
+    if (g_app) group = g_app->Chart().TileGroup(groupName);
     const bool found = group.Get() && group->GetImageCount() > 0;
     image.InitCopy(found ? group.Get() : nullptr, false);
     InitCopy(&image, false);

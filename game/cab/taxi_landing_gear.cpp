@@ -1,6 +1,5 @@
 // The landing gear, and the cab's toggle of it.
 #include "cab/taxi_landing_gear.h"
-#include "cab/cab_host.h"
 #include "common/game_host.h"
 #include "common/game_states.h"
 #include "common/saturate_int.h"
@@ -58,7 +57,7 @@ bool TaxiLandingGear::IsExtended() const {
 bool TaxiLandingGear::SetCurrentImage(int frame) {
     int& last = LastFrameHandedIn();
     // The last step of a retraction.
-    if (last % 10 == 1 && frame % 10 == 0 && g_cabHost) g_cabHost->SetGearLamp(false);
+    if (last % 10 == 1 && frame % 10 == 0 && g_app) g_app->SetGearIndicator(false);
     last = frame;
     // The left-facing set; it turns back only through the next animation.
     if (cab && cab->FacesLeft() && frame < 10) frame += 10;
@@ -66,7 +65,7 @@ bool TaxiLandingGear::SetCurrentImage(int frame) {
 }
 
 void TaxiLandingGear::Extend() {
-    const bool expert = g_host && g_host->GameMode() == 1;
+    const bool expert = g_app && g_app->GameMode() == 1;
     const int damage = cab ? cab->damage : 0;
     if (expert && damage != 0 && RandomProb() < damage * 0.05) {
         // Jammed half out: never extended.
@@ -104,9 +103,9 @@ void TaxiLandingGear::DrawToBack() {
 }
 
 void TaxiLandingGear::OnCollision(CString otherType, const ISECT_INFO* info) {
-    if (!g_host || !g_cabHost || !cab || !info) return;
-    const CabHost& host = *g_cabHost;
-    const unsigned state = g_host->CurrentState();
+    if (!g_app || !cab || !info) return;
+    const GameHost& host = *g_app;
+    const unsigned state = g_app->CurrentState();
     if (state == CRASHED || state == IMPOUNDED) return;
     if (host.Landed() || host.LandingPending() || retracting || cab->m_shaking) return;
     if (otherType == "Bonus") return;
@@ -125,9 +124,9 @@ void TaxiLandingGear::OnCollision(CString otherType, const ISECT_INFO* info) {
 }
 
 void TaxiLandingGear::OnSpriteCollision(KvSprite* other) {
-    if (!g_host || !g_cabHost || !cab || !other) return;
-    const CabHost& host = *g_cabHost;
-    const unsigned state = g_host->CurrentState();
+    if (!g_app || !cab || !other) return;
+    const GameHost& host = *g_app;
+    const unsigned state = g_app->CurrentState();
     if (state == CRASHED || state == IMPOUNDED) return;
     const KvString type(other->GetType());
     if (type.equi("MovingPad")) {
@@ -144,7 +143,7 @@ void TaxiLandingGear::OnSpriteCollision(KvSprite* other) {
 }
 
 void TaxiLandingGear::Land(const ISECT_INFO* info, const KvPoint* surfaceVelocity) {
-    if (!g_cabHost || !cab) return;
+    if (!g_app || !cab) return;
     const int64_t rx = static_cast<int64_t>(cab->GetXVelocity()) - surfaceVelocity->x;
     const int64_t ry = static_cast<int64_t>(cab->GetYVelocity()) - surfaceVelocity->y;
     const int64_t squared = rx * rx + ry * ry;
@@ -161,10 +160,10 @@ void TaxiLandingGear::Land(const ISECT_INFO* info, const KvPoint* surfaceVelocit
     const bool hard = squared > 1984;
     if (hard) {
         cab->HardLandingShake();
-        MAN* passenger = g_cabHost->Passenger();
+        MAN* passenger = g_app->Passenger();
         if (passenger && passenger->aboard) passenger->happy = false;
     }
-    g_cabHost->SetLandingPending(true);
+    g_app->SetLandingPending(true);
     (hard ? hardThudSound : thudSound).Play();
 }
 
@@ -177,5 +176,5 @@ void Taxi::ToggleLandingGear() {
         gear.Extend();
     else
         gear.Retract();
-    if (g_cabHost) g_cabHost->SetGearLamp(true);
+    if (g_app) g_app->SetGearIndicator(true);
 }

@@ -1,6 +1,6 @@
 #include "cab/taxi_proximity_detector.h"
 
-#include "cab/cab_host.h"
+#include "common/game_host.h"
 #include "tessel/directions.h"
 
 #include <cstdlib>
@@ -23,5 +23,5 @@ void TaxiProximityDetector::OnRestore(bool lost) {
 }
 
 void TaxiProximityDetector::OnCollision(CString, const ISECT_INFO*) {
-    if (g_cabHost) g_cabHost->ShowProximityWarning();
+    if (g_app) g_app->SetProximityWarning(true);
 }

@@ -1,3 +1,3 @@
 #include "common/game_host.h"
 
-GameHost* g_host = nullptr;
+GameHost* g_app = nullptr;

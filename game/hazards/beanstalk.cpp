@@ -1,7 +1,6 @@
 #include "hazards/beanstalk.h"
 
 #include "common/game_host.h"
-#include "hazards/hazards_host.h"
 #include "common/once_per_run.h"
 #include "level_objects/pad.h"
 #include "hazards/level_section_values.h"
@@ -71,7 +70,7 @@ BEANSTALK::BEANSTALK(const KvInifile::SECTION& section) : GameSprite(), KvTickCo
     SetWorldPos(section.Get("XPos").atol(), section.Get("YPos").atol());
 
     padNumber = section.Get("Pad").atol();
-    pad = g_hazardsHost ? g_hazardsHost->FindPad(padNumber) : nullptr;
+    pad = g_app ? g_app->FindPad(padNumber) : nullptr;
     if (!pad)
         KvLog(KV_WARN, "%s: no pad %d comes before the beanstalk; the stalk carries no pad",
               SectionPlace(section).c_str(), padNumber);
@@ -113,7 +112,7 @@ BEANSTALK::~BEANSTALK() {
 void BEANSTALK::OnLevelStart() {
     armed = true;
     Restart();
-    if (g_hazardsHost) g_hazardsHost->SetPadAvailable(padNumber, false);
+    if (g_app) g_app->SetPadAvailable(padNumber, false);
 }
 
 void BEANSTALK::Update() {
@@ -122,7 +121,7 @@ void BEANSTALK::Update() {
         if (IsPaused() || Elapsed() < Wait) return;
         Restart();
         growing = true;
-        if (g_host) g_host->PlayPositional(&GrowSound(), KvPoint(WorldXCenter(), WorldYCenter()), 3000);
+        if (g_app) g_app->PlayPositional(&GrowSound(), KvPoint(WorldXCenter(), WorldYCenter()), 3000);
         StartAnimation(true, false);
         SetType("DeadlySubstance");
     }
@@ -131,7 +130,7 @@ void BEANSTALK::Update() {
     if (GetType() == "DeadlySubstance" && stage == 3 && (GetCurrentImage() >= 3 || !IsAnimating())) {
         SetType("Used");
         if (pad) pad->SetScreenPos(pad->ScreenX() - pad->Width(), pad->ScreenY());
-        if (g_hazardsHost) g_hazardsHost->SetPadAvailable(padNumber, true);
+        if (g_app) g_app->SetPadAvailable(padNumber, true);
         flag.Show();
         flag.MoveTo(flagBase.x, flagBase.y, 500);
         return;

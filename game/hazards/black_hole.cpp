@@ -1,6 +1,6 @@
 #include "hazards/black_hole.h"
 
-#include "hazards/hazards_host.h"
+#include "common/game_host.h"
 #include "tessel/kv_string.h"
 
 BLACK_HOLE::BLACK_HOLE(const KvInifile::SECTION& section) : GameSprite(section) {
@@ -8,7 +8,7 @@ BLACK_HOLE::BLACK_HOLE(const KvInifile::SECTION& section) : GameSprite(section) 
 }
 
 void BLACK_HOLE::OnLevelStart() {
-    if (!g_hazardsHost) return;
+    if (!g_app) return;
     // The strength is written as a signed number, as the level file gave it ("-40" pushes away).
-    g_hazardsHost->AddGravity(FormatString("Well, %d,%d,%d", WorldXCenter(), WorldYCenter(), int(Gravity)));
+    g_app->AddGravity(FormatString("Well, %d,%d,%d", WorldXCenter(), WorldYCenter(), int(Gravity)));
 }

@@ -22,7 +22,7 @@ constexpr int kParkedAt = -1000;
 const int kFireballFrames[] = {0, 1, 2, 3, 2, 1};
 
 bool Expert() {
-    return g_host && g_host->GameMode() == 1;
+    return g_app && g_app->GameMode() == 1;
 }
 
 } // namespace
@@ -148,13 +148,13 @@ void CANNON::Fire() {
     fireball->SetVelocity(ACosB(speed, phi), ASinB(speed, phi));
 
     StartAnimation(true, false);
-    if (g_host) g_host->PlayPositional(&shoot, KvPoint(cx, cy), 1000);
+    if (g_app) g_app->PlayPositional(&shoot, KvPoint(cx, cy), 1000);
 }
 
 void CANNON::OnAnimationEnd() {
     const int aim = Angle + RandomRange(-20, 20);
-    if (std::abs(aim - CurrentAngle()) > 5 && g_host)
-        g_host->PlayPositional(&servo, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
+    if (std::abs(aim - CurrentAngle()) > 5 && g_app)
+        g_app->PlayPositional(&servo, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
     RotateTo(aim, 500);
     interval = unsigned(RandomRange(4, 8) * (Expert() ? 250 : 500));
 }

@@ -1,6 +1,6 @@
 #include "hazards/dust_clouds.h"
 
-#include "hazards/hazards_host.h"
+#include "common/game_host.h"
 #include "hazards/level_section_values.h"
 #include "common/saturate_int.h"
 #include "lumen/lumen.h"
@@ -48,6 +48,6 @@ void DUST_CLOUDS::Update() {
             cloud->drag = RandomRange(0, 90);
             cloud->SetVelocity(0, 0);
         }
-        if (g_hazardsHost) g_hazardsHost->ApplyGravity(cloud, cloud->drag);
+        if (g_app) g_app->ApplyGravity(cloud, cloud->drag);
     }
 }

@@ -1,10 +1,8 @@
 #include "hazards/elevator.h"
 
 #include "chime/kv_wave.h"
-#include "cab/taxi.h"
 #include "common/game_host.h"
 #include "common/game_states.h"
-#include "hazards/hazards_host.h"
 #include "common/once_per_run.h"
 #include "engine_headers/list.h"
 #include "tessel/kv_string.h"
@@ -50,7 +48,7 @@ void Forget(LIST<ELEVATOR*>& list, ELEVATOR* e) {
 }
 
 bool UpPlease() {
-    return g_hazardsHost && g_hazardsHost->GetPanelMessage() == " UP PLEASE!";
+    return g_app && g_app->GetPanelMessage() == " UP PLEASE!";
 }
 
 } // namespace
@@ -137,7 +135,7 @@ void ELEVATOR::Update() {
     CarryLandedCab();
     if (!partner) return;
     if (partner == carrier && CarrierAway()) {
-        const bool recall = (g_host && g_host->CurrentState() == CRASHED) || !UpPlease();
+        const bool recall = (g_app && g_app->CurrentState() == CRASHED) || !UpPlease();
         const int home = floorTop + partnerOffset;
         if (recall && !carrier->IsMoving() && carrier->WorldY() != home)
             carrier->Travel(carrier->WorldX(), home, MoveTime);
@@ -165,10 +163,10 @@ void ELEVATOR::Update() {
 
 void ELEVATOR::CarryLandedCab() {
     // The cab lands on a lift as on moving ground: standing on it, it rides it (lift-off lets go).
-    if (!g_hazardsHost || !g_hazardsHost->Landed() || !g_host || g_host->CurrentState() != PLAYING) return;
-    Taxi& cab = g_hazardsHost->Cab();
+    if (!g_app || !g_app->Landed() || g_app->CurrentState() != PLAYING) return;
+    KvSprite& cab = g_app->Cab();
     if (cab.GetCarrier() || !IsVisible()) return;
-    if (cab.gear.Intersects(*this)) cab.MoveWith(this);
+    if (g_app->CabGear().Intersects(*this)) cab.MoveWith(this);
 }
 
 void ELEVATOR::DrawToBack() {

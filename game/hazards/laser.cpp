@@ -1,8 +1,7 @@
 #include "hazards/laser.h"
 
 #include "level_objects/activatable_game_sprite.h"
-#include "cab/taxi.h"
-#include "hazards/hazards_host.h"
+#include "common/game_host.h"
 
 #include <algorithm>
 #include <climits>
@@ -69,8 +68,8 @@ void LASER::SlideOut() {
     MoveTo(x, down ? y + h : y - h, int(std::min<unsigned>(MoveTime, INT_MAX)));
     ActivatableGameSprite::ActivateIds(Activate, true, nullptr);
 
-    if (!g_hazardsHost) return;
-    const Taxi& cab = g_hazardsHost->Cab();
+    if (!g_app) return;
+    const KvSprite& cab = g_app->Cab();
     const int64_t cabY = cab.WorldYCenter();
     if (cabY < spanTop || cabY > spanBottom) return;
     const int64_t dx = std::abs(int64_t(cab.WorldXCenter()) - WorldXCenter());

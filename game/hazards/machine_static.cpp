@@ -80,8 +80,8 @@ void MACHINE_STATIC::Update() {
                 switchTimer.Restart();
             }
         } else if (switchTimer.Elapsed() >= TimeOff) {
-            if (StaticType == 1 && g_host)
-                g_host->PlayPositional(&sound, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
+            if (StaticType == 1 && g_app)
+                g_app->PlayPositional(&sound, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
             Show();
             switchTimer.Restart();
         }

@@ -1,10 +1,8 @@
 #include "hazards/mine_trigger.h"
 
 #include "animation/energy_beam.h"
-#include "cab/taxi.h"
 #include "common/game_host.h"
 #include "common/game_states.h"
-#include "hazards/hazards_host.h"
 #include "level_objects/piece.h"
 #include "hazards/trigger_collision_type.h"
 #include "tessel/kv_log.h"
@@ -51,12 +49,11 @@ MINE_TRIGGER::~MINE_TRIGGER() {
 
 bool MINE_TRIGGER::CabTouches() {
     // A landed cab touches the tripwire with its gear only.
-    return g_hazardsHost &&
-           (g_hazardsHost->Cab().Intersects(*this) || g_hazardsHost->Cab().gear.Intersects(*this));
+    return g_app && (g_app->Cab().Intersects(*this) || g_app->CabGear().Intersects(*this));
 }
 
 void MINE_TRIGGER::OnCollision(CString otherType, const ISECT_INFO* info) {
-    if (!g_hazardsHost || !g_host || g_host->CurrentState() == IMPOUNDED) return;
+    if (!g_app || g_app->CurrentState() == IMPOUNDED) return;
     if (current == this) return;
     current = this;
 
@@ -68,7 +65,7 @@ void MINE_TRIGGER::OnCollision(CString otherType, const ISECT_INFO* info) {
     KvPoint a, b;
     bool foundA = false, foundB = false;
     int matches = 0;
-    const LIST<PIECE*>& pieces = g_hazardsHost->Pieces();
+    const LIST<PIECE*>& pieces = g_app->Pieces();
     for (POSITION pos = pieces.GetHeadPosition(); pos && matches < 2;) {
         PIECE* piece = pieces.GetNext(pos);
         if (piece->GetTemplateName() != "MINE") continue;

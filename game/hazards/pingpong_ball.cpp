@@ -87,7 +87,7 @@ void PINGPONG_BALL::OnLevelStart() {
 
 void PINGPONG_BALL::DrawToBack() {
     if (started && !IsMoving()) {
-        if (g_host) g_host->PlayPositional(&BounceSound(), KvPoint(WorldXCenter(), WorldYCenter()), 2000);
+        if (g_app) g_app->PlayPositional(&BounceSound(), KvPoint(WorldXCenter(), WorldYCenter()), 2000);
         KvParabola* arc = arcs[next];
         SetTrajectory(arc);
         arc->StartMoving(0);

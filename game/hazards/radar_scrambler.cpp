@@ -1,8 +1,7 @@
 #include "hazards/radar_scrambler.h"
 
 #include "chime/kv_wave.h"
-#include "cab/taxi.h"
-#include "hazards/hazards_host.h"
+#include "common/game_host.h"
 #include "common/once_per_run.h"
 #include "tessel/kv_random.h"
 
@@ -73,12 +72,12 @@ void RADAR_SCRAMBLER::OnLevelStart() {
 }
 
 void RADAR_SCRAMBLER::Update() {
-    if (!g_hazardsHost) return;
-    Taxi& cab = g_hazardsHost->Cab();
+    if (!g_app) return;
+    KvSprite& cab = g_app->Cab();
     const uint64_t distance2 = SquaredDistance(WorldXCenter() - int64_t(cab.WorldXCenter()),
                                                WorldYCenter() - int64_t(cab.WorldYCenter()));
-    const bool near = distance2 < uint64_t(Range) * Range && !g_hazardsHost->Landed() &&
-                      g_hazardsHost->FlightTimer().ElapsedMs() >= 500;
+    const bool near =
+        distance2 < uint64_t(Range) * Range && !g_app->Landed() && g_app->FlightTimer().ElapsedMs() >= 500;
     if (near)
         inRange |= bit;
     else
@@ -86,21 +85,21 @@ void RADAR_SCRAMBLER::Update() {
 
     if (bit != 1) return;
     if (inRange == 0) {
-        g_hazardsHost->SetForcedThrust(false, false, false, false);
+        g_app->SetForcedThrust(false, false, false, false);
         return;
     }
     if (IsPaused() || Elapsed() < interval) return;
     Restart();
     if (forcing) {
         forcing = false;
-        g_hazardsHost->SetForcedThrust(false, false, false, false);
+        g_app->SetForcedThrust(false, false, false, false);
         const int off = AsRangeBound(OffTime);
         interval = unsigned(RandomRange(off, off + 200));
     } else {
         forcing = true;
         // Left, right and up each two chances in seven, down one.
         const int c = RandomRange(0, 6) / 2;
-        g_hazardsHost->SetForcedThrust(c == 0, c == 1, c == 2, c == 3);
+        g_app->SetForcedThrust(c == 0, c == 1, c == 2, c == 3);
         interval = OnTime;
         scramblerSound.Play();
     }

@@ -1,10 +1,8 @@
 #include "hazards/shield.h"
 
 #include "chime/kv_wave.h"
-#include "cab/taxi.h"
 #include "common/game_host.h"
 #include "common/game_states.h"
-#include "hazards/hazards_host.h"
 #include "common/once_per_run.h"
 #include "hazards/trigger_collision_type.h"
 #include "hazards/wobble_y.h"
@@ -39,8 +37,8 @@ void SHIELD::OnCollision(CString otherType, const ISECT_INFO* info) {
 }
 
 void SHIELD::HitFromBelow() {
-    if (!g_hazardsHost) return;
-    Taxi& cab = g_hazardsHost->Cab();
+    if (!g_app) return;
+    KvSprite& cab = g_app->Cab();
     const int vx = cab.GetXVelocity();
     const int vy = cab.GetYVelocity();
     if (vy >= 0) return;
@@ -52,9 +50,8 @@ void SHIELD::HitFromBelow() {
 }
 
 bool SHIELD::CabArrivesFromBelow() {
-    if (!g_host || !g_hazardsHost || g_host->CurrentState() != PLAYING || !IsVisible() || !IsRegistered())
-        return false;
-    Taxi& cab = g_hazardsHost->Cab();
+    if (!g_app || g_app->CurrentState() != PLAYING || !IsVisible() || !IsRegistered()) return false;
+    KvSprite& cab = g_app->Cab();
     if (!cab.IsVisible() || !cab.IsRegistered()) return false;
     const int64_t vy = cab.GetYVelocity();
     if (vy >= 0) return false;
@@ -74,7 +71,7 @@ void SHIELD::BreakThrough() {
     ActivatableGameSprite* passage = ActivatableGameSprite::Find(Activate);
     if (!passage) return;
     passage->Activate();
-    Taxi& cab = g_hazardsHost->Cab();
+    KvSprite& cab = g_app->Cab();
     cab.SetWorldPosCenter(passage->WorldXCenter(), passage->WorldYCenter() - 50);
     cab.SetVelocity(0, 0);
     LUMEN::Scroll(LUMEN::ScrXRes() / 2 - cab.ScreenX(), LUMEN::ScrYRes() / 2 - cab.ScreenY());
@@ -97,7 +94,7 @@ void SHIELD::Bounce(long long speed2, int vy) {
     wobble->active = true;
     wobble->Restart();
     // Thousandths: the cab's vertical velocity is reversed.
-    g_hazardsHost->Cab().AddVelocity(0, int(std::clamp<long long>(-2000LL * vy, INT_MIN, INT_MAX)));
+    g_app->Cab().AddVelocity(0, int(std::clamp<long long>(-2000LL * vy, INT_MIN, INT_MAX)));
     wobbleSound.Play();
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/game_host.h"
 #include "common/game_states.h"
-#include "hazards/hazards_host.h"
 #include "common/once_per_run.h"
 #include "hazards/level_section_values.h"
 #include "lumen/lumen.h"
@@ -78,9 +77,9 @@ void Star::OnCollision(CString, const ISECT_INFO*) {
     }
     Hide();
     const int sound = RandomRange(0, 2);
-    if (g_host)
-        g_host->PlayPositional(&SHOOTING_STARS::ExplosionSound(sound),
-                               KvPoint(WorldXCenter(), WorldYCenter()), 10000);
+    if (g_app)
+        g_app->PlayPositional(&SHOOTING_STARS::ExplosionSound(sound), KvPoint(WorldXCenter(), WorldYCenter()),
+                              10000);
 }
 
 // --- Debris --------------------------------------------------------------------------------------
@@ -100,9 +99,9 @@ const std::vector<Debris*>& Debris::Live() {
 
 void Debris::DrawToBack() {
     KvSprite::DrawToBack();
-    if (!g_hazardsHost || !g_host) return;
-    g_hazardsHost->ApplyGravity(this, 0);
-    if (g_host->CurrentState() == START_LEVEL)
+    if (!g_app) return;
+    g_app->ApplyGravity(this, 0);
+    if (g_app->CurrentState() == START_LEVEL)
         DeleteMe();
     else if (!IsPaused() && ElapsedMs() >= 4000)
         DeleteMe();
@@ -137,7 +136,7 @@ KvWave& SHOOTING_STARS::ExplosionSound(int i) {
 
 SHOOTING_STARS::SHOOTING_STARS(KvInifile::SECTION section) : GameSprite(section) {
     WaveTimer().Restart();
-    const int64_t m = g_host && g_host->GameMode() == 1 ? 2 : 1;
+    const int64_t m = g_app && g_app->GameMode() == 1 ? 2 : 1;
     auto number = [&](const char* key) { return static_cast<int64_t>(section.Get(key).atol()); };
     // Three quarters of the speed given (doubled in EXPERT).
     auto speed = [&](const char* key) { return ClampInt(m * number(key) * 3 / 4); };

@@ -1,8 +1,7 @@
 #include "hazards/space_guard.h"
 
 #include "chime/kv_wave.h"
-#include "cab/taxi.h"
-#include "hazards/hazards_host.h"
+#include "common/game_host.h"
 #include "common/once_per_run.h"
 #include "lumen/lumen.h"
 
@@ -75,8 +74,8 @@ void SPACE_GUARD::OnPlayStop() {
 }
 
 void SPACE_GUARD::Update() {
-    if (!g_hazardsHost) return;
-    if (!attacking && g_hazardsHost->GetPanelMessage() != " UP PLEASE!") {
+    if (!g_app) return;
+    if (!attacking && g_app->GetPanelMessage() != " UP PLEASE!") {
         SetVelocity(0, 0);
         Patrol();
         return;
@@ -91,7 +90,7 @@ void SPACE_GUARD::Update() {
 }
 
 void SPACE_GUARD::Patrol() {
-    const Taxi& cab = g_hazardsHost->Cab();
+    const KvSprite& cab = g_app->Cab();
     const int64_t cabX = cab.WorldXCenter();
     const int64_t cabY = cab.WorldYCenter();
     // The nearer the cab comes to the guard's line, the further the guard steps out towards it.
@@ -110,7 +109,7 @@ void SPACE_GUARD::Patrol() {
 }
 
 void SPACE_GUARD::Orbit() {
-    Taxi& cab = g_hazardsHost->Cab();
+    KvSprite& cab = g_app->Cab();
     const double cabX = cab.WorldXCenter();
     const double cabY = cab.WorldYCenter();
     const double dx = WorldXCenter() - cabX;

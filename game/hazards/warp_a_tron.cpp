@@ -1,7 +1,6 @@
 #include "hazards/warp_a_tron.h"
 
-#include "cab/taxi.h"
-#include "hazards/hazards_host.h"
+#include "common/game_host.h"
 #include "common/level_file_name.h"
 #include "pixkit/kv_lens.h"
 #include "tessel/kv_path.h"
@@ -9,7 +8,7 @@
 #include "win32/rect_functions.h"
 
 void WARP_A_TRON::Transporter::OnCollision(CString otherType, const ISECT_INFO* info) {
-    if (g_hazardsHost) g_hazardsHost->SetWarpRequested(true);
+    if (g_app) g_app->SetWarpRequested(true);
 }
 
 bool WARP_A_TRON::IsActive(LEVEL best, unsigned planet) {
@@ -19,12 +18,12 @@ bool WARP_A_TRON::IsActive(LEVEL best, unsigned planet) {
 WARP_A_TRON::WARP_A_TRON(const KvInifile::SECTION& section) : GameSprite(section) {
     DWORD value = 0;
     bool known = false;
-    if (g_hazardsHost) {
-        KvConstReg reg(g_hazardsHost->Settings());
+    if (g_app) {
+        KvConstReg reg(g_app->Settings());
         known = reg.Get("BestLevel", value);
         reg.Close();
     }
-    const unsigned planet = g_hazardsHost ? g_hazardsHost->CurrentLevel().skill : 0;
+    const unsigned planet = g_app ? g_app->CurrentLevel().skill : 0;
     if (!known || !IsActive(LEVEL(value >> 8, value & 0xFF), planet)) {
         SetType("Land");
         return;
@@ -38,8 +37,8 @@ void WARP_A_TRON::Activate(const KvInifile::SECTION& section) {
     lens = new KvLens(RECT{0, 0, 100, 100}, 0.2f, 1);
     lens->locked = false;
     lens->Translate(ScreenX() + 37 - lens->left, ScreenY() + 50 - lens->top, false);
-    if (g_hazardsHost) {
-        g_hazardsHost->Cab().AddLocalTransform(lens);
+    if (g_app) {
+        g_app->Cab().AddLocalTransform(lens);
         lensOnCab = true;
     }
 
@@ -61,18 +60,18 @@ void WARP_A_TRON::Activate(const KvInifile::SECTION& section) {
 
 WARP_A_TRON::~WARP_A_TRON() {
     if (!lens) return;
-    if (g_hazardsHost) g_hazardsHost->Cab().RemoveLocalTransform(lens);
+    if (g_app) g_app->Cab().RemoveLocalTransform(lens);
     delete lens;
 }
 
 void WARP_A_TRON::DrawToBack() {
     GameSprite::DrawToBack();
-    if (!lens || !g_hazardsHost) return;
+    if (!lens || !g_app) return;
     // The lens lies on the screen: it follows the machine as the world scrolls.
     lens->Translate(ScreenX() + 37 - lens->left, ScreenY() + 50 - lens->top, false);
     // The cab draws through its most recent lens only: this one is on the cab while the cab is
     // near it and leaves it to the transporters' lenses elsewhere.
-    Taxi& cab = g_hazardsHost->Cab();
+    KvSprite& cab = g_app->Cab();
     RECT common;
     const RECT cabRect = cab.ScreenRect();
     const bool near = IntersectRect(&common, &cabRect, lens) != 0;

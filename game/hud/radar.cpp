@@ -1,9 +1,7 @@
 #include "hud/radar.h"
 
 #include "animation/energy_beam.h"
-#include "cab/taxi.h"
 #include "common/game_host.h"
-#include "hud/hud_host.h"
 #include "hud/status_panel.h"
 #include "passengers/man.h"
 #include "level_objects/pad.h"
@@ -19,7 +17,7 @@ namespace {
 const char* const kUpPlease = " UP PLEASE!";
 
 int Parameter(const char* key) {
-    return g_host ? g_host->Chart().GetParameter(key, "").atol() : 0;
+    return g_app ? g_app->Chart().GetParameter(key, "").atol() : 0;
 }
 
 // x into [0, width) (width above 0).
@@ -121,7 +119,7 @@ void RADAR::Plot(const KvPoint& point, COLORREF colour) {
         right = wrap;
     }
     if (right <= left || bottom <= top) {
-        CString file = g_host ? g_host->Chart().Inifile().FileName() : CString();
+        CString file = g_app ? g_app->Chart().Inifile().FileName() : CString();
         if (file.IsEmpty()) file = "(no level)";
         KvWarnOnce(("radar:" + file).c_str(),
                    "%s: the world rectangle (Left %lld, Right %lld, Top %lld, Bottom %lld) is empty; "
@@ -136,9 +134,9 @@ void RADAR::Plot(const KvPoint& point, COLORREF colour) {
 
 void RADAR::Refresh() {
     OnRestore(false);
-    if (g_hudHost) {
-        HudHost& host = *g_hudHost;
-        const Taxi& cab = host.Cab();
+    if (g_app) {
+        GameHost& host = *g_app;
+        const KvSprite& cab = host.Cab();
         Plot(KvPoint(cab.WorldXCenter(), cab.WorldYCenter()), CabColour);
         if (MAN* man = host.Passenger()) {
             if (!man->aboard)

@@ -1,8 +1,9 @@
 #include "hud/status_panel.h"
 
 #include "hud/digit_overlay.h"
-#include "cab/taxi.h"
-#include "hud/hud_host.h"
+#include "common/game_host.h"
+#include "common/kv_game_state.h"
+#include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
 
 #include <algorithm>
@@ -96,26 +97,26 @@ void StatusPanel::DrawVelocityVector(int px, int py, int vx, int vy) {
 }
 
 void StatusPanel::DrawSpeed(int px, int py, int vx, int vy, bool cabShown) {
-    if (!g_hudHost) return;
+    if (!g_app) return;
     const int speed = cabShown ? Speed(vx, vy) : 0;
-    DrawDigitRow(g_hudHost->PanelDigits(), unsigned(speed), 10, 3, px + SpeedX, py + SpeedY, false);
+    DrawDigitRow(g_app->PanelDigits(), unsigned(speed), 10, 3, px + SpeedX, py + SpeedY, false);
 }
 
 void StatusPanel::DrawToBack() {
     KvOverlay::DrawToBack();
-    if (!g_hudHost || !m_draw) return;
-    HudHost& host = *g_hudHost;
+    if (!g_app || !m_draw) return;
+    GameHost& host = *g_app;
     const int px = ScreenX(), py = ScreenY();
 
-    DrawMoney(host.PanelDigits(), host.CurrentFare(), px + FareX, px + FareCentsX, py + MoneyY);
-    DrawMoney(host.PanelDigits(), host.Score(), px + MoneyX, px + MoneyCentsX, py + MoneyY);
+    DrawMoney(host.PanelDigits(), host.ScoreRecord().m_fare, px + FareX, px + FareCentsX, py + MoneyY);
+    DrawMoney(host.PanelDigits(), host.ScoreRecord().m_score, px + MoneyX, px + MoneyCentsX, py + MoneyY);
 
     if (!message.IsEmpty()) font.OutText(message, px + MessageX, py + MessageY, KvFont::LEFT);
 
-    const int lives = std::min(std::max(host.Lives(), 0), int(MaxLifeIcons));
+    const int lives = std::min(std::max(host.ScoreRecord().m_lives, 0), int(MaxLifeIcons));
     for (int i = 0; i < lives; ++i) DrawWhole(lifeIcon, px + LivesX - i * lifeIcon.Width(), py + LivesY);
 
-    Taxi& cab = host.Cab();
+    KvSprite& cab = host.Cab();
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
     DrawVelocityVector(px, py, vx, vy);
     DrawSpeed(px, py, vx, vy, cab.IsVisible());
@@ -124,6 +125,6 @@ void StatusPanel::DrawToBack() {
     if (proximity.shown) DrawWhole(proximityWarning, px + ProximityX, py);
     if (gearIndicatorOn) DrawWhole(gearIndicator, px + GearX, py);
 
-    const int columns = FuelColumns(fuelGauge.Width(), cab.fuel);
+    const int columns = FuelColumns(fuelGauge.Width(), host.CabFuel());
     if (columns > 0) fuelGauge.BltFast(px + FuelX, py + FuelY, CRect(0, 0, columns, fuelGauge.Height()));
 }

@@ -1,6 +1,6 @@
 #include "level_objects/anchored_game_sprite.h"
 
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 
 AnchoredGameSprite::AnchoredGameSprite(const KvInifile::SECTION& section)
     : GameSprite(section), anchor(section.Get("Anchor")) {}
@@ -20,8 +20,8 @@ bool Rides(const KvSprite* rider, const KvSprite* carrier) {
 
 void AnchoredGameSprite::OnLevelStart() {
     // Without an anchor it rides nothing (objects without an Id are not meant).
-    if (anchor.IsEmpty() || !g_levelObjectsHost) return;
-    const LIST<GameSprite*>& sprites = g_levelObjectsHost->LevelSprites();
+    if (anchor.IsEmpty() || !g_app) return;
+    const LIST<GameSprite*>& sprites = g_app->LevelSprites();
     for (POSITION pos = sprites.GetHeadPosition(); pos;) {
         GameSprite* s = sprites.GetNext(pos);
         // Never itself, never one that rides this object already: a ride in a circle.

@@ -9,10 +9,10 @@ BonusBalloon::BonusBalloon() : KvSprite(-1, true, true), balloon(480) {}
 BonusBalloon::~BonusBalloon() = default;
 
 void BonusBalloon::Init() {
-    if (g_host) {
-        SMART_POINTER<KvTiledOverlay> item = g_host->Chart().TileGroup(KvString("Bonuses"));
+    if (g_app) {
+        SMART_POINTER<KvTiledOverlay> item = g_app->Chart().TileGroup(KvString("Bonuses"));
         if (item.Get()) InitCopy(*item, false, false);
-        SMART_POINTER<KvTiledOverlay> carrier = g_host->Chart().TileGroup(KvString("BonusBalloons"));
+        SMART_POINTER<KvTiledOverlay> carrier = g_app->Chart().TileGroup(KvString("BonusBalloons"));
         if (carrier.Get()) balloon.InitCopy(carrier.Get(), false);
     }
     SetType("Bonus");
@@ -50,7 +50,7 @@ bool BonusBalloon::SetCurrentImage(int index) {
 }
 
 void BonusBalloon::OnCollision(CString, const ISECT_INFO*) {
-    if (g_host && g_host->CurrentState() == IMPOUNDED) return;
+    if (g_app && g_app->CurrentState() == IMPOUNDED) return;
     Hide();
 }
 

@@ -24,17 +24,17 @@ void GameSprite::ReadSection(const KvInifile::SECTION& section) {
     // without a picture (it then neither draws nor collides).
     if (section.Get("Rows").IsEmpty()) {
         SMART_POINTER<KvOverlay> tile;
-        if (g_host) tile = g_host->Chart().Tile(section);
+        if (g_app) tile = g_app->Chart().Tile(section);
         if (tile.Get()) image.InitFromPlain(tile.Get(), 1, 1, 1);
     } else {
         SMART_POINTER<KvTiledOverlay> group;
-        if (g_host) group = g_host->Chart().TileGroup(section);
+        if (g_app) group = g_app->Chart().TileGroup(section);
         if (group.Get()) {
             image.InitCopy(group.Get(), true);
-        } else if (g_host && !section.Get("Filename").IsEmpty()) {
+        } else if (g_app && !section.Get("Filename").IsEmpty()) {
             // Rows given with an empty grid (a 0 anywhere): the level map keeps the picture
             // whole, and so it becomes the one frame, said once for the section.
-            SMART_POINTER<KvOverlay> tile = g_host->Chart().Tile(section);
+            SMART_POINTER<KvOverlay> tile = g_app->Chart().Tile(section);
             if (tile.Get()) {
                 KvLog(KV_WARN,
                       "%s [%s]: Cols=%s, Rows=%s, NumImages=%s is no frame grid; the picture is one frame",

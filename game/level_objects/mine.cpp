@@ -1,6 +1,6 @@
 #include "level_objects/mine.h"
 
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 #include "lumen/kv_sprite.h"
 #include "tessel/kv_string.h"
 
@@ -22,8 +22,8 @@ MINE::~MINE() = default;
 
 void MINE::DrawToBack() {
     PIECE::DrawToBack();
-    if (!g_levelObjectsHost) return;
-    const KvSprite& taxi = g_levelObjectsHost->Cab();
+    if (!g_app) return;
+    const KvSprite& taxi = g_app->Cab();
     const KvPoint cab(taxi.WorldX(), taxi.WorldY());
     // Squares in floating point: wide levels put the cab beyond 46340 px, where int squares overflow.
     const double dx = double(cab.x) - home.x;

@@ -1,7 +1,7 @@
 #include "level_objects/moving_pad.h"
 
 #include "chime/kv_wave.h"
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 #include "common/once_per_run.h"
 #include "tessel/kv_log.h"
 #include "tessel/kv_string.h"
@@ -73,10 +73,10 @@ void MOVING_PAD::OnLevelStart() {
     if (m_carriesPassengers) FindSpawnPoint(true, hook, hookStart);
 
     gear = nullptr;
-    if (!g_levelObjectsHost) return;
+    if (!g_app) return;
     char name[24];
     std::snprintf(name, sizeof name, "Gear%d", number);
-    const LIST<GameSprite*>& sprites = g_levelObjectsHost->LevelSprites();
+    const LIST<GameSprite*>& sprites = g_app->LevelSprites();
     for (POSITION pos = sprites.GetHeadPosition(); pos;) {
         GameSprite* s = sprites.GetNext(pos);
         if (s->GetType() == "Gear" && KvString(s->id).equi(name)) gear = s;
@@ -84,8 +84,8 @@ void MOVING_PAD::OnLevelStart() {
 }
 
 void MOVING_PAD::SpinGears(int spin) {
-    if (!g_levelObjectsHost) return;
-    const LIST<PAD*>& pads = g_levelObjectsHost->Pads();
+    if (!g_app) return;
+    const LIST<PAD*>& pads = g_app->Pads();
     for (POSITION pos = pads.GetHeadPosition(); pos;) {
         PAD* pad = pads.GetNext(pos);
         if (pad->GetCarrier() != this || !IsPassengerPadType(pad->GetType())) continue;

@@ -2,7 +2,6 @@
 
 #include "common/game_host.h"
 #include "common/game_states.h"
-#include "level_objects/level_objects_host.h"
 #include "animation/kv_animation_sequence.h"
 #include "level_objects/piece_template.h"
 #include "level_objects/projector.h"
@@ -19,9 +18,9 @@ NUMBER::NUMBER(const KvInifile::SECTION& section) {
     number = section.Get("Image").atol() + 1;
     char group[32];
     std::snprintf(group, sizeof group, "Number%d", number);
-    if (g_host) {
+    if (g_app) {
         // An unknown group leaves the sign without a picture.
-        SMART_POINTER<KvTiledOverlay> frames = g_host->Chart().TileGroup(KvString(group));
+        SMART_POINTER<KvTiledOverlay> frames = g_app->Chart().TileGroup(KvString(group));
         InitCopy(frames.Get(), false, false);
     }
     if (PIECE_TEMPLATE* t = PIECE_TEMPLATE::Find(section.Get("Piece"))) {
@@ -55,8 +54,8 @@ bool NUMBER::SetActive(bool on) {
 }
 
 void NUMBER::FindProjector() {
-    if (!g_levelObjectsHost) return;
-    const LIST<PROJECTOR*>& projectors = g_levelObjectsHost->Projectors();
+    if (!g_app) return;
+    const LIST<PROJECTOR*>& projectors = g_app->Projectors();
     for (POSITION pos = projectors.GetHeadPosition(); pos;) {
         const PROJECTOR* projector = projectors.GetNext(pos);
         if (projector->number != number) continue;
@@ -93,10 +92,10 @@ void NUMBER::DrawToBack() {
     if (!active) return;
     PIECE::DrawToBack();
     if (GetCurrentImage() % 2 == 0) beam.DrawToBack();
-    if (!g_host || !g_levelObjectsHost || g_host->CurrentState() != PLAYING) return;
+    if (!g_app || g_app->CurrentState() != PLAYING) return;
     // A sign without a projector has no beam to keep on screen.
     const bool beamOnScreen = !beam.HasPicture() || beam.FullyOnScreen(0);
-    g_levelObjectsHost->ShowDestinationArrow(!(FullyOnScreen(0) && beamOnScreen));
+    g_app->ShowPadArrow(!(FullyOnScreen(0) && beamOnScreen));
 }
 
 void NUMBER::OnRestore(bool lost) {

@@ -1,7 +1,7 @@
 #include "level_objects/pad.h"
 
 #include "level_objects/fuel.h"
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 #include "tessel/kv_event.h"
 #include "tessel/kv_string.h"
 
@@ -56,23 +56,21 @@ void PAD::ForgetNearSprite() {
 }
 
 void PAD::OnSpriteCollision(KvSprite* other) {
-    if (!other || !g_levelObjectsHost) return;
+    if (!other || !g_app) return;
     if (other->GetType().CompareNoCase("Taxi") == 0) {
-        g_levelObjectsHost->SetTouchedPad(number);
+        g_app->SetTouchedPad(number);
         return;
     }
     NearHandle().Set(other);
-    g_levelObjectsHost->SwitchPadSign(number, false);
+    g_app->SetPadSignActive(number, false);
 }
 
 void PAD::DrawToBack() {
     GameSprite::DrawToBack();
     KvOverlay* near = NearSprite();
-    if (!near || !g_levelObjectsHost || g_levelObjectsHost->DestinationPad() != this ||
-        near->Intersects(*this))
-        return;
+    if (!near || !g_app || g_app->DestinationPad() != this || near->Intersects(*this)) return;
     ForgetNearSprite();
-    g_levelObjectsHost->SwitchPadSign(number, true);
+    g_app->SetPadSignActive(number, true);
 }
 
 bool PAD::IsPassengerPadType(const CString& type) {
@@ -80,8 +78,8 @@ bool PAD::IsPassengerPadType(const CString& type) {
 }
 
 bool PAD::FindSpawnPoint(bool withFuel, SMART_POINTER<MANDEF::_HookWrap>& hook, CPoint& hookStart) const {
-    if (!g_levelObjectsHost) return false;
-    const LIST<MANDEF>& customers = g_levelObjectsHost->Customers();
+    if (!g_app) return false;
+    const LIST<MANDEF>& customers = g_app->Customers();
     for (POSITION pos = customers.GetHeadPosition(); pos;) {
         const MANDEF& def = customers.GetNext(pos);
         if (def.pad != number) continue;
@@ -91,7 +89,7 @@ bool PAD::FindSpawnPoint(bool withFuel, SMART_POINTER<MANDEF::_HookWrap>& hook, 
     }
     if (!withFuel) return false;
     bool found = false;
-    const LIST<FUEL*>& fuelPieces = g_levelObjectsHost->FuelPieces();
+    const LIST<FUEL*>& fuelPieces = g_app->FuelPieces();
     for (POSITION pos = fuelPieces.GetHeadPosition(); pos;) {
         const FUEL* fuel = fuelPieces.GetNext(pos);
         if (fuel->definition.pad != number) continue;
@@ -103,8 +101,8 @@ bool PAD::FindSpawnPoint(bool withFuel, SMART_POINTER<MANDEF::_HookWrap>& hook, 
 }
 
 void PAD::RideNumberedPad() {
-    if (!g_levelObjectsHost) return;
-    const LIST<PAD*>& pads = g_levelObjectsHost->Pads();
+    if (!g_app) return;
+    const LIST<PAD*>& pads = g_app->Pads();
     for (POSITION pos = pads.GetHeadPosition(); pos;) {
         PAD* pad = pads.GetNext(pos);
         // Never itself: a pad typed "Pad" is in the list and may be the first of its number.
@@ -118,8 +116,8 @@ void PAD::CarrySpawnPoint(const SMART_POINTER<MANDEF::_HookWrap>& hook, const CP
                           int dy) {
     MANDEF::_HookWrap* h = hook.Get();
     // Without a spawn point of its number no passenger waits here to be carried.
-    if (!h || !g_levelObjectsHost) return;
+    if (!h || !g_app) return;
     h->SetWorldPos(hookStart.x + dx + h->shiftTotal, hookStart.y + dy);
     // The passenger waiting here is the passenger manager's: it carries him along.
-    g_levelObjectsHost->CarryPassengerWaitingOn(this, hookStart.x + dx, hookStart.y + dy);
+    g_app->CarryWaitingPassenger(this, hookStart.x + dx, hookStart.y + dy);
 }

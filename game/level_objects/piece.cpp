@@ -31,7 +31,7 @@ void PIECE::Init(PIECE_TEMPLATE* t) {
     {
         // A group that tiles.dat does not hold leaves the piece without a picture.
         SMART_POINTER<KvTiledOverlay> group;
-        if (g_host) group = g_host->Chart().TileGroup(KvString(t->tileGroup));
+        if (g_app) group = g_app->Chart().TileGroup(KvString(t->tileGroup));
         InitCopy(group.Get(), false, false);
     }
     SetType(t->type);

@@ -1,6 +1,6 @@
 #include "level_objects/robocop.h"
 
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 
 Robocop::Robocop() = default;
 
@@ -68,5 +68,5 @@ void Robocop::StartTow(int x, int y) {
     beam.endB = KvPoint(x, y);
     if (beam.on) return;
     beam.TurnOn();
-    if (g_levelObjectsHost) g_levelObjectsHost->ShowCabGlow(true);
+    if (g_app) g_app->ShowCabGlow(true);
 }

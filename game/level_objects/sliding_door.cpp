@@ -1,7 +1,6 @@
 #include "level_objects/sliding_door.h"
 
 #include "common/game_host.h"
-#include "level_objects/level_objects_host.h"
 #include "tessel/kv_tick_count.h"
 
 namespace {
@@ -16,7 +15,7 @@ KvTickCount& Throttle() {
 }
 
 bool StereoEffects() {
-    return g_host && g_levelObjectsHost && g_levelObjectsHost->UseStereoEffects();
+    return g_app && g_app->UseStereoEffects();
 }
 
 void Make(KvWave& wave, bool& made) {
@@ -62,7 +61,7 @@ void SlidingDoor::PlayDoorSound() {
     if (StereoEffects()) {
         // A door made while stereo effects were off makes its own sound now.
         Make(doorSound, m_ownSoundMade);
-        g_host->PlayPositional(&doorSound, KvPoint(WorldXCenter(), WorldYCenter()), SoundRange);
+        g_app->PlayPositional(&doorSound, KvPoint(WorldXCenter(), WorldYCenter()), SoundRange);
         return;
     }
     KvTickCount& throttle = Throttle();

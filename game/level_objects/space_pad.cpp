@@ -1,6 +1,6 @@
 #include "level_objects/space_pad.h"
 
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 #include "tessel/kv_string.h"
 
 SPACE_PAD::SPACE_PAD(const KvInifile::SECTION& section)
@@ -26,8 +26,8 @@ void SPACE_PAD::OnLevelStart() {
         RideNumberedPad();
         return;
     }
-    if (g_levelObjectsHost) {
-        const LIST<GameSprite*>& sprites = g_levelObjectsHost->LevelSprites();
+    if (g_app) {
+        const LIST<GameSprite*>& sprites = g_app->LevelSprites();
         for (POSITION pos = sprites.GetHeadPosition(); pos;) {
             GameSprite* s = sprites.GetNext(pos);
             if (!KvString(s->id).equi(orbitId.c_str())) continue;

@@ -1,7 +1,6 @@
 #include "level_objects/transporter.h"
 
 #include "common/game_host.h"
-#include "level_objects/level_objects_host.h"
 #include "level_objects/piece_template.h"
 #include "pixkit/kv_lens.h"
 #include "tessel/kv_string.h"
@@ -23,7 +22,7 @@ TRANSPORTER::TRANSPORTER(int number, const KvInifile::SECTION& section) : index(
 
     static const int kFrames[3][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}};
     SMART_POINTER<KvTiledOverlay> field;
-    if (g_host) field = g_host->Chart().TileGroup(KvString("TransporterStatic"));
+    if (g_app) field = g_app->Chart().TileGroup(KvString("TransporterStatic"));
     for (int i = 0; i < 3; ++i) {
         KvSprite& part = parts[i];
         part.InitCopy(field.Get(), false, false);
@@ -39,14 +38,14 @@ TRANSPORTER::TRANSPORTER(int number, const KvInifile::SECTION& section) : index(
     lens = new KvLens(RECT{0, 0, w, w}, 0.2f, 1);
     lens->locked = false;
     lens->Translate(parts[0].ScreenX(), parts[0].ScreenY(), false);
-    if (g_levelObjectsHost) {
-        g_levelObjectsHost->Cab().AddLocalTransform(lens);
+    if (g_app) {
+        g_app->Cab().AddLocalTransform(lens);
         lensOnCab = this;
     }
 }
 
 TRANSPORTER::~TRANSPORTER() {
-    if (g_levelObjectsHost) g_levelObjectsHost->Cab().RemoveLocalTransform(lens);
+    if (g_app) g_app->Cab().RemoveLocalTransform(lens);
     if (lensOnCab == this) lensOnCab = nullptr;
     delete lens;
 }
@@ -57,9 +56,9 @@ void TRANSPORTER::DrawToBack() {
     const int dx = parts[0].ScreenX() - lens->left;
     const int dy = parts[0].ScreenY() - lens->top;
     lens->Translate(dx, dy, false);
-    if (!g_levelObjectsHost || lensOnCab == this) return;
+    if (!g_app || lensOnCab == this) return;
     // With several fields, the one the cab passes takes the cab's lens over.
-    KvSprite& cab = g_levelObjectsHost->Cab();
+    KvSprite& cab = g_app->Cab();
     RECT common;
     const RECT cabRect = cab.ScreenRect();
     if (!IntersectRect(&common, &cabRect, lens)) return;

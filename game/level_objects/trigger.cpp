@@ -1,6 +1,6 @@
 #include "level_objects/trigger.h"
 
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 #include "lumen/kv_sprite.h"
 
 TRIGGER* TRIGGER::currentTrigger = nullptr;
@@ -17,16 +17,14 @@ TRIGGER::~TRIGGER() {
 void TRIGGER::OnCollision(CString otherType, const ISECT_INFO* info) {
     TRIGGER* previous = currentTrigger;
     currentTrigger = this;
-    if (previous == this || !g_levelObjectsHost) return;
-    if (g_levelObjectsHost->TriggerLevelPieces(activate)) IncrementImage();
+    if (previous == this || !g_app) return;
+    if (g_app->TriggerPieces(activate)) IncrementImage();
 }
 
 void TRIGGER::DrawToBack() {
     PIECE::DrawToBack();
     if (currentTrigger != this) return;
     // A cab landed on the switch touches it with the gear only.
-    if (g_levelObjectsHost &&
-        (g_levelObjectsHost->Cab().Intersects(*this) || g_levelObjectsHost->CabGear().Intersects(*this)))
-        return;
+    if (g_app && (g_app->Cab().Intersects(*this) || g_app->CabGear().Intersects(*this))) return;
     currentTrigger = nullptr;
 }

@@ -1,7 +1,7 @@
 #include "level_objects/trigger_game_sprite.h"
 
 #include "level_objects/activatable_game_sprite.h"
-#include "level_objects/level_objects_host.h"
+#include "common/game_host.h"
 #include "lumen/kv_sprite.h"
 #include "level_objects/piece_template.h"
 #include "tessel/kv_log.h"
@@ -40,8 +40,6 @@ void TriggerGameSprite::DrawToBack() {
     GameSprite::DrawToBack();
     if (currentTrigger != this) return;
     // A cab landed on the trigger touches it with the gear only.
-    if (g_levelObjectsHost &&
-        (g_levelObjectsHost->Cab().Intersects(*this) || g_levelObjectsHost->CabGear().Intersects(*this)))
-        return;
+    if (g_app && (g_app->Cab().Intersects(*this) || g_app->CabGear().Intersects(*this))) return;
     currentTrigger = nullptr;
 }

@@ -1,10 +1,10 @@
 #include "passengers/man.h"
 
 #include "passengers/chute.h"
-#include "passengers/passengers_host.h"
 #include "animation/kv_animation_sequence.h"
 #include "animation/kv_hide_sprite.h"
 #include "common/game_host.h"
+#include "common/kv_game_state.h"
 #include "common/game_states.h"
 #include "passengers/passenger_kinds.h"
 #include "level_objects/piece_template.h"
@@ -145,7 +145,7 @@ void MAN::SetUpClassWide() {
 SMART_POINTER<KvTiledOverlay> MAN::KindGroup(const KvInifile& kindFile, const char* key) {
     const KvString name = kindFile.GetSection("PARAMETERS").Get(key);
     SMART_POINTER<KvTiledOverlay> group;
-    if (!name.IsEmpty() && g_host) group = g_host->Chart().TileGroup(name);
+    if (!name.IsEmpty() && g_app) group = g_app->Chart().TileGroup(name);
     if (!group.Get() || group->Width() <= 0) {
         const KvString warnKey = "man-group:" + kindFile.FileName() + ":" + key;
         KvWarnOnce(warnKey.c_str(),
@@ -187,7 +187,7 @@ MAN::MAN(const MANDEF& definition) : KvTickCount(true), callClock(true), def(def
 MAN::~MAN() {
     if (POSITION pos = allPassengers.Find(this)) allPassengers.RemoveAt(pos);
     // Nobody may go on using a passenger that is gone.
-    if (g_passengersHost && g_passengersHost->Passenger() == this) g_passengersHost->SetPassenger(nullptr);
+    if (g_app && g_app->Passenger() == this) g_app->SetPassenger(nullptr);
     anchor.passenger = nullptr;
 }
 
@@ -229,8 +229,8 @@ void MAN::OnAnimationEnd() {
 }
 
 void MAN::OnCollision(CString otherType, const ISECT_INFO* info) {
-    if (!info || !g_passengersHost) return;
-    if (otherType == "Taxi" && !g_passengersHost->CabLanded() && waiting && info->impact > 30) Die();
+    if (!info || !g_app) return;
+    if (otherType == "Taxi" && !g_app->Landed() && waiting && info->impact > 30) Die();
 }
 
 void MAN::DrawToBack() {
@@ -318,9 +318,9 @@ void MAN::StartWaiting() {
     InitFromGroup("TileGroup");
     delete animator;
     animator = new KvAnimationSequence(this, pieceTemplate ? pieceTemplate->file : KvInifile());
-    if (g_passengersHost && g_passengersHost->CabStandsOnPad(def.pad)) {
+    if (g_app && g_app->IsLandedOnPad(def.pad)) {
         // The cab already stands here: the manager sends him walking at its next step.
-        g_passengersHost->ShowPanelMessage(" ");
+        g_app->SetPanelMessage(" ");
         return;
     }
     CallTaxi();
@@ -329,11 +329,11 @@ void MAN::StartWaiting() {
 
 void MAN::CallTaxi() {
     callClock.Restart();
-    if (!g_passengersHost) return;
-    g_passengersHost->ShowPanelMessage(" HEY, TAXI!");
+    if (!g_app) return;
+    g_app->SetPanelMessage(" HEY, TAXI!");
     if (heyTaxiVoice && !heyTaxiVoice->IsPlaying(5000)) heyTaxiVoice->Play();
-    if (!g_passengersHost->ArrowsAndCalloutsOn()) {
-        g_passengersHost->SlideInRadar();
+    if (!g_app->ArrowsAndCalloutsOn()) {
+        g_app->SlideInRadar();
     } else if (!FullyOnScreen(0)) {
         EnsureRegistered(marker());
         marker().Show();
@@ -348,11 +348,11 @@ void MAN::UpdateOffscreenMarker() {
         m.Hide();
         return;
     }
-    if (g_passengersHost) g_passengersHost->PlaceMarker(ScreenRect(), &m, m.InternalRect());
+    if (g_app) g_app->PlaceCallout(ScreenRect(), &m, m.InternalRect());
 }
 
 void MAN::UpdateCallTimer() {
-    if (!g_host || g_host->CurrentState() != PLAYING) return;
+    if (!g_app || g_app->CurrentState() != PLAYING) return;
     if (!walking && !aboard && !callClock.IsPaused() && callClock.Elapsed() >= 35000) {
         callClock.Restart();
         callDue = true;
@@ -371,32 +371,33 @@ void MAN::UpdateCallTimer() {
 }
 
 void MAN::AskForPad(int index) {
-    if (!g_passengersHost) return;
-    if (!g_passengersHost->ArrowsAndCalloutsOn()) g_passengersHost->SlideInRadar();
+    if (!g_app) return;
+    if (!g_app->ArrowsAndCalloutsOn()) g_app->SlideInRadar();
     // Only pads 1 to 9 have a call; a number outside them is never read from the voices.
     if (index >= 0 && index < 9) Say(padVoices[index]);
     CString text;
     text.Format("PAD %d PLEASE", index + 1);
-    g_passengersHost->ShowPanelMessage(text);
+    g_app->SetPanelMessage(text);
 }
 
 void MAN::AskToGoUp() {
     Say(upVoice);
     goingUp = true;
-    if (!g_passengersHost) return;
-    g_passengersHost->ShowPanelMessage(" UP PLEASE!");
-    if (!g_passengersHost->ArrowsAndCalloutsOn()) g_passengersHost->SlideInRadar();
-    g_passengersHost->PointUp();
+    if (!g_app) return;
+    g_app->SetPanelMessage(" UP PLEASE!");
+    if (!g_app->ArrowsAndCalloutsOn()) g_app->SlideInRadar();
+    g_app->ShowUpArrow(true);
 }
 
 void MAN::SayThanks() {
     Say(happy ? thanksVoice : youSuckVoice);
-    if (g_passengersHost) g_passengersHost->ShowPanelMessage("   THANKS!");
+    if (g_app) g_app->SetPanelMessage("   THANKS!");
 }
 
 void MAN::ShowTip() {
-    if (!g_passengersHost) return;
-    const KvPoint cabCenter = g_passengersHost->CabScreenCenter();
+    if (!g_app) return;
+    const KvSprite& cab = g_app->Cab();
+    const KvPoint cabCenter(cab.ScreenXCenter(), cab.ScreenYCenter());
     KvHideSprite& b = bubble();
     EnsureRegistered(b);
     b.SetScreenPosCenter(cabCenter.x, cabCenter.y);
@@ -404,7 +405,7 @@ void MAN::ShowTip() {
     b.SetScreenPos(b.ScreenX() - 25, b.ScreenY() - 50);
     b.Show();
     b.SetVelocity(0, -3);
-    const int fare = std::max(0, g_passengersHost->CurrentFare());
+    const int fare = std::max(0, g_app->ScoreRecord().m_fare);
     if (fare == minBonus) {
         b.SetAnimationRange(5, 5);
     } else if (happy) {
@@ -486,25 +487,25 @@ void MAN::Die() {
     if (!Sequence() || dying) return;
     dying = true;
     PlayQueue(kDie, Count(kDie), true);
-    if (g_passengersHost) {
-        if (g_passengersHost->Passenger() == this) g_passengersHost->SetPassenger(nullptr);
-        g_passengersHost->PassengerTimer().Restart();
+    if (g_app) {
+        if (g_app->Passenger() == this) g_app->SetPassenger(nullptr);
+        g_app->PassengerTimer().Restart();
     }
     Say(dieVoice);
-    if (g_passengersHost) g_passengersHost->CallPolice();
+    if (g_app) g_app->SummonPolice();
 }
 
 void MAN::BailOut(int x, int y) {
-    if (!g_host || !g_passengersHost) return;
-    if (g_host->Chart().GetParameter("SpaceLevel", "false").equi("true")) return;
+    if (!g_app) return;
+    if (g_app->Chart().GetParameter("SpaceLevel", "false").equi("true")) return;
     auto* chute = new Chute;
     chute->InitFromTemplate(pieceTemplate ? pieceTemplate->file : KvInifile());
     chute->ClipToPlayfield(true);
     chute->SetScreenPosCenter(x, y);
     chute->SetVelocity(0, 50);
     chute->SetGroup(-1);
-    g_passengersHost->AddLevelSprite(chute);
-    if (g_passengersHost->Passenger() == this) g_passengersHost->SetPassenger(nullptr);
+    g_app->AddLevelSprite(chute);
+    if (g_app->Passenger() == this) g_app->SetPassenger(nullptr);
     DeleteMe();
     Say(chuteVoice);
 }
@@ -522,16 +523,16 @@ void MAN::Vanish() {
 // --- The level's kinds -----------------------------------------------------------------------------
 
 void MAN::PrepareLevel() {
-    if (!g_host || !g_passengersHost) return;
-    const LIST<KvString>& names = g_passengersHost->PassengerKindNames();
+    if (!g_app) return;
+    const LIST<KvString>& names = g_app->PassengerKindNames();
     // 1. Voices of the kinds this level names, each once per run; also those of the kind that the
     // last customer pad forces, which no customer needs to name.
-    KvString forced = g_passengersHost->ForceLastMan();
+    KvString forced = g_app->ForceLastMan();
     forced.toupper();
     for (const PassengerKind& kind : PassengerKinds()) {
         const bool named = names.Find(KvString(kind.name)) != nullptr;
         const bool isForced = !forced.IsEmpty() && &PassengerKindFor(forced) == &kind &&
-                              PIECE_TEMPLATE::Find(g_passengersHost->ForceLastMan()) != nullptr;
+                              PIECE_TEMPLATE::Find(g_app->ForceLastMan()) != nullptr;
         if (!named && !isForced) continue;
         if (PIECE_TEMPLATE* voices = PIECE_TEMPLATE::Find(kind.voiceTemplate)) kind.loadVoices(voices->file);
     }
@@ -544,7 +545,7 @@ void MAN::PrepareLevel() {
             levelKinds.AddTail(t);
         else
             KvLog(KV_WARN, "%s: no piece template \"%s\"; no passenger of that kind comes",
-                  g_host->Chart().Inifile().FileName().c_str(), name.c_str());
+                  g_app->Chart().Inifile().FileName().c_str(), name.c_str());
     }
     // 3. - 4. A copy of each kind's tile groups, held until the next level start.
     referenceHolders.RemoveAll();
@@ -573,7 +574,7 @@ void MAN::ReleaseLevelGraphics() {
 }
 
 void MAN::DeleteAllButCurrent() {
-    const MAN* current = g_passengersHost ? g_passengersHost->Passenger() : nullptr;
+    const MAN* current = g_app ? g_app->Passenger() : nullptr;
     for (POSITION pos = allPassengers.GetHeadPosition(); pos;) {
         MAN* man = allPassengers.GetNext(pos);
         if (man != current) man->DeleteMe();

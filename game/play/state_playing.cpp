@@ -26,12 +26,6 @@ namespace {
 // Set by Enter, taken by the next frame.
 bool transitionRequested = false;
 
-// The radar scrambler's thrusts.
-bool forcedLeft = false;
-bool forcedRight = false;
-bool forcedUp = false;
-bool forcedDown = false;
-
 // A side thrust held long enough turns the cab.
 struct TurnHold {
     bool held = false;
@@ -130,13 +124,6 @@ bool SideThrust(bool held, bool gearDown, TurnHold& hold, KvTickCount& timer, Ta
 }
 
 } // namespace
-
-void Hoverfare::SetForcedThrust(bool left, bool right, bool up, bool down) {
-    forcedLeft = left;
-    forcedRight = right;
-    forcedUp = up;
-    forcedDown = down;
-}
 
 void Hoverfare::PlayingInit() {
     m_radar.Init();
@@ -355,7 +342,7 @@ void Hoverfare::PlayingAnimate() {
     } else if (m_landed) {
         m_taxi.SetVelocity(0, 0);
         m_taxi.StopJets();
-        const bool up = IsKeyDown(keyThrustUp.key) || forcedUp;
+        const bool up = IsKeyDown(keyThrustUp.key) || m_forcedThrust.up;
         if (up && m_landedTimer.IsDue(500) && !m_taxi.m_shaking) {
             m_taxi.ThrustUp(true, true);
             m_taxi.ToggleLandingGear();
@@ -388,17 +375,17 @@ void Hoverfare::PlayingAnimate() {
         }
     } else {
         ApplyGravity(&m_taxi, 0);
-        const bool up = IsKeyDown(keyThrustUp.key) || forcedUp;
-        const bool down = IsKeyDown(keyThrustDown.key) || forcedDown;
+        const bool up = IsKeyDown(keyThrustUp.key) || m_forcedThrust.up;
+        const bool down = IsKeyDown(keyThrustDown.key) || m_forcedThrust.down;
         thrustHeld = up || down;
         m_taxi.ThrustUp(up, false);
         m_taxi.ThrustDown(down);
         const bool gearDown = m_taxi.IsGearDown();
-        if (SideThrust(IsKeyDown(keyThrustLeft.key) || forcedLeft, gearDown, leftHold, Timer(kTurnLeft),
-                       m_taxi, true))
+        if (SideThrust(IsKeyDown(keyThrustLeft.key) || m_forcedThrust.left, gearDown, leftHold,
+                       Timer(kTurnLeft), m_taxi, true))
             thrustHeld = true;
-        if (SideThrust(IsKeyDown(keyThrustRight.key) || forcedRight, gearDown, rightHold, Timer(kTurnRight),
-                       m_taxi, false))
+        if (SideThrust(IsKeyDown(keyThrustRight.key) || m_forcedThrust.right, gearDown, rightHold,
+                       Timer(kTurnRight), m_taxi, false))
             thrustHeld = true;
         if (thrustHeld && m_taxi.fuel < 250000 && Timer(kLowFuel).IsDue(1000)) m_lowFuelSound.Play();
     }

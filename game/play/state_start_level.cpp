@@ -33,7 +33,7 @@ class StartLevelInfoPanel : public KvOverlay {
 public:
     StartLevelInfoPanel() : KvOverlay(480) {}
     void DrawToBack() override {
-        if (g_app) g_app->DrawStartLevelInfo();
+        if (Hoverfare* app = App()) app->DrawStartLevelInfo();
     }
 };
 
@@ -48,8 +48,6 @@ bool hintShown = true;
 bool hasHint = false;
 std::vector<KvString> hintLines;
 LEVEL hintLevel;
-unsigned loadingCount = 0;
-unsigned loadingTotal = 0;
 // Set when the loaded level has no place for the cab: play does not start on it.
 bool levelUnplayable = false;
 
@@ -208,8 +206,8 @@ void Hoverfare::LoadLevel() {
             LUMEN::Flip();
         }
     }
-    loadingTotal = NumObjects(m_currLevel);
-    loadingCount = 0;
+    m_loadingTotal = NumObjects(m_currLevel);
+    m_loadingCount = 0;
 
     const KvInifile::SECTION unnamed = Inifile().NullSection();
     for (const LevelFlagObject& flag : kFlagObjects) {
@@ -262,16 +260,6 @@ void Hoverfare::KeepTaxiStartsInTheWorld() {
         start.x = x;
         start.y = y;
     }
-}
-
-void Hoverfare::OnLevelObjectLoaded() {
-    ++loadingCount;
-    // The total is counted from the file apart from the load: never divide by 0, never pass 100.
-    unsigned percent = loadingTotal ? unsigned((unsigned long long)loadingCount * 100 / loadingTotal) : 0;
-    if (percent > 100) percent = 100;
-    m_progressBar.SetPercentage(percent);
-    m_progressBar.DrawToBack();
-    LUMEN::Flip();
 }
 
 KvString Hoverfare::GetLevelTitle() {

@@ -7,5 +7,5 @@ HighscoreRows::HighscoreRows() : KvOverlay(480) {}
 HighscoreRows::~HighscoreRows() = default;
 
 void HighscoreRows::DrawToBack() {
-    if (g_app) g_app->DrawHighscoreRows();
+    if (Hoverfare* app = App()) app->DrawHighscoreRows();
 }

@@ -54,14 +54,16 @@ void RegisterAndAppend(KvButton& button, const char* name) {
 }
 
 void AppendButton(KvButton& button) {
-    if (!g_app || IsInButtonList(button)) return;
-    g_app->m_buttons.AddTail(&button);
+    Hoverfare* app = App();
+    if (!app || IsInButtonList(button)) return;
+    app->m_buttons.AddTail(&button);
 }
 
 void RemoveButton(KvButton& button) {
     if (button.IsButtonRegistered()) button.UnregisterButton();
-    if (!g_app) return;
-    LIST<KvButton*>& list = g_app->m_buttons;
+    Hoverfare* app = App();
+    if (!app) return;
+    LIST<KvButton*>& list = app->m_buttons;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION here = pos;
         if (list.GetNext(pos) == &button) list.RemoveAt(here);
@@ -69,8 +71,9 @@ void RemoveButton(KvButton& button) {
 }
 
 bool IsInButtonList(const KvButton& button) {
-    if (!g_app) return false;
-    const LIST<KvButton*>& list = g_app->m_buttons;
+    const Hoverfare* app = App();
+    if (!app) return false;
+    const LIST<KvButton*>& list = app->m_buttons;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         if (list.GetNext(pos) == &button) return true;
     return false;

@@ -77,7 +77,7 @@ bool AudioSystem::PrepareMidi() {
                        "no General MIDI SoundFont found (install timgm6mb-soundfont or set "
                        "HOVERFARE_SOUNDFONT): MIDI music is off");
             m_midi = Midi::Unavailable;
-        } else if (!Device().SetSoundFont(font.c_str())) {
+        } else if (!LooksLikeSoundFont(font) || !Device().SetSoundFont(font.c_str())) {
             KvWarnOnce("chime-bad-soundfont", "the SoundFont \"%s\" cannot be used: MIDI music is off",
                        font.c_str());
             m_midi = Midi::Unavailable;

@@ -3,6 +3,7 @@
 #include "chime/audio_system.h"
 #include "chime/riff_midi.h"
 #include "chime/sound_file.h"
+#include "chime/sound_form.h"
 #include "tessel/kv_log.h"
 
 #include <vector>
@@ -72,8 +73,7 @@ bool KvMidi::Load() {
     std::vector<std::uint8_t> song(bytes.begin() + static_cast<std::ptrdiff_t>(payload.offset),
                                    bytes.begin() +
                                        static_cast<std::ptrdiff_t>(payload.offset + payload.size));
-    if (chime::IsStandardMidi(song.data(), song.size()) &&
-        !chime::CheckStandardMidi(song.data(), song.size(), error)) {
+    if (!chime::CheckSoundForm(song.data(), song.size(), chime::SoundUse::Song, error)) {
         KvLog(KV_WARN, "song \"%s\": %s; no music", m_file.c_str(), error.c_str());
         return false;
     }

@@ -1,8 +1,8 @@
 #include "chime/kv_wave.h"
 
 #include "chime/audio_system.h"
-#include "chime/riff_wave.h"
 #include "chime/sound_file.h"
+#include "chime/sound_form.h"
 #include "chime/stereo_gain.h"
 #include "tessel/kv_log.h"
 
@@ -84,7 +84,7 @@ bool KvWave::Decode() {
         const std::string& name = single ? m_label : m_names[i];
         chime::SoundHandle part = 0;
         if (chime::ReadSoundFile(m_files[i], bytes, error) &&
-            chime::RiffWaveChunksFit(bytes.data(), bytes.size(), error))
+            chime::CheckSoundForm(bytes.data(), bytes.size(), chime::SoundUse::Effect, error))
             part = device.DecodeSound(bytes.data(), bytes.size(), name.c_str(), error);
         if (part)
             parts.push_back(part);

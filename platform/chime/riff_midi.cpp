@@ -128,10 +128,14 @@ bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& 
             error = "a MIDI chunk runs past the end of the file";
             return false;
         }
-        if (HasTag(data + at, "MTrk")) {
-            if (!CheckTrack(data, at + 8, at + 8 + length, error)) return false;
-            ++found;
+        // The synthesiser's loader cannot step over another chunk while it looks for a track: it
+        // fails, and a looping song that fails to load loops in the audio thread for ever.
+        if (!HasTag(data + at, "MTrk")) {
+            error = "a chunk that is not a track comes before the last MIDI track";
+            return false;
         }
+        if (!CheckTrack(data, at + 8, at + 8 + length, error)) return false;
+        ++found;
         at += 8 + length;
     }
     return true;

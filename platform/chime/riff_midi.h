@@ -20,9 +20,10 @@ bool UnwrapRiffMidi(const std::uint8_t* data, std::size_t size, ByteRange& paylo
 // The bytes start a standard MIDI file.
 bool IsStandardMidi(const std::uint8_t* data, std::size_t size);
 // The checks the synthesiser's loader makes on a standard MIDI file (header, track chunks, every
-// event up to each track's end), and no SMPTE timing, which it does not play. A song it fails to
-// load is not refused by the mixer: looping, it fails again on every audio callback, holding the
-// mixer's lock and flooding stderr. false with the reason.
+// event up to each track's end, no other chunk before the last track, which it cannot step over),
+// and no SMPTE timing, which it does not play. A song it fails to load is not refused by the mixer:
+// looping, it fails again and again in the audio thread, holding the mixer's lock (the game
+// freezes at its next sound call). false with the reason.
 bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& error);
 
 } // namespace chime

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace chime {
 namespace {
@@ -50,6 +52,16 @@ std::string FindSoundFont() {
     for (const std::string& path : SoundFontCandidates())
         if (IsReadableFile(path)) return path;
     return std::string();
+}
+
+bool LooksLikeSoundFont(const std::string& path) {
+    unsigned char head[12] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const bool whole = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    return whole && std::memcmp(head, "RIFF", 4) == 0 &&
+           (std::memcmp(head + 8, "sfbk", 4) == 0 || std::memcmp(head + 8, "DLS ", 4) == 0);
 }
 
 namespace test {

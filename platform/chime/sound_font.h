@@ -12,6 +12,11 @@ std::vector<std::string> SoundFontCandidates();
 // The first candidate that is a readable regular file, or "".
 std::string FindSoundFont();
 
+// The file starts as a SoundFont does (a RIFF "sfbk" file, or RIFF "DLS " for the synthesiser's
+// other kind). The mixer takes any file as its SoundFont and plays silence when the synthesiser
+// cannot read it.
+bool LooksLikeSoundFont(const std::string& path);
+
 namespace test {
 // Replaces the system paths (not the environment); an empty list means none.
 void SetSoundFontSystemPaths(const std::vector<std::string>& paths);

@@ -62,15 +62,20 @@ void KvTextBox::Layout() {
                 any = true;
                 line.clear();
             }
-            while (!word.empty() && m_font->TextWidth(word.c_str()) > width) {
+            // Pieces as long as fit (at least one character each); measured a piece at a time,
+            // so a word of any length costs time in proportion to it.
+            size_t from = 0;
+            while (from < word.size()) {
                 size_t fit = 1;
-                while (fit < word.size() && m_font->TextWidth(word.substr(0, fit + 1).c_str()) <= width)
+                while (from + fit < word.size() &&
+                       m_font->TextWidth(word.substr(from, fit + 1).c_str()) <= width)
                     ++fit;
-                m_lines.push_back(LaidLine{word.substr(0, fit), centred});
+                if (from + fit == word.size() && m_font->TextWidth(word.c_str() + from) <= width) break;
+                m_lines.push_back(LaidLine{word.substr(from, fit), centred});
                 any = true;
-                word.erase(0, fit);
+                from += fit;
             }
-            line = word;
+            line = word.substr(from);
         }
         if (!line.empty() || !any) m_lines.push_back(LaidLine{line, centred});
         if (end == all.size()) break;

@@ -154,10 +154,12 @@ struct Rows {
     std::map<int, int> scores;
 };
 
-// The whole table or nothing: any bad key, name or score, or a row beyond the caller's count.
+// The whole table or nothing: any bad key, name or score, or a row beyond the caller's count. A key
+// given again is not read, as in every ini file: the first wins.
 bool ReadTable(const StoredSection& section, int rowsAllowed, Rows& rows, std::string& why) {
     std::set<std::string> seen;
     for (const auto& [key, value] : section.keys) {
+        if (!seen.insert(LowerCopy(key.c_str())).second) continue;
         std::string kind;
         int row = 0;
         if (!SplitKey(key, kind, row)) {
@@ -167,10 +169,6 @@ bool ReadTable(const StoredSection& section, int rowsAllowed, Rows& rows, std::s
         if (row >= rowsAllowed) {
             why =
                 "row " + std::to_string(row) + " beyond the table's " + std::to_string(rowsAllowed) + " rows";
-            return false;
-        }
-        if (!seen.insert(LowerCopy(key.c_str())).second) {
-            why = "\"" + key + "\" given twice";
             return false;
         }
         if (kind == "name") {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -176,7 +177,11 @@ LIST<KvString> KvFindFiles(const char* folder, const char* pattern) {
 bool KvWriteFileAtomic(const char* path, const void* data, size_t size) {
     if (!path || !*path) return false;
     const std::string target(path);
-    const std::string temp = target + ".tmp." + std::to_string(getpid());
+    // The process number keeps two writers apart. The C library prints it, so that writing costs
+    // the same instrumented code whatever the number: a fuzz run of one commit covers the same.
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp.%ld", static_cast<long>(getpid()));
+    const std::string temp = target + suffix;
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
 

@@ -90,8 +90,9 @@ void Parse(KvInifile::Data& d, const char* text, size_t length) {
         const char* ve = e;
         Trim(kb, ke);
         Trim(vb, ve);
-        if (kb == ke) continue;
+        // A NUL byte ends a name (the strings are C strings): a key that starts with one is empty.
         const KvString key(kb, static_cast<int>(ke - kb));
+        if (key.IsEmpty()) continue;
         if (FindKey(current, "", key.c_str())) continue; // the first of repeated keys wins
         current->keys.emplace_back(key, KvString(vb, static_cast<int>(ve - vb)));
     }

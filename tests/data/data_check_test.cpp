@@ -217,6 +217,33 @@ TEST(DataCheck, BundledDataPasses) {
     EXPECT_TRUE(r.ok) << r.message;
 }
 
+// The spot a shield's break-through sets the cab on, out of every fan in the standard game and
+// reached only by the EXPERT aim: 2-3's passage moved to the hall's right, where no pad lies in the
+// turned fan, and its cannon turned to the right in EXPERT only.
+TEST(DataCheck, ShieldSpotInAFanOfExpertOnly) {
+    TempDir tmp;
+    const std::string root = tmp / "data";
+    fs::copy(HOVERFARE_BUILD_DATA_DIR, root, fs::copy_options::recursive);
+    const std::string level = root + "/Levels/SKILL2/Level_003.map";
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = ReadText(level);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << "fixture text not found: " << from;
+        text.replace(at, from.size(), to);
+        WriteText(level, text);
+    };
+    replace("floorplate.png\nXPos=790\nYPos=244", "floorplate.png\nXPos=1100\nYPos=700");
+    datagen::CheckResult r = datagen::CheckDataRoot(root);
+    ASSERT_TRUE(r.ok) << r.message;
+    replace("YPos=736\nAngle=27", "YPos=736\nAngle=27\nEXPERT_Angle=280");
+    r = datagen::CheckDataRoot(root);
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("Level_003.map:"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("[Cannon1] in EXPERT fires at aims of"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("over the spot where [Shield1] sets the cab down"), std::string::npos)
+        << r.message;
+}
+
 TEST(DataCheck, MissingRootIsReportedNotCrashed) {
     TempDir tmp;
     const datagen::CheckResult r = datagen::CheckDataRoot(tmp / "nothing");

@@ -1,24 +1,26 @@
-// A fuzz target's own folders: a fresh temporary data root and user folder, made once per process
-// and removed at exit, so a run never reads or writes the player's files.
+// A fuzz target's own folders: a data root and a user folder, made empty once per process and
+// removed at exit, so a run never reads or writes the player's files.
 #pragma once
 
 #include "tessel/kv_path.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fuzzsupport {
 
 class Scratch {
 public:
-    // Sets the data root and HOVERFARE_CONFIG_DIR to folders inside a new temporary folder.
-    Scratch() {
-        std::string pattern = (TempFolder() / "hoverfare-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_top = pattern + "/";
+    // Sets the data root and HOVERFARE_CONFIG_DIR to folders inside the scratch folder.
+    Scratch() : m_top(Folder()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_top, ignored);
         std::filesystem::create_directories(DataRoot());
         std::filesystem::create_directories(UserDir());
         KvSetDataRoot(DataRoot().c_str());
@@ -42,15 +44,25 @@ public:
     }
 
 private:
-    // TMPDIR when set; else memory-backed /dev/shm when there is one, where the stores' fsyncs
-    // cost nothing, so a run tries many more inputs.
-    static std::filesystem::path TempFolder() {
-        const char* chosen = std::getenv("TMPDIR");
-        std::error_code ignored;
-        if ((!chosen || !*chosen) && std::filesystem::is_directory("/dev/shm", ignored) &&
-            access("/dev/shm", W_OK) == 0)
-            return "/dev/shm";
-        return std::filesystem::temp_directory_path();
+    // "scratch/" in HOVERFARE_FUZZ_WORK, the fixed folder CI and tools/fuzz.sh give each target:
+    // paths are input to the code under test, so a folder of another name would make one input
+    // cover other code. A second process of the target at the same time (libFuzzer's -fork and
+    // -jobs) finds the folder taken and works beside it, in a folder named after its process.
+    // Without the variable (a target run by hand), a new temporary folder.
+    static std::string Folder() {
+        const char* work = std::getenv("HOVERFARE_FUZZ_WORK");
+        if (!work || !*work) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "hoverfare-fuzz-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) std::abort();
+            return pattern + "/";
+        }
+        const std::string base = std::string(work) + "/";
+        std::filesystem::create_directories(base);
+        // Held, open, for as long as the process lives.
+        const int lock = open((base + "scratch.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) return base + "scratch/";
+        if (lock >= 0) close(lock);
+        return base + "scratch-" + std::to_string(getpid()) + "/";
     }
 
     std::string m_top;

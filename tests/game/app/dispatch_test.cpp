@@ -3,6 +3,7 @@
 
 #include "lumen/kernel.h"
 #include "lumen/kv_overlay.h"
+#include "root/state_table.h"
 
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ TEST_F(SpineTest, ChangeLeavesThenInitsOnceThenEnters) {
 
 TEST_F(SpineTest, NoHandlerRunsForNumbersWithoutARow) {
     RecordingApp& a = MakeApp();
-    a.FillStateTable();
+    FillStateTable(a);
     a.RecordRow(0);
     // The first change leaves the game library's "no state" number.
     a.ChangeState(0);
@@ -74,7 +75,7 @@ TEST_F(SpineTest, NoHandlerRunsForNumbersWithoutARow) {
 
 TEST_F(SpineTest, TimeInStateCountsFromEntryAndStandsStillWhilePaused) {
     RecordingApp& a = MakeApp();
-    a.FillStateTable();
+    FillStateTable(a);
     EXPECT_EQ(a.TimeInState(), 0u); // no state yet
     const uint64_t start = harness->Now();
     a.ChangeState(INTRO);
@@ -98,7 +99,7 @@ TEST_F(SpineTest, TimeInStateCountsFromEntryAndStandsStillWhilePaused) {
 
 TEST_F(SpineTest, StateEnteredWhilePausedStartsFromZero) {
     RecordingApp& a = MakeApp();
-    a.FillStateTable();
+    FillStateTable(a);
     a.ChangeState(OPTIONS);
     harness->Advance(700);
     a.ChangeState(INTRO);

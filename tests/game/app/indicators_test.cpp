@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using specialtest::Section;
 using specialtest::SpecialTest;
 
 namespace {

@@ -118,13 +118,13 @@ void RecordingApp::RecordHooks() {
 void RecordingApp::OnEnterState(unsigned state) {
     const bool hookSet = m_states[HOOK_ROW].OnKey == &Hoverfare::AcceptKeyHook;
     Note("OnEnterState " + std::to_string(state) + (hookSet ? " hook set" : " no hook"));
-    Hoverfare::OnEnterState(state);
+    TestApp::OnEnterState(state);
 }
 
 void RecordingApp::OnLeaveState(unsigned state, unsigned next) {
     Note("OnLeaveState " + (state == KV_NO_STATE ? std::string("none") : std::to_string(state)) + " " +
          std::to_string(next));
-    Hoverfare::OnLeaveState(state, next);
+    TestApp::OnLeaveState(state, next);
 }
 
 int RecordingApp::ShowStartDialog() {
@@ -170,7 +170,7 @@ void RestoreDefaultKeys() {
 void SpineTest::SetUp() {
     RestoreDefaultKeys();
     kvtesting::Harness::ResetKernel();
-    m_config = std::make_unique<ScopedConfigDir>();
+    m_config = std::make_unique<testgame::ScopedConfigDir>();
     ASSERT_FALSE(m_config->Path().empty());
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     harness = std::make_unique<kvtesting::Harness>();

@@ -6,6 +6,7 @@
 
 #include "app/hoverfare.h"
 #include "scoped_config_dir.h"
+#include "test_app.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 
 namespace spinetest {
 
-class RecordingApp : public Hoverfare {
+class RecordingApp : public testgame::TestApp {
 public:
     std::vector<std::string> log;
     int startDialogAnswer = 1;
@@ -28,8 +29,6 @@ public:
     int Count(const std::string& prefix) const;
     // Index of the first line equal to line, -1 when none.
     int IndexOf(const std::string& line) const;
-
-    void SetCurrentLevel(const LEVEL& level) { m_currLevel = level; }
 
     // Every slot of row `state` notes its calls as "<Slot>_<state>[ (arg)]"; Enter and Leave also
     // note the current state number while they run (" during <n>").
@@ -105,7 +104,7 @@ protected:
     bool displayOpen = false;
 
 private:
-    std::unique_ptr<ScopedConfigDir> m_config;
+    std::unique_ptr<testgame::ScopedConfigDir> m_config;
 };
 
 } // namespace spinetest

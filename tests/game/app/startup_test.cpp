@@ -47,28 +47,22 @@ TEST_F(SpineTest, FreshObjectHoldsItsStartValues) {
     EXPECT_EQ(g_app, nullptr);
 }
 
-// The rooms below reach the application through their hosts: each is the application while it
-// lives and null after, so no room reads a destroyed application through a stale pointer.
-TEST_F(SpineTest, RoomHostsAreTheApplicationWhileItLives) {
+// The rooms below reach the application through g_app, the one interface they know it by: it is
+// the application while it lives and null after, so no room reads a destroyed application through a
+// stale pointer; the parts it hands out are the application's own.
+TEST_F(SpineTest, TheSeamIsTheApplicationWhileItLives) {
     Hoverfare& a = MakeApp();
-    EXPECT_EQ(g_host, static_cast<GameHost*>(&a));
-    EXPECT_EQ(g_hudHost, static_cast<HudHost*>(&a));
-    EXPECT_EQ(g_passengersHost, static_cast<PassengersHost*>(&a));
-    EXPECT_EQ(g_levelObjectsHost, static_cast<LevelObjectsHost*>(&a));
-    EXPECT_EQ(g_cabHost, static_cast<CabHost*>(&a));
-    EXPECT_EQ(g_hazardsHost, static_cast<HazardsHost*>(&a));
-    EXPECT_EQ(&g_host->Chart(), static_cast<KvZonechart*>(&a));
-    EXPECT_EQ(&g_hazardsHost->Cab(), &a.m_taxi);
-    EXPECT_EQ(&g_hazardsHost->Pieces(), &a.m_pieces);
-    EXPECT_EQ(&g_levelObjectsHost->Cab(), static_cast<KvSprite*>(&a.m_taxi));
-    EXPECT_EQ(&g_levelObjectsHost->CabGear(), static_cast<KvSprite*>(&a.m_taxi.gear));
+    EXPECT_EQ(g_app, static_cast<GameHost*>(&a));
+    EXPECT_EQ(App(), &a);
+    EXPECT_EQ(&g_app->Chart(), static_cast<KvZonechart*>(&a));
+    EXPECT_EQ(&g_app->ScoreRecord(), static_cast<KvGameState*>(&a));
+    EXPECT_EQ(&g_app->Settings(), static_cast<const KvReg*>(&a));
+    EXPECT_EQ(&g_app->Cab(), static_cast<KvSprite*>(&a.m_taxi));
+    EXPECT_EQ(&g_app->CabGear(), static_cast<KvSprite*>(&a.m_taxi.gear));
+    EXPECT_EQ(&g_app->Pieces(), &a.m_pieces);
     app.reset();
-    EXPECT_EQ(g_host, nullptr);
-    EXPECT_EQ(g_hudHost, nullptr);
-    EXPECT_EQ(g_passengersHost, nullptr);
-    EXPECT_EQ(g_levelObjectsHost, nullptr);
-    EXPECT_EQ(g_cabHost, nullptr);
-    EXPECT_EQ(g_hazardsHost, nullptr);
+    EXPECT_EQ(g_app, nullptr);
+    EXPECT_EQ(App(), nullptr);
 }
 
 TEST_F(SpineTest, SoundNamesLiveUnderTheSoundFolder) {

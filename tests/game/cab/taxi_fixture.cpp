@@ -1,6 +1,5 @@
 #include "taxi_fixture.h"
 
-#include "play/gravity.h"
 #include "animation/kv_fire_effect.h"
 #include "level_objects/piece_template.h"
 #include "animation/sparkle.h"
@@ -53,16 +52,6 @@ const char* const kSounds[] = {
 
 } // namespace
 
-void CabApp::OnAnimate() {
-    LUMEN::SpriteFlip();
-}
-
-int CabApp::Entered(unsigned state) const {
-    int n = 0;
-    for (unsigned s : entered) n += s == state;
-    return n;
-}
-
 void CabTest::SetUp() {
     Prepare();
     Start();
@@ -71,7 +60,7 @@ void CabTest::SetUp() {
 void CabTest::Prepare() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    config = std::make_unique<spinetest::ScopedConfigDir>();
+    config = std::make_unique<testgame::ScopedConfigDir>();
     ASSERT_FALSE(config->Path().empty());
     root = std::make_unique<lvltest::TempRoot>();
     root->Write("tiles.dat", kTiles);
@@ -107,16 +96,15 @@ void CabTest::Prepare() {
 }
 
 void CabTest::Start() {
-    // The class-wide state of earlier cases must not leak in.
-    GravityField& field = GravityField::Get();
-    field.ClearSources();
-    field.globalFx = field.globalFy = 0;
-    field.scaling = 1.0f;
-    field.windyLevel = field.windOn = false;
+    // The class-wide state of earlier cases must not leak in (gravity and wind: the application).
     TaxiLandingGear::LastFrameHandedIn() = 0;
     // The puffs' table of random numbers is filled once per run: before any scripted draw.
     KvFireEffect::NextRandom();
-    app = std::make_unique<CabApp>();
+    app = std::make_unique<TestApp>();
+    // The cab on its own: state changes are recorded, no state runs, frames only move, collide and
+    // draw.
+    app->runStates = false;
+    app->runFrames = false;
     ASSERT_NE(app->Init(), 0);
     cab = &app->m_taxi;
     app->ChangeState(PLAYING);

@@ -8,6 +8,7 @@
 #include "app/hoverfare.h"
 #include "level_objects_fixture.h"
 #include "scoped_config_dir.h"
+#include "test_app.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,7 @@
 
 namespace cabtest {
 
-class CabApp : public Hoverfare {
-public:
-    void OnEnterState(unsigned state) override { entered.push_back(state); }
-    void OnLeaveState(unsigned, unsigned) override {}
-    void OnAbort(KvString& message) override {
-        aborts.push_back(message.c_str());
-        Hoverfare::OnAbort(message);
-    }
-    void OnAnimate() override;
-
-    // How often a state was entered.
-    int Entered(unsigned state) const;
-
-    std::vector<unsigned> entered;
-    std::vector<std::string> aborts;
-};
+using testgame::TestApp;
 
 class CabTest : public ::testing::Test {
 protected:
@@ -72,10 +58,10 @@ protected:
     // The piece template "Taxi" as the level map read it.
     static KvInifile TaxiTemplate();
 
-    std::unique_ptr<spinetest::ScopedConfigDir> config;
+    std::unique_ptr<testgame::ScopedConfigDir> config;
     std::unique_ptr<lvltest::TempRoot> root;
     std::unique_ptr<kvtesting::Harness> harness;
-    std::unique_ptr<CabApp> app;
+    std::unique_ptr<TestApp> app;
     Taxi* cab = nullptr;
 };
 

@@ -413,7 +413,9 @@ TEST_F(CabDataTest, StartUpEndsWhenTheCabsDataIsMissing) {
         root->Write("tiles.dat", tiles);
         root->Write("Pieces\\Taxi.PCE",
                     noTemplate ? "; moved away\n" : "[PARAMETERS]\nType=Taxi\nTileGroup=Taxi\n");
-        auto a = std::make_unique<cabtest::CabApp>();
+        auto a = std::make_unique<testgame::TestApp>();
+        a->runStates = false;
+        a->runFrames = false;
         EXPECT_EQ(a->Init(), 0);
         ASSERT_EQ(a->aborts.size(), 1u);
         EXPECT_NE(a->aborts[0].find(named), std::string::npos) << a->aborts[0];
@@ -436,12 +438,12 @@ TEST_F(CabDataTest, TheDetectorsArePaintedOnlyWhenTheSettingAsks) {
     }
 }
 
-// The hosts' pointers themselves: SpineTest.RoomHostsAreTheApplicationWhileItLives.
+// The application's pointer itself: SpineTest.TheSeamIsTheApplicationWhileItLives.
 TEST_F(CabTest, ACabOutlivingTheApplicationAsksNothingOfIt) {
     app->Uninit();
     app.reset();
     cab = nullptr;
-    ASSERT_EQ(g_cabHost, nullptr);
+    ASSERT_EQ(g_app, nullptr);
 
     // A cab of its own, with no application to ask: every call that would ask one does nothing
     // of the application's and reaches nothing freed.

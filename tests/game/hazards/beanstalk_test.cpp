@@ -2,7 +2,7 @@
 // collision types of each phase, the flag by the pad's number, shared pictures, and stalks the
 // data gets wrong.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 
 #include "level_objects/mandef.h"
 #include "level_objects/pad.h"
@@ -11,7 +11,8 @@
 
 #include <string>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Cannons: the barrel's blocks by angle and recoil, the shot (muzzle, direction, speed, EXPERT),
 // the cycle of shot, recoil, turn and wait, the shared fireball pool, the entry into play, the
 // pause, and degenerate cannon data.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/cannon.h"
 #include "level_objects_fixture.h"

@@ -1,7 +1,7 @@
 // Dust clouds: how many, where, the drift under gravity less each cloud's drag, and the return
 // from above of a cloud blown out of the world.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/dust_clouds.h"
 #include "lumen/lumen.h"
@@ -9,7 +9,8 @@
 
 #include <string>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Elevators: the lift system a level builds from six sections, the drivers' legs, the cars they
 // drag, the carrier's flight out of the level and back, and degenerate lift data.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/elevator.h"
 

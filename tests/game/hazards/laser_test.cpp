@@ -1,6 +1,6 @@
 // Lasers: the retracted start, the cycle of slide out, stay out, snap back and stay in with the
 // listed objects switched, the warning sound by horizontal distance, the pause, and missing times.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "level_objects/activatable_game_sprite.h"
 #include "hazards/laser.h"

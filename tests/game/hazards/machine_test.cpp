@@ -2,7 +2,7 @@
 // the right-hand piece carried along, their speed as moving ground, the statics' blinking and
 // travelling, and extents that belong to one level.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/machine_pipe.h"
 #include "hazards/machine_static.h"
@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <string>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

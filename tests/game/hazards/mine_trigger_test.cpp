@@ -1,7 +1,7 @@
 // Mine triggers: the shared beam, lighting it once per contact between the two mines the trigger
 // names, putting it out when the cab leaves, a second trigger taking it over, the impounded
 // state, names that find no mine, and a trigger deleted while it holds the beam.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "animation/energy_beam.h"
 #include "level_objects/piece.h"

@@ -1,7 +1,7 @@
 // Mining bots: the waypoints the level defines before each bot, the walk forwards and back, the
 // opening, mining and closing at marked waypoints, the pause, bots with too few waypoints, and
 // waypoints of a level without bots.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/mining_bot.h"
 #include "tessel/kv_log.h"

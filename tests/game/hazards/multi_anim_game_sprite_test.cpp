@@ -1,7 +1,7 @@
 // Multi-animation sprites: main frames with sub-animations spliced in, one-shot and looping
 // sequences, showing and hiding the parts, offsets, and splice points the data gets wrong.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/multi_anim_game_sprite.h"
 #include "tessel/kv_log.h"
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

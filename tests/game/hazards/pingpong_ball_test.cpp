@@ -1,7 +1,7 @@
 // Ping-pong balls: the parabola path, the six arcs from the bounce points, the cycle from level
 // start with its sound at every arc, and bounce data that would divide by zero or overflow.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/kv_parabola.h"
 #include "hazards/pingpong_ball.h"
@@ -10,7 +10,8 @@
 #include <climits>
 #include <string>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

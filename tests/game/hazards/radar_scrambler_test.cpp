@@ -1,6 +1,6 @@
 // Radar scramblers: who is in range, the shared on/off cycle that forces one thrust at a time, the
 // release when the cab leaves every range, and the class-wide values read afresh per level.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/radar_scrambler.h"
 #include "level_objects_fixture.h"

@@ -2,7 +2,7 @@
 // lanes of vehicles with their depths, pictures and speeds, the wrap at the screen's edges, and
 // counts and names the level data gets wrong.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 #include "level_objects_fixture.h"
 
 #include "hazards/rain.h"
@@ -13,7 +13,8 @@
 
 #include <string>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Unnamed;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Shields: ramming from below (break-through or bounce), the wobble and its transform, closing at
 // every entry into play, shields without a passage, and the cab flown into one.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "level_objects/activatable_game_sprite.h"
 #include "hazards/shield.h"

@@ -2,7 +2,7 @@
 // burst on contact once a star is inside the world, the debris and its end, pausing, the pool of
 // stars, and settings the data gets wrong.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 #include "level_objects_fixture.h"
 
 #include "hazards/shooting_stars.h"
@@ -13,7 +13,8 @@
 #include <climits>
 #include <string>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Space guards: shadowing the cab along one axis, the attack when a passenger asks to go up (the
 // spiral in, the circle at the nearest world edge, wrapping worlds), its sounds, and the reset at
 // the next entry into play.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/space_guard.h"
 #include "lumen/lumen.h"

@@ -1,7 +1,7 @@
 // Tentacles: the strike every Pause ms, its sound by Sound, silence off screen, the shared roar
 // and screen shake at the start of play and every 20 s, deadly in every part.
 
-#include "hazards_b_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/tentacle.h"
 #include "null/null_audio_device.h"
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-using hazbtest::HazardTest;
+using hazardtest::HazardTest;
+using hazardtest::Section;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The small rewards and pulls: the warp transporter (active by the best level reached, its touch
 // area and lens, the jump to level 6), the secret bonus and the black hole's gravity well.
-#include "hazards_a_fixture.h"
+#include "hazards_fixture.h"
 
 #include "hazards/black_hole.h"
 #include "hazards/secret_bonus.h"

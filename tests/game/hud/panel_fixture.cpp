@@ -78,7 +78,7 @@ void PanelTest::SetUp() {
     KvSetDataRoot((root->Path() + "/").c_str());
 
     harness = std::make_unique<kvtesting::Harness>();
-    app = std::make_unique<PanelApp>();
+    app = std::make_unique<TestApp>();
     ASSERT_TRUE(harness->OpenDisplay(*app));
     ASSERT_NE(app->OpenLevelMap(), 0);
     app->m_panelDigits.InitKeyed("fonts\\panel_digits.bmp", false, 10, 1, 10);

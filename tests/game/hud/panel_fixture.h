@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/hoverfare.h"
+#include "test_app.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace paneltest {
+
+using testgame::TestApp;
 
 // Colours of the fixture pictures, 0xRRGGBB.
 constexpr uint32_t kKey = 0xFF00FF;
@@ -48,13 +51,6 @@ constexpr int kIconWidth = 20;
 constexpr int kPanelHeight = 56;
 constexpr int kGlyphWidth = 12;
 extern const char* const kGlyphs;
-
-// The application with its level map reachable (start-up is not run).
-class PanelApp : public Hoverfare {
-public:
-    int OpenLevelMap() { return InitLevelMap(); }
-    void CloseLevelMap() { UninitLevelMap(); }
-};
 
 // What the panel shows, read back from the screen. Digit fields hold digits and blanks ('?' for a
 // pixel of neither).
@@ -91,7 +87,7 @@ protected:
     bool bundledArt = false;
     std::unique_ptr<kvtesting::TempFolder> root;
     std::unique_ptr<kvtesting::Harness> harness;
-    std::unique_ptr<PanelApp> app;
+    std::unique_ptr<TestApp> app;
 
 private:
     void WritePictures();

@@ -55,29 +55,29 @@ TEST_F(PanelTest, FieldsFollowScriptedEvents) {
     // One short game, read back from the panel after each event.
     struct Step {
         const char* what;
-        void (*event)(PanelApp&);
+        void (*event)(TestApp&);
         const char *fareDollars, *fareCents, *moneyDollars, *moneyCents, *message;
         int lives;
     };
     const Step steps[] = {
-        {"new game", [](PanelApp& a) { a.Reset(3, 10000); }, "   0", "00", "   0", "00", "", 3},
-        {"hailed", [](PanelApp& a) { a.SetPanelMessage(" HEY, TAXI!"); }, "   0", "00", "   0", "00",
+        {"new game", [](TestApp& a) { a.Reset(3, 10000); }, "   0", "00", "   0", "00", "", 3},
+        {"hailed", [](TestApp& a) { a.SetPanelMessage(" HEY, TAXI!"); }, "   0", "00", "   0", "00",
          " HEY, TAXI!", 3},
-        {"fare runs", [](PanelApp& a) { a.SetFare(2345); }, "  23", "45", "   0", "00", " HEY, TAXI!", 3},
-        {"destination", [](PanelApp& a) { a.SetPanelMessage("PAD 3 PLEASE"); }, "  23", "45", "   0", "00",
+        {"fare runs", [](TestApp& a) { a.SetFare(2345); }, "  23", "45", "   0", "00", " HEY, TAXI!", 3},
+        {"destination", [](TestApp& a) { a.SetPanelMessage("PAD 3 PLEASE"); }, "  23", "45", "   0", "00",
          "PAD 3 PLEASE", 3},
-        {"paid with a tip", [](PanelApp& a) { a.AddScore(2345 + 250, true); }, "  23", "45", "  25", "95",
+        {"paid with a tip", [](TestApp& a) { a.AddScore(2345 + 250, true); }, "  23", "45", "  25", "95",
          "PAD 3 PLEASE", 3},
-        {"thanked", [](PanelApp& a) { a.SetPanelMessage("   THANKS!"); }, "  23", "45", "  25", "95",
+        {"thanked", [](TestApp& a) { a.SetPanelMessage("   THANKS!"); }, "  23", "45", "  25", "95",
          "   THANKS!", 3},
-        {"ticket", [](PanelApp& a) { a.AddScore(-95, true); }, "  23", "45", "  25", "00", "   THANKS!", 3},
+        {"ticket", [](TestApp& a) { a.AddScore(-95, true); }, "  23", "45", "  25", "00", "   THANKS!", 3},
         {"crash",
-         [](PanelApp& a) {
+         [](TestApp& a) {
              a.SetPanelMessage("");
              a.AddLives(-1);
          },
          "  23", "45", "  25", "00", "", 2},
-        {"extra lives", [](PanelApp& a) { a.AddLives(5); }, "  23", "45", "  25", "00", "", 5},
+        {"extra lives", [](TestApp& a) { a.AddLives(5); }, "  23", "45", "  25", "00", "", 5},
     };
     for (const Step& s : steps) {
         statusPanel.m_redraw = 0;

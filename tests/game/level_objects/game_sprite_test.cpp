@@ -14,6 +14,7 @@
 #include <memory>
 
 using lvltest::GameTest;
+using lvltest::Section;
 
 namespace {
 

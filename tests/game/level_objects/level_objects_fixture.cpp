@@ -159,18 +159,6 @@ void DisplayTest::TearDown() {
     root.reset();
 }
 
-bool LevelApp::OnTileSection(const KvInifile::SECTION& section) {
-    const bool answer = Hoverfare::OnTileSection(section);
-    progress.push_back(m_progressBar.GetPercentage());
-    tileAnswers.push_back(answer);
-    return answer;
-}
-
-void LevelApp::OnPieceSection(const KvInifile::SECTION& section) {
-    Hoverfare::OnPieceSection(section);
-    progress.push_back(m_progressBar.GetPercentage());
-}
-
 namespace {
 
 const char* const kTiles = "[Switch]\nFilename=Sprites\\switch.bmp\nAlphaMask=Sprites\\switch_mask.bmp\n"
@@ -214,7 +202,7 @@ const PieceFile kPieces[] = {
 void GameTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    m_config = std::make_unique<spinetest::ScopedConfigDir>();
+    m_config = std::make_unique<testgame::ScopedConfigDir>();
     ASSERT_FALSE(m_config->Path().empty());
 
     root = std::make_unique<TempRoot>();
@@ -232,7 +220,7 @@ void GameTest::SetUp() {
     if (bundledData) KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
 
     harness = std::make_unique<kvtesting::Harness>();
-    app = std::make_unique<LevelApp>();
+    app = std::make_unique<TestApp>();
     ASSERT_NE(app->Init(), 0);
 }
 
@@ -269,12 +257,6 @@ void GameTest::LoadMap(const std::string& text, unsigned skill, unsigned level) 
     app->progress.clear();
     app->tileAnswers.clear();
     app->LoadLevel();
-}
-
-KvInifile::SECTION GameTest::Section(const std::string& keys, const char* name) {
-    const std::string text = std::string("[") + name + "]\n" + keys;
-    KvInifile ini = KvInifile::FromText(text.c_str(), text.size(), "test.map");
-    return ini.GetSection(name);
 }
 
 } // namespace lvltest

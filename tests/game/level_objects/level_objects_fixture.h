@@ -3,6 +3,8 @@
 #pragma once
 
 #include "scoped_config_dir.h"
+#include "level_sections.h"
+#include "test_app.h"
 
 #include "app/hoverfare.h"
 #include "lumen/kv_lumen_app.h"
@@ -19,6 +21,9 @@
 #include <vector>
 
 namespace lvltest {
+
+using testgame::Section;
+using testgame::TestApp;
 
 // A temporary folder made the data root for as long as it lives.
 class TempRoot {
@@ -79,22 +84,6 @@ protected:
     std::unique_ptr<KvLumenApp> app;
 };
 
-// The real application, with a view of the level map's protected parts and a record of the
-// progress bar at every section hook.
-class LevelApp : public Hoverfare {
-public:
-    bool OnTileSection(const KvInifile::SECTION& section) override;
-    void OnPieceSection(const KvInifile::SECTION& section) override;
-
-    LEVEL CurrLevel() const { return m_currLevel; }
-    // Names a level without opening it (the level map's own checks left out).
-    void SetCurrentLevel(const LEVEL& level) { m_currLevel = level; }
-    // The progress bar's percentage just after each hook advanced it.
-    std::vector<unsigned> progress;
-    // Answers of OnTileSection, in file order.
-    std::vector<bool> tileAnswers;
-};
-
 // A small data set of the test's own (tiles.dat, pictures, piece templates) and the real
 // application started on it headless, with a private settings folder.
 class GameTest : public ::testing::Test {
@@ -111,17 +100,15 @@ protected:
     // application shows); then Pixel reads it.
     void DrawAlone(std::initializer_list<KvOverlay*> overlays);
     uint32_t Pixel(int x, int y) const { return harness->Pixel(x, y); }
-    // An in-memory level section "[name]" with the given keys.
-    static KvInifile::SECTION Section(const std::string& keys, const char* name = "S");
 
     std::unique_ptr<TempRoot> root;
     std::unique_ptr<kvtesting::Harness> harness;
-    std::unique_ptr<LevelApp> app;
+    std::unique_ptr<TestApp> app;
     // Set before SetUp: the application starts on the bundled data instead.
     bool bundledData = false;
 
 private:
-    std::unique_ptr<spinetest::ScopedConfigDir> m_config;
+    std::unique_ptr<testgame::ScopedConfigDir> m_config;
 };
 
 } // namespace lvltest

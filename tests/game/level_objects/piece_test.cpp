@@ -9,6 +9,7 @@
 #include "tessel/kv_log.h"
 
 using lvltest::GameTest;
+using lvltest::Section;
 
 TEST_F(GameTest, TemplatesAreReadFromEveryPieceFile) {
     struct Case {

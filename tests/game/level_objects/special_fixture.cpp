@@ -11,11 +11,11 @@ namespace specialtest {
 void SpecialTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    config = std::make_unique<spinetest::ScopedConfigDir>();
+    config = std::make_unique<testgame::ScopedConfigDir>();
     ASSERT_FALSE(config->Path().empty());
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     harness = std::make_unique<kvtesting::Harness>();
-    app = std::make_unique<Hoverfare>();
+    app = std::make_unique<TestApp>();
     app->Put("QuickStart", false);
     app->Put("UseStereoEffects", stereoEffects);
     ASSERT_NE(app->Init(), 0);
@@ -32,12 +32,6 @@ void SpecialTest::TearDown() {
     harness.reset();
     kvtesting::Harness::ResetKernel();
     config.reset();
-}
-
-KvInifile::SECTION SpecialTest::Section(const std::string& keys, const char* name) {
-    const std::string text = std::string("[") + name + "]\n" + keys;
-    KvInifile ini = KvInifile::FromText(text.c_str(), text.size(), "special.map");
-    return ini.GetSection(name);
 }
 
 void SpecialTest::DrawAlone(std::initializer_list<KvOverlay*> overlays) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/hoverfare.h"
+#include "level_sections.h"
 #include "scoped_config_dir.h"
+#include "test_app.h"
 #include "testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,9 @@
 
 namespace specialtest {
 
+using testgame::Section;
+using testgame::TestApp;
+
 class SpecialTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -24,10 +29,8 @@ protected:
     // Before SetUp: the registry value "UseStereoEffects".
     bool stereoEffects = false;
 
-    // An in-memory level section "[name]" with the given keys ("Key=value\n" lines).
-    static KvInifile::SECTION Section(const std::string& keys, const char* name = "S");
-    // The section handed to the factory, as the level map hands it.
-    void Piece(const std::string& keys) { app->OnPieceSection(Section(keys)); }
+    // The section handed to the factory, as the level map hands it (of the file "special.map").
+    void Piece(const std::string& keys) { app->OnPieceSection(Section(keys, "S", "special.map")); }
 
     // Frames of the real loop, 10 ms apart (the kernel moves, animates, collides and draws).
     void Frame(int n = 1) { harness->StepFrames(*app, n); }
@@ -43,9 +46,9 @@ protected:
     // The cab shown and standing at world (x, y).
     void PlaceCab(int x, int y);
 
-    std::unique_ptr<spinetest::ScopedConfigDir> config;
+    std::unique_ptr<testgame::ScopedConfigDir> config;
     std::unique_ptr<kvtesting::Harness> harness;
-    std::unique_ptr<Hoverfare> app;
+    std::unique_ptr<TestApp> app;
 };
 
 } // namespace specialtest

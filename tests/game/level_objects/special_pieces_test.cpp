@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+using specialtest::Section;
 using specialtest::SpecialTest;
 
 namespace {

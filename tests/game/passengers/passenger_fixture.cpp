@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 
 namespace paxtest {
 
-void PaxApp::OnAnimate() {
-    LUMEN::SpriteFlip();
-}
-
 namespace {
 
 std::string ReadFile(const fs::path& path) {
@@ -81,7 +77,7 @@ void PaxTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
     ForgetVoices();
-    config = std::make_unique<spinetest::ScopedConfigDir>();
+    config = std::make_unique<testgame::ScopedConfigDir>();
     ASSERT_FALSE(config->Path().empty());
     rootPath = RunRoot();
     ASSERT_FALSE(rootPath.empty());
@@ -94,7 +90,10 @@ void PaxTest::SetUp() {
     KvSetDataRoot((rootPath + "/").c_str());
 
     harness = std::make_unique<kvtesting::Harness>();
-    app = std::make_unique<PaxApp>();
+    app = std::make_unique<TestApp>();
+    // The passengers on their own: no state runs, frames only move, collide and draw.
+    app->runStates = false;
+    app->runFrames = false;
     ASSERT_NE(app->Init(), 0);
     app->ChangeState(PLAYING);
     app->m_police.Hide();

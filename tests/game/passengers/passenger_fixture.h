@@ -9,6 +9,7 @@
 #include "app/hoverfare.h"
 #include "passengers/man.h"
 #include "scoped_config_dir.h"
+#include "test_app.h"
 #include "testing/harness.h"
 #include "testing/test_files.h"
 
@@ -19,14 +20,7 @@
 
 namespace paxtest {
 
-class PaxApp : public Hoverfare {
-public:
-    void OnEnterState(unsigned) override {}
-    void OnLeaveState(unsigned, unsigned) override {}
-    void OnAnimate() override;
-
-    LEVEL CurrLevel() const { return m_currLevel; }
-};
+using testgame::TestApp;
 
 class PaxTest : public ::testing::Test {
 protected:
@@ -68,11 +62,11 @@ protected:
     int Plays(const std::string& text) const;
     void ClearPlays();
 
-    std::unique_ptr<spinetest::ScopedConfigDir> config;
+    std::unique_ptr<testgame::ScopedConfigDir> config;
     // The data root (shared by the cases of a run).
     std::string rootPath;
     std::unique_ptr<kvtesting::Harness> harness;
-    std::unique_ptr<PaxApp> app;
+    std::unique_ptr<TestApp> app;
 
 private:
     std::string m_previousRoot;

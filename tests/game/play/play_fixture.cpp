@@ -58,17 +58,11 @@ std::string ReadFile(const fs::path& path) {
 
 } // namespace
 
-int PlayApp::Entered(unsigned state) const {
-    int n = 0;
-    for (unsigned s : entered) n += s == state;
-    return n;
-}
-
 void PlayTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
     KvRandomSeed(seed);
-    config = std::make_unique<spinetest::ScopedConfigDir>();
+    config = std::make_unique<testgame::ScopedConfigDir>();
 
     if (bundledLevels) {
         KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
@@ -86,7 +80,7 @@ void PlayTest::SetUp() {
 
     harness = std::make_unique<kvtesting::Harness>();
     clearedPlays = 0;
-    app = std::make_unique<PlayApp>();
+    app = std::make_unique<TestApp>();
     app->Put("QuickStart", false);
     ASSERT_NE(app->Init(), 0);
 }

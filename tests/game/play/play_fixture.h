@@ -7,6 +7,7 @@
 #include "level_objects/game_sprite.h"
 #include "app/hoverfare.h"
 #include "scoped_config_dir.h"
+#include "test_app.h"
 #include "testing/harness.h"
 #include "test_seed.h"
 
@@ -20,17 +21,7 @@
 
 namespace playtest {
 
-class PlayApp : public Hoverfare {
-public:
-    void OnEnterState(unsigned state) override {
-        entered.push_back(state);
-        Hoverfare::OnEnterState(state);
-    }
-    LEVEL CurrLevel() const { return m_currLevel; }
-    int Entered(unsigned state) const;
-
-    std::vector<unsigned> entered;
-};
+using testgame::TestApp;
 
 // A level object that counts what the play states ask of it.
 class CountingSprite : public GameSprite {
@@ -113,10 +104,10 @@ protected:
     // A counting level object appended to the level sprites (owned by the list).
     CountingSprite* AddCountingSprite();
 
-    std::unique_ptr<spinetest::ScopedConfigDir> config;
+    std::unique_ptr<testgame::ScopedConfigDir> config;
     std::string root;
     std::unique_ptr<kvtesting::Harness> harness;
-    std::unique_ptr<PlayApp> app;
+    std::unique_ptr<TestApp> app;
 };
 
 } // namespace playtest

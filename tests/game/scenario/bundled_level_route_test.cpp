@@ -8,10 +8,11 @@
 // What the pilot reads: where things are and how they move (what a player sees), and a few
 // timers a player reads from the screen in another way: when a cannon last fired (a player saw
 // the shot; the next comes no sooner than the shortest pause between shots), the lifts' legs (they
-// keep a steady beat a player learns in a round), and when the last gust began or ended (a player
-// feels the push on the cab start and stop).
+// keep a steady beat a player learns in a round), when the last gust began or ended (a player
+// feels the push on the cab start and stop), and when the last wave of shooting stars came in
+// (the waves keep a steady beat too, and come in at the top of the screen).
 #include "level_objects/activatable_game_sprite.h"
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "passengers/man.h"
 #include "level_objects/mandef.h"
 #include "level_objects/oscillating_pad.h"
@@ -21,6 +22,7 @@
 #include "hazards/cannon.h"
 #include "hazards/elevator.h"
 #include "hazards/shield.h"
+#include "hazards/shooting_stars.h"
 #include "pilot.h"
 #include "play_fixture.h"
 #include "lumen/lumen.h"
@@ -52,9 +54,9 @@ namespace {
 struct Waypoint {
     int x = 0;
     int y = 0;
-    std::function<bool(PlayApp&)> ready;
-    std::function<bool(PlayApp&)> ram = nullptr;
-    std::function<bool(PlayApp&)> when = nullptr;
+    std::function<bool(TestApp&)> ready;
+    std::function<bool(TestApp&)> ram = nullptr;
+    std::function<bool(TestApp&)> when = nullptr;
     int waitWay = 0;
     int flyWay = 0;
 };
@@ -74,14 +76,17 @@ struct PadRoute {
     int leaveX = 0;
     // Flown from the hub, back to the hub, before the waypoints to the pad (to open the way in);
     // false when it failed.
-    std::function<bool(PlayApp&, Pilot&)> prepare = nullptr;
+    std::function<bool(TestApp&, Pilot&)> prepare = nullptr;
     // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
     // comes up under it, sets down on it `landX` px right of its left edge, and leaves it only while
     // this holds (where nothing stands in the way).
-    std::function<bool(PlayApp&)> when = {};
+    std::function<bool(TestApp&)> when = {};
     // The cab stays on the pad it stands on until this holds, to meet a moving pad in time rather
     // than wait for it in the air, burning fuel.
-    std::function<bool(PlayApp&)> setOff = {};
+    std::function<bool(TestApp&)> setOff = {};
+    // How far the cab climbs off the pad at full thrust before it flies on (less under a low roof:
+    // it coasts on upwards).
+    int climb = 40;
 };
 
 struct LevelRoute {
@@ -96,6 +101,9 @@ struct LevelRoute {
     // The pad that sells fuel, and the tank below which the pilot goes there first.
     int fuelPad = 0;
     int refuelBelow = 0;
+    // Instead: the pilot reckons what the next trips burn, and the way back to the fuel pad after
+    // them, and goes there first when the tank would not hold it.
+    bool reckonFuel = false;
     // The pilot's top speed, px/s.
     int speed = 120;
     // A level reached through a warp: the level (planet, level) that holds it, flown by `warp`
@@ -105,13 +113,16 @@ struct LevelRoute {
     std::vector<Waypoint> warp;
     // When set, the cab hovers over a pad (not a moving one) with the gear still up until it is
     // true: a gust would blow the cab off the pad while its side jets are off.
-    std::function<bool(PlayApp&)> settle;
+    std::function<bool(TestApp&)> settle;
     // Between two pads whose ways begin alike, the cab turns at their last common waypoint
     // instead of flying back to the hub.
     bool shortcut = false;
     // From the last door waypoint straight out at full thrust, without the stop under the door:
     // what closes in on a cab near the roof must find it fast.
     bool climbOut = false;
+    // When set, the cab waits straight under the door, at the height of the last door waypoint,
+    // until it holds (the climb out ahead), then climbs out without stopping.
+    std::function<bool(TestApp&)> doorWait;
     // The pilot brakes as hard as the jets allow (Pilot::brisk).
     bool brisk = false;
 };
@@ -140,23 +151,42 @@ Lookout& Ahead() {
     return lookout;
 }
 
-// No gust blows, and the calm, at its shortest (3 s, 2 s in EXPERT) from the end of the last gust
-// (a player feels the push on the cab stop), lasts long enough for the cab to set down on the deck
-// ahead (Ahead()) from where it hovers, or to lift off.
-bool Calm(PlayApp& app) {
+// A calm lasts at least 3 s (2 s in EXPERT) from the end of the last gust; the set-down needs the
+// gear lowered first (a third of a second) and a little slack.
+int ShortestCalmMs(const TestApp& app) {
+    return app.m_gameMode == 1 ? 2000 : 3000;
+}
+constexpr int kGearMs = 500;
+
+// No gust blows, and the calm, at its shortest from the end of the last gust (a player feels the
+// push on the cab stop), lasts `ms` more.
+bool CalmFor(TestApp& app, int ms) {
     const GravityField& wind = GravityField::Get();
     if (!wind.windyLevel) return true;
-    if (wind.windOn) return false;
-    const Lookout& ahead = Ahead();
-    const int shortest = app.m_gameMode == 1 ? 2000 : 3000;
-    // Lowering the gear takes a quarter of a second.
-    const int need = ahead.pilot && !app.m_landed && ahead.deck != INT_MIN
-                         ? ahead.pilot->SetDownMs(ahead.deck) + 500
-                         : 1000;
-    return wind.windTimer.ElapsedMs() + need <= shortest;
+    return !wind.windOn && wind.windTimer.ElapsedMs() + ms <= ShortestCalmMs(app);
 }
 
-bool InFan(PlayApp& app, int x, int y);
+// The calm lasts long enough for the cab to set down on the deck ahead (Ahead()) from where it
+// hovers, or to lift off.
+bool Calm(TestApp& app) {
+    const Lookout& ahead = Ahead();
+    if (ahead.pilot && !app.m_landed && ahead.deck != INT_MIN)
+        return CalmFor(app, ahead.pilot->SetDownMs(ahead.deck) + kGearMs);
+    return CalmFor(app, 1000);
+}
+
+// How far over the deck at world y `deck` the cab hovers before it sets down: `above`, but on a
+// gusty level no higher than the set-down fits in the shortest calm with time to spare to begin
+// it (the pilot waits for the calm there, and a calm may end soon after it is felt to begin).
+int CalmHover(TestApp& app, const Pilot& pilot, int deck, int above) {
+    if (!GravityField::Get().windyLevel) return above;
+    constexpr int kSpare = 400, kLowest = 44;
+    while (above > kLowest && pilot.SetDownMs(deck, deck - above) + kGearMs + kSpare > ShortestCalmMs(app))
+        above -= 4;
+    return std::max(above, kLowest);
+}
+
+bool InFan(TestApp& app, int x, int y);
 
 std::string StateName(unsigned state) {
     switch (state) {
@@ -314,7 +344,9 @@ protected:
                                      std::to_string(w.y);
                     return false;
                 }
-                if (!pilot->Hold(w.x, w.y, [&] { return w.ready(*app); })) return false;
+                if (!pilot->Hold(
+                        w.x, w.y, [&] { return w.ready(*app); }, 6000))
+                    return false;
             }
         }
         return true;
@@ -360,16 +392,18 @@ protected:
         Ahead() = {pilot.get(), {}, pad->WorldY()};
         if (const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad); bobbing && bobbing->rate != 0) {
             const int peak = bobbing->start.y - bobbing->amplitude;
-            Ahead().deck = peak;
-            return pilot->LandOnBobbing(pad, x, peak, settled) && app->m_touchedPad == to;
+            // The calm must last until the pad comes up to the gear.
+            const auto ready = [&](int ms) { return !route.settle || CalmFor(*app, ms + 300); };
+            return pilot->LandOnBobbing(pad, x, peak, ready) && app->m_touchedPad == to;
         }
+        const int above = CalmHover(*app, *pilot, pad->WorldY(), target->above);
         if (route.settle) {
             step = "wait over pad " + std::to_string(to);
-            const int y = pad->WorldY() - target->above;
+            const int y = pad->WorldY() - above;
             if (!pilot->FlyTo(x, y) || !pilot->Hold(x, y, settled)) return false;
             step = "land on pad " + std::to_string(to);
         }
-        if (!pilot->LandOn(pad, x, 4000, target->above)) return false;
+        if (!pilot->LandOn(pad, x, 4000, above)) return false;
         return app->m_touchedPad == to;
     }
 
@@ -394,8 +428,24 @@ protected:
         // Lifting off, the gear is still down and the side jets with it off: the cab waits on the
         // pad for the weather the route asks for.
         const LevelRoute& route = GetParam().route;
-        if (route.settle && !FrameUntil([&] { return route.settle(*app) || !app->m_landed; }, 1500))
-            return false;
+        // A bobbing pad hands the cab its speed as it lifts off: the cab lifts off as the pad rises
+        // through the upper half of its bob, slowing, so it flies up away from the pad; lifted
+        // off as the pad sinks, the cab would sink with it, and the pad come up under it again.
+        const PAD* pad = app->FindPad(from.pad);
+        const auto* bobbing = dynamic_cast<const OSCILLATING_PAD*>(pad);
+        if (bobbing && bobbing->rate == 0) bobbing = nullptr;
+        int lastY = pad ? pad->WorldY() : 0;
+        const auto rising = [&] {
+            const int y = pad->WorldY();
+            const bool rises = y < lastY && y < bobbing->start.y;
+            lastY = y;
+            return rises;
+        };
+        const auto mayLift = [&] {
+            const bool lift = !bobbing || rising();
+            return !app->m_landed || (lift && (!route.settle || route.settle(*app)));
+        };
+        if ((route.settle || bobbing) && !FrameUntil(mayLift, 3000)) return false;
         // The hazard at the first waypoint away from the pad is waited for on the pad (unless the
         // route watches it only on the way in).
         const Waypoint* first = from.via.empty() ? nullptr : &from.via.back();
@@ -411,18 +461,110 @@ protected:
                 if (next.ready) break;
             }
             Ahead() = {pilot.get(), way};
-            if (!FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 3000)) return false;
+            if (!FrameUntil([&] { return first->ready(*app) || !app->m_landed; }, 9000)) return false;
         }
         if (from.moving) return pilot->LeaveMoving(app->FindPad(from.pad), from.leaveX);
         if (from.when && !FrameUntil([&] { return from.when(*app); }, 3000)) return false;
-        return pilot->TakeOff();
+        return pilot->TakeOff(300, from.climb);
     }
 
-    // To the fuel pad first when the tank has run low, and wait there until it is nearly full or
-    // the money is spent.
-    bool Refuel(const LevelRoute& route, int& at, std::string& step) {
+    // Where the cab's top-left is as it stands on pad `number`, set down where the route sets it
+    // down (the gear's feet reach 35 px below the cab's top).
+    std::pair<int, int> StandOn(const LevelRoute& route, int number) const {
+        const PadRoute* r = RouteTo(route, number);
+        const PAD* pad = app->FindPad(number);
+        if (!r || !pad) return {app->m_taxi.WorldX(), app->m_taxi.WorldY()};
+        const int x = r->landX != INT_MIN ? r->landX : pad->WorldXCenter() - app->m_taxi.Width() / 2;
+        return {x, pad->WorldY() - 35};
+    }
+
+    // The points the pilot flies through from standing on pad `from` at `at` (0: hovering there)
+    // to where it lowers the gear over pad `to`, as Travel flies them.
+    std::vector<std::pair<int, int>> TripWay(const LevelRoute& route, int from, std::pair<int, int> at,
+                                             int to) const {
+        std::vector<std::pair<int, int>> way = {at};
+        const PadRoute* target = RouteTo(route, to);
+        const PAD* pad = app->FindPad(to);
+        if (!target || !pad) return way;
+        std::vector<const Waypoint*> points;
+        const PadRoute* source = from > 0 ? RouteTo(route, from) : nullptr;
+        if (source) {
+            way.emplace_back(at.first, at.second - source->climb);
+            const size_t common = route.shortcut && !target->prepare ? Common(source->via, target->via) : 0;
+            for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
+                points.push_back(&source->via[i]);
+            for (size_t i = common; i < target->via.size(); ++i) points.push_back(&target->via[i]);
+        } else {
+            for (const Waypoint& w : target->via) points.push_back(&w);
+        }
+        for (const Waypoint* w : points)
+            if (!w->when || w->when(*app)) way.emplace_back(w->x, w->y);
+        // Up to the cruising height, across over the landing spot, down to where the gear comes down.
+        const int x = StandOn(route, to).first, approach = pad->WorldY() - target->above;
+        const int cruise = std::min(way.back().second, approach);
+        way.emplace_back(way.back().first, cruise);
+        way.emplace_back(x, cruise);
+        way.emplace_back(x, approach);
+        return way;
+    }
+
+    // What the trip from pad `from` (the cab standing on it; 0: from where the cab is) to landed on
+    // pad `to` burns, as the pilot reckons it from the way.
+    int TripBurn(const LevelRoute& route, int from, int to) const {
+        if (from == to) return 0;
+        const Taxi& cab = app->m_taxi;
+        const bool here = from <= 0 || (from == app->m_touchedPad && app->m_landed);
+        const std::pair<int, int> at =
+            here ? std::make_pair(cab.WorldX(), cab.WorldY()) : StandOn(route, from);
+        const PAD* pad = app->FindPad(to);
+        return pilot->Burn(TripWay(route, here && !app->m_landed ? 0 : from, at, to),
+                           pad ? pad->WorldY() : INT_MIN);
+    }
+
+    // What the way out from pad `from` (the cab standing on it) through the door burns.
+    int DoorBurn(const LevelRoute& route, int from) const {
+        const PadRoute* source = RouteTo(route, from);
+        if (!source) return 0;
+        const Taxi& cab = app->m_taxi;
+        const std::pair<int, int> at = from == app->m_touchedPad && app->m_landed
+                                           ? std::make_pair(cab.WorldX(), cab.WorldY())
+                                           : StandOn(route, from);
+        std::vector<std::pair<int, int>> way = {at, {at.first, at.second - source->climb}};
+        const size_t common = route.shortcut ? Common(source->via, route.door) : 0;
+        for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
+            way.emplace_back(source->via[i].x, source->via[i].y);
+        for (size_t i = common; i < route.door.size(); ++i)
+            way.emplace_back(route.door[i].x, route.door[i].y);
+        const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
+        way.emplace_back(doorX, app->m_doorBeam.endA.y + 80);
+        way.emplace_back(doorX, app->m_doorBeam.endA.y - cab.Height());
+        return pilot->Burn(way);
+    }
+
+    // What fetching a passenger from pad `home` burns, from pad `at`, taking him to the farthest of
+    // the other pads (or out through the door) and back to the fuel pad: where he goes is told
+    // only once he is aboard.
+    int FareBurn(const LevelRoute& route, int at, int home) const {
+        int worst = DoorBurn(route, home);
+        for (const PadRoute& d : route.pads)
+            if (d.pad != home)
+                worst = std::max(worst, TripBurn(route, home, d.pad) + TripBurn(route, d.pad, route.fuelPad));
+        return TripBurn(route, at, home) + worst;
+    }
+
+    // Whether the tank holds `need` (what the pilot reckons the next trips burn) with a quarter
+    // and a fiftieth of a tank to spare.
+    bool Holds(int need) const {
+        return int64_t(app->m_taxi.fuel) >= int64_t(need) * 5 / 4 + Taxi::FullTank / 50;
+    }
+
+    // To the fuel pad first when the tank has run low (below the route's mark, or, where the
+    // route reckons its fuel, short of `need`), and wait there until it is nearly full or the
+    // money is spent.
+    bool Refuel(const LevelRoute& route, int& at, std::string& step, const std::function<int()>& need) {
         // Fuel is bought with the score: without money the way there is for nothing.
-        if (route.fuelPad == 0 || app->m_taxi.fuel >= route.refuelBelow || app->m_score <= 0) return true;
+        if (route.fuelPad == 0 || app->m_score <= 0) return true;
+        if (route.reckonFuel ? Holds(need()) : app->m_taxi.fuel >= route.refuelBelow) return true;
         if (at != route.fuelPad) {
             if (!Travel(route, at, route.fuelPad, step)) return false;
             at = route.fuelPad;
@@ -479,7 +621,9 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
             << Where(step);
         MAN* man = app->m_passenger;
         const int home = man->def.pad;
-        ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
+        // Where he goes is told once he is aboard: enough for the farthest of them, and back to
+        // the fuel pad.
+        ASSERT_TRUE(Refuel(route, at, step, [&] { return FareBurn(route, at, home); })) << Where(step);
         if (at != home) {
             ASSERT_TRUE(Travel(route, at, home, step)) << Where(step);
             at = home;
@@ -491,7 +635,8 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
         if (app->m_destinationPadNumber == 0) break;
         const int to = app->m_destinationPadNumber;
         const int deliveries = app->m_deliveries;
-        ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
+        const auto ride = [&] { return TripBurn(route, at, to) + TripBurn(route, to, route.fuelPad); };
+        ASSERT_TRUE(Refuel(route, at, step, ride)) << Where(step);
         ASSERT_TRUE(Travel(route, at, to, step)) << Where(step);
         at = to;
         step = "deliver on pad " + std::to_string(to);
@@ -502,7 +647,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     EXPECT_GE(app->m_deliveries, 1);
 
     // Out through the door.
-    ASSERT_TRUE(Refuel(route, at, step)) << Where(step);
+    ASSERT_TRUE(Refuel(route, at, step, [&] { return DoorBurn(route, at); })) << Where(step);
     step = "take off for the door";
     const PadRoute* last = RouteTo(route, at);
     ASSERT_NE(last, nullptr) << Where("route from pad " + std::to_string(at));
@@ -512,10 +657,18 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
     const int doorY = app->m_doorBeam.endA.y;
     step = "fly out through the door";
-    if (route.climbOut)
+    if (route.climbOut) {
         pilot->speed = 1000;
-    else
+    } else if (route.doorWait) {
+        const int waitY = route.door.back().y;
+        step = "wait under the door";
+        ASSERT_TRUE(pilot->FlyTo(doorX, waitY)) << Where(step);
+        Ahead() = {pilot.get(), {{doorX, waitY}, {doorX, doorY - 300}}};
+        ASSERT_TRUE(pilot->Hold(doorX, waitY, [&] { return route.doorWait(*app); })) << Where(step);
+        step = "fly out through the door";
+    } else {
         ASSERT_TRUE(pilot->FlyTo(doorX, doorY + 80)) << Where(step);
+    }
     pilot->FlyTo(doorX, doorY - (route.climbOut ? 3000 : 300), 600);
     ASSERT_EQ(app->CurrentState(), END_LEVEL) << Where(step);
     // A bonus balloon may give a life on the way.
@@ -546,15 +699,15 @@ LevelRoute WarpZone() {
     r.warpSkill = 1;
     r.warpLevel = 3;
     r.warp = {{150, 400, {}}, {1390, 400, {}}, {1390, 660, {}}};
-    r.start = {{560, 80, {}}};
-    // Straight up from a pad to the lane and along it: the platforms overlap one another.
+    // Straight up from a pad to the lane and along it: the platforms overlap one another. The
+    // tank is small (a third in EXPERT) and holds the first fare only when flown frugally: from
+    // pad to pad along the lane, no faster than 160 px/s, the gear lowered just over the deck.
     const int above[] = {0, 140, 490, 870, 300, 690, 1010};
-    for (const int pad : {1, 2, 3, 4, 5, 6})
-        r.pads.push_back({pad, {{560, 80, {}}, {above[pad], 80, {}}}, INT_MIN});
+    for (const int pad : {1, 2, 3, 4, 5, 6}) r.pads.push_back({pad, {{above[pad], 80, {}}}, INT_MIN, 45});
     r.door = {{560, 80, {}}};
     r.fuelPad = 2;
-    r.refuelBelow = 350000;
-    r.speed = 240;
+    r.reckonFuel = true;
+    r.speed = 160;
     return r;
 }
 
@@ -604,6 +757,30 @@ LevelRoute PistonWorks() {
     return r;
 }
 
+// The pad with this number, one that travels to and fro (Pilot::TravelX), keeps out of the way
+// ahead (Ahead()) as the cab will fly it: out of the cab's box, grown upwards by what a take-off
+// climbs past its first point, at every moment of it and a while around it.
+std::function<bool(TestApp&)> PadKeepsOff(int number) {
+    return [=](TestApp& app) {
+        const PAD* pad = app.FindPad(number);
+        const Lookout& ahead = Ahead();
+        if (!pad || !ahead.pilot || ahead.way.empty()) return true;
+        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const Taxi& cab = app.m_taxi;
+        constexpr int kMargin = 10, kClimb = 40, kSlack = 300;
+        const int top = pad->WorldY(), bottom = pad->WorldY() + pad->Height();
+        for (size_t i = 0; i < trace.size() + kSlack / 10; i += 5) {
+            const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+            if (cy - kClimb - kMargin >= bottom || cy + cab.Height() + kMargin <= top) continue;
+            for (int dt = -kSlack; dt <= kSlack; dt += 50) {
+                const int px = Pilot::TravelX(*pad, std::max(0, int(i) * 10 + dt));
+                if (px < cx + cab.Width() + kMargin && px + pad->Width() > cx - kMargin) return false;
+            }
+        }
+        return true;
+    };
+}
+
 // 1-2 DOWNTOWN: pads 1 and 2 on buildings at either end, pad 4 and the crane's moving pad 3
 // under its beam. The lane under the roof runs over the beam; the way below it is past the beam's
 // left end; pad 3 is flown alongside under its trolley, pad 4 is reached below pad 3's sweep.
@@ -615,10 +792,14 @@ LevelRoute Downtown() {
     const Waypoint hub{600, 70, {}};
     r.start = {hub};
     const Waypoint gap{266, 70, {}}, under{266, 232, {}}, past{300, 232, {}};
+    // Leaving pad 4 the cab climbs into pad 3's sweep: it lifts off once pad 3 keeps out of its
+    // way back.
+    const Waypoint belowSweep{300, 344, PadKeepsOff(3), nullptr, nullptr, -1};
+    // Pad 3 is met 50 px over its deck: under the trolley, left of the cable.
     r.pads = {{1, {hub, {150, 70, {}}}, INT_MIN},
               {2, {hub, {1340, 70, {}}}, INT_MIN},
-              {3, {hub, gap, under, past}, 8, 70, true, -96},
-              {4, {hub, gap, under, past, {300, 344, {}}}, INT_MIN, 60}};
+              {3, {hub, gap, under, past}, 8, 50, true, -96},
+              {4, {hub, gap, under, past, belowSweep}, INT_MIN, 60}};
     r.door = {hub};
     r.fuelPad = 1;
     r.refuelBelow = 900000;
@@ -641,11 +822,11 @@ LevelRoute MoonHarbour() {
     // Pad 3 is met and left at the top of its orbit (its deck above y 410), where it runs level;
     // the cab waits over the point where it comes up into that stretch.
     PadRoute orbit{3, {hub, {908, 331, {}}}, 12, 40};
-    orbit.when = [](PlayApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
+    orbit.when = [](TestApp& app) { return app.FindPad(3) && app.FindPad(3)->WorldY() < 410; };
     // Where pad 3 is on its orbit, degrees anticlockwise from the right of the moon (it runs a
     // quarter in 6 s); the cab sets off from another pad so that it comes over the meeting point
     // just before the pad does (the flight from pad 4 is the longest: 15 s).
-    orbit.setOff = [](PlayApp& app) {
+    orbit.setOff = [](TestApp& app) {
         PAD* pad = app.FindPad(3);
         if (!pad) return true;
         const double angle =
@@ -667,7 +848,7 @@ LevelRoute MoonHarbour() {
     return r;
 }
 
-const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
+const SlidingDoor* FindDoor(TestApp& app, const char* id) {
     for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
         PIECE* piece = app.m_pieces.GetNext(pos);
         if (KvString(piece->id).equi(id)) return dynamic_cast<const SlidingDoor*>(piece);
@@ -677,7 +858,7 @@ const SlidingDoor* FindDoor(PlayApp& app, const char* id) {
 
 // 1-3's warehouse: the switch on the pier opens (or closes) both its gate and its hatch, a landing
 // on pad 2 closes the gate. From the hub, the switch or pad 2 until both are open, back to the hub.
-bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
+bool OpenWarehouse(TestApp& app, Pilot& pilot) {
     const SlidingDoor* gate = FindDoor(app, "Gate1");
     const SlidingDoor* hatch = FindDoor(app, "Hatch1");
     if (!gate || !hatch) return false;
@@ -692,9 +873,12 @@ bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
                 !pilot.Hold(app.m_taxi.WorldX(), app.m_taxi.WorldY(), calm) || !pilot.TakeOff())
                 return false;
         } else {
+            // Straight down to the switch and straight back up to the lane: the transporter on
+            // the pier stands beside that way, and a slant would touch it (it throws the cab to a
+            // random start).
             const bool before = gate->open;
             if (!pilot.FlyTo(288, 420) || !pilot.FlyTo(288, 690) ||
-                !pilot.Hold(288, 716, [&] { return gate->open != before; }))
+                !pilot.Hold(288, 716, [&] { return gate->open != before; }) || !pilot.FlyTo(288, 420))
                 return false;
         }
         if (!pilot.FlyTo(700, 420)) return false;
@@ -706,7 +890,8 @@ bool OpenWarehouse(PlayApp& app, Pilot& pilot) {
 // (its side jets are off with the gear down) and lands on the bobbing buoy (pad 4) as it rises.
 // A lane over the pier, the warehouse and the buoy reaches pads 1, 2 and 4; pad 3 lies inside the
 // warehouse: through the hatch, left of the transporter down to the gate, through it to the pad,
-// once the switch on the pier has opened both.
+// once the switch on the pier has opened both. The transporters throw the cab to a random start:
+// the ways keep clear of them.
 LevelRoute HarbourGates() {
     LevelRoute r;
     r.name = "SKILL1_Level_003";
@@ -714,16 +899,20 @@ LevelRoute HarbourGates() {
     r.level = 3;
     const Waypoint hub{700, 420, {}};
     r.start = {{150, 420, {}}, hub};
+    // The room under the hatch leaves the cab 16 px either side between the inner wall and the
+    // transporter in its corner: the cab comes down the middle of the hatch above the transporter,
+    // and stops at each corner from there to the gate (a gust may push it while it turns).
+    const auto stop = [](TestApp&) { return true; };
     r.pads = {{1, {hub, {140, 420, {}}}, INT_MIN},
               {2, {hub}, INT_MIN},
               {3,
                {hub,
                 {872, 420, {}},
                 {872, 540, {}},
-                {872, 700, {}},
-                {816, 700, {}},
-                {816, 800, {}},
-                {700, 800, {}}},
+                {872, 716, stop},
+                {828, 716, stop},
+                {828, 780, stop},
+                {700, 780, {}}},
                INT_MIN,
                40,
                false,
@@ -740,7 +929,7 @@ LevelRoute HarbourGates() {
 // drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
 // heights [top, bottom) for as long as the cab's way ahead (Ahead()) lies in the shaft there, and
 // half a second more, reckoned from the driver's timer and its legs.
-bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom) {
+bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     ELEVATOR* driver = nullptr;
     for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
         auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
@@ -783,7 +972,7 @@ bool ShaftClear(PlayApp& app, int shaftX, int top, int bottom) {
 // and its driver leaves the top floor; the cab goes for the door once the car has gone, or while
 // that driver is 100 px or more below the top floor (it still has to get there and wait there
 // before the car can leave, and the cab is through the door by then).
-bool CarrierAway(PlayApp& app) {
+bool CarrierAway(TestApp& app) {
     const ELEVATOR* car = ELEVATOR::carrier;
     if (!car) return true;
     if (car->WorldY() + car->Height() < 0) return true;
@@ -794,7 +983,7 @@ bool CarrierAway(PlayApp& app) {
     return false;
 }
 
-bool BarrierDown(PlayApp&) {
+bool BarrierDown(TestApp&) {
     const ActivatableGameSprite* barrier = ActivatableGameSprite::Find("Barrier1");
     return barrier && !barrier->IsVisible();
 }
@@ -811,12 +1000,15 @@ LevelRoute SkylineLifts() {
     r.skill = 1;
     r.level = 4;
     const Waypoint hub{1000, 100, {}};
-    const auto rightClear = [](PlayApp& app) { return ShaftClear(app, 850, 400, 476); };
-    const auto middleClear = [](PlayApp& app) { return ShaftClear(app, 550, 80, 286); };
+    const auto rightClear = [](TestApp& app) { return ShaftClear(app, 850, 400, 476); };
+    const auto middleClear = [](TestApp& app) { return ShaftClear(app, 550, 80, 286); };
     r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
+    // Pad 3 has a roof 57 px over the cab standing on it: the cab climbs off it only a little.
+    PadRoute three{3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60};
+    three.climb = 12;
     r.pads = {{1, {hub, {81, 100, {}}}, 81},
               {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
-              {3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60},
+              three,
               {4, {hub}, 1000}};
     r.door = {hub, {700, 100, CarrierAway}};
     r.fuelPad = 4;
@@ -826,7 +1018,7 @@ LevelRoute SkylineLifts() {
 }
 
 // Whether a shield still closes its passage.
-bool ShieldUp(PlayApp&) {
+bool ShieldUp(TestApp&) {
     for (POSITION pos = ActivatableGameSprite::Registry().GetHeadPosition(); pos;) {
         ActivatableGameSprite* sprite = ActivatableGameSprite::Registry().GetNext(pos);
         if (dynamic_cast<SHIELD*>(sprite) && sprite->IsVisible()) return true;
@@ -857,7 +1049,7 @@ bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, dou
 // (its Angle +-20 degrees) sends a fireball, grown by half of it and a few px for a hovering cab's
 // drift, across the cab's box. A cab waits outside every fan: fireballs already in flight would
 // find it there.
-bool InFan(PlayApp& app, int x, int y) {
+bool InFan(TestApp& app, int x, int y) {
     const Taxi& cab = app.m_taxi;
     double ballW = 16, ballH = 16;
     for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
@@ -893,8 +1085,8 @@ bool InFan(PlayApp& app, int x, int y) {
 // next while it turns) anywhere in its fan (Angle +-20 degrees). All of it a player sees: the
 // shots, the barrel, the beat. The cab's box is grown by half a fireball and a margin, and each
 // moment is compared over a stretch around it (the cab may set off or arrive a little late).
-std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
-    return [=](PlayApp& app) {
+std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
+    return [=](TestApp& app) {
         const Lookout& ahead = Ahead();
         if (!ahead.pilot || ahead.way.empty()) return true;
         const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
@@ -935,10 +1127,8 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                              by = ball->WorldY() + ball->Height() / 2.0;
                 const double vx = ball->GetXVelocity(), vy = ball->GetYVelocity();
                 if (SegmentHitsBox(bx + vx * from, by + vy * from, bx + vx * to, by + vy * to, left, top,
-                                   right, bottom)) {
-                    if (std::getenv("ZZDBG")) std::printf("ZZ ball t=%.0f cab %d,%d el=%d\n", t, cx, cy, int(cannons.empty() ? -1 : cannons[0]->Elapsed()));
+                                   right, bottom))
                     return false;
-                }
             }
             for (const CANNON* cannon : cannons) {
                 const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(),
@@ -958,10 +1148,8 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                         const double rad = aim * 3.14159265358979 / 180;
                         const double dx = -std::sin(rad), dy = -std::cos(rad);
                         if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * reach, my + dy * reach,
-                                           left, top, right, bottom)) {
-                            if (std::getenv("ZZDBG")) std::printf("ZZ shot%d t=%.0f cab %d,%d el=%d still=%d first=%.0f tracelen=%zu\n", shot, t, cx, cy, int(cannon->Elapsed()), int(still), first, trace.size());
+                                           left, top, right, bottom))
                             return false;
-                        }
                     }
                 }
             }
@@ -970,9 +1158,51 @@ std::function<bool(PlayApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
     };
 }
 
+// No shooting star meets the cab on its way ahead (Ahead()) until it has left the world at its
+// top. Near the top a star does not burst on what it touches: it falls on into the cab. The stars
+// on the screen (or just coming in at its top) fall straight on; the next wave comes in at the
+// top WaveTime after the last, anywhere across it, so the cab is out before then. A player sees
+// the stars and the waves' steady beat. The cab's box is grown by half a star and a margin, and
+// each moment is compared over a stretch around it (the cab may set off a little late).
+bool StarsMiss(TestApp& app) {
+    const Lookout& ahead = Ahead();
+    if (!ahead.pilot || ahead.way.empty() || SHOOTING_STARS::Stars().IsEmpty()) return true;
+    const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+    constexpr double kMargin = 8, kSlack = 200;
+    const Taxi& cab = app.m_taxi;
+    const RECT world = LUMEN::GetWorldRect();
+    size_t out = trace.size();
+    for (size_t i = 0; i < trace.size() && out == trace.size(); ++i)
+        if (trace[i].second + cab.Height() <= world.top) out = i;
+    const KvTickCount& wave = SHOOTING_STARS::WaveTimer();
+    const int waveTime = SHOOTING_STARS::Values().WaveTime;
+    if (!wave.IsPaused() && double(wave.ElapsedMs()) + double(out) * 10 + kSlack > waveTime) return false;
+    std::vector<Star*> falling;
+    for (POSITION pos = SHOOTING_STARS::Stars().GetHeadPosition(); pos;) {
+        Star* star = SHOOTING_STARS::Stars().GetNext(pos);
+        if (star->IsVisible() && star->WorldY() < world.bottom && !star->OffScreen(star->Height()))
+            falling.push_back(star);
+    }
+    for (size_t i = 0; i <= out; i += 2) {
+        const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+        const double t = double(i) * 10;
+        const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
+        for (Star* star : falling) {
+            const double halfW = star->Width() / 2.0, halfH = star->Height() / 2.0;
+            const double sx = star->WorldX() + halfW, sy = star->WorldY() + halfH;
+            const double vx = star->GetXVelocity(), vy = star->GetYVelocity();
+            if (SegmentHitsBox(sx + vx * from, sy + vy * from, sx + vx * to, sy + vy * to,
+                               cx - kMargin - halfW, cy - kMargin - halfH, cx + cab.Width() + kMargin + halfW,
+                               cy + cab.Height() + kMargin + halfH))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Both hold.
-std::function<bool(PlayApp&)> Both(std::function<bool(PlayApp&)> a, std::function<bool(PlayApp&)> b) {
-    return [=](PlayApp& app) { return a(app) && b(app); };
+std::function<bool(TestApp&)> Both(std::function<bool(TestApp&)> a, std::function<bool(TestApp&)> b) {
+    return [=](TestApp& app) { return a(app) && b(app); };
 }
 
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft; the shield under the shaft is rammed
@@ -996,17 +1226,18 @@ LevelRoute BioLab() {
     // EXPERT).
     // The way ahead ends there when the shield still closes the shaft: the ram sets the cab down
     // over pad 4.
-    const auto always = [](PlayApp&) { return true; };
+    const auto always = [](TestApp&) { return true; };
     const Waypoint well{568, 1940, always, nullptr, ShieldUp, 1};
     // A ram sets the cab over pad 4: the way up the shaft is then left out until the cab sets off
     // for the chamber again.
     const auto rammed = std::make_shared<bool>(false);
-    const auto ram = [rammed](PlayApp& app) { return *rammed = ShieldUp(app); };
-    const auto byShaft = [rammed](PlayApp& app) { return !*rammed && !ShieldUp(app); };
-    const auto overFour = [rammed](PlayApp&) { return !(*rammed = false); };
+    const auto ram = [rammed](TestApp& app) { return *rammed = ShieldUp(app); };
+    const auto byShaft = [rammed](TestApp& app) { return !*rammed && !ShieldUp(app); };
+    const auto overFour = [rammed](TestApp&) { return !(*rammed = false); };
     // Out of the chamber the cab drops down the shaft into the well, out of the fan, and stops
     // there.
-    const Waypoint deep{568, 1000, always, nullptr, nullptr, 0, -1};
+    // Out of the chamber it turns down the shaft as soon as it clears the shaft's right wall.
+    const Waypoint deep{592, 1000, always, nullptr, nullptr, 0, -1};
     PadRoute four{4,
                   {hub,
                    low,
@@ -1015,14 +1246,18 @@ LevelRoute BioLab() {
                    deep,
                    well,
                    {568, 560, {}, ram, ShieldUp},
-                   {568, 180, {}, nullptr, byShaft},
-                   // Leaving, the way out to the well's mouth is judged on the pad.
-                   {790, 180, clear, nullptr, overFour, -1}},
+                   {568, 180, {}, nullptr, byShaft, 0, 1},
+                   {592, 180, {}, nullptr, nullptr, 0, -1},
+                   // Leaving, the cab waits for a clear way out to the well's mouth just outside the
+                   // fan, nearer the shaft than the pad.
+                   {772, 160, clear, nullptr, nullptr, 0, -1},
+                   {790, 180, {}, nullptr, overFour}},
                   790,
                   50};
     // The lane right runs low over the cannon, from the well's mouth to beside the beanstalk, both
     // outside the fan.
-    const std::vector<Waypoint> right = {hub, low, pastLaser, {610, 680, clear}, {900, 680, clear}, {900, 480, {}}};
+    const std::vector<Waypoint> right = {hub,           low, pastLaser, {610, 680, clear}, {900, 680, clear},
+                                         {900, 480, {}}};
     std::vector<Waypoint> toFive = right;
     toFive.push_back({1030, 400, {}});
     r.pads = {{1, {hub}, INT_MIN},
@@ -1048,8 +1283,8 @@ LevelRoute BioLab() {
 }
 
 // The sliding door (gate or hatch) with this Id is shut, or moving.
-std::function<bool(PlayApp&)> DoorShut(const char* id) {
-    return [=](PlayApp& app) {
+std::function<bool(TestApp&)> DoorShut(const char* id) {
+    return [=](TestApp& app) {
         const SlidingDoor* door = FindDoor(app, id);
         return door && (!door->open || door->IsAnimating());
     };
@@ -1072,14 +1307,14 @@ LevelRoute FoundryRun() {
     const Waypoint hub{1180, 420, {}};
     // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
     // the hub is flown only once a passenger has been taken aboard.
-    const auto underway = [](PlayApp& app) {
+    const auto underway = [](TestApp& app) {
         return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
     };
     const Waypoint east{1060, 340, clear, nullptr, underway, 1};
     const Waypoint west{580, 340, clear, nullptr, underway};
     const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
-    const auto open = [shut](PlayApp& app) { return !shut(app); };
+    const auto open = [shut](TestApp& app) { return !shut(app); };
     r.start = {{112, 300, {}}};
     // Off pad 1 the cab climbs its column, out of every fan, and waits at its top.
     r.pads = {
@@ -1174,6 +1409,9 @@ LevelRoute LastOrbit() {
     r.refuelBelow = 500000;
     r.speed = 240;
     r.shortcut = true;
+    // Shooting stars fall in through the roof all over the station: below the roof they burst on
+    // the cab harmlessly, but at the door they fall on into it.
+    r.doorWait = StarsMiss;
     return r;
 }
 
@@ -1186,10 +1424,10 @@ struct CiSeeds {
     std::vector<uint64_t> expert;
 };
 const CiSeeds kCiSeeds[] = {
-    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {}},  {"SKILL1_Level_003", {1}, {}},
-    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {}},  {"SKILL2_Level_001", {1}, {1}},
-    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {}, {}},   {"SKILL2_Level_004", {}, {}},
-    {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}}, {"SKILL3_Level_003", {}, {}},
+    {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {1}},   {"SKILL1_Level_003", {1, 4}, {1, 4}},
+    {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {1}},   {"SKILL2_Level_001", {1}, {1}},
+    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {1, 2}, {}}, {"SKILL2_Level_004", {}, {}},
+    {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}},   {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 
 std::vector<LevelRoute> Routes();

@@ -1,8 +1,9 @@
 #include "pilot.h"
 
-#include "play/gravity.h"
+#include "app/gravity.h"
 #include "hazards/cannon.h"
 #include "level_objects/game_sprite.h"
+#include "level_objects/moving_pad.h"
 #include "level_objects/pad.h"
 #include "level_objects/piece.h"
 #include "lumen/kernel.h"
@@ -25,12 +26,25 @@ constexpr double kClimbBrake = 70;
 constexpr double kSideBrake = 70;
 // The main jet against gravity ends a descent.
 constexpr double kDescentBrake = 60;
+// Closing in briskly (on a moving pad): the share of the side jets' push the cab plans to stop
+// with, and the speed a px of the last few is closed at, per second.
+constexpr double kBriskShare = 0.5;
+constexpr double kBriskGain = 8;
+// Keeping pace with a moving pad: how near the spot and how close to the pad's pace the cab
+// lowers the gear, how far out it trails the pad, and the ms the gear takes to come down, with
+// some to spare.
+constexpr int kMatchNear = 3;
+constexpr int kMatchPace = 6;
+constexpr int kTrail = 100;
+constexpr int kGearMs = 300;
+constexpr int kSpareMs = 300;
 
 // The speed wanted at `distance` px from the goal (negative: towards lower coordinates), no
-// faster than what `brake` stops within that distance, nor than the limits.
-int Approach(int distance, double brake, int towardsLower, int towardsHigher) {
+// faster than what `brake` stops within that distance, nor than the limits; within the last few
+// px `gain` times the distance a second.
+int Approach(int distance, double brake, int towardsLower, int towardsHigher, double gain = 2) {
     const double stop = std::sqrt(2 * brake * std::abs(distance));
-    const int want = int(std::min(stop, 2.0 * std::abs(distance)));
+    const int want = int(std::min(stop, gain * std::abs(distance)));
     return distance < 0 ? -std::min(want, towardsLower) : std::min(want, towardsHigher);
 }
 
@@ -131,25 +145,27 @@ std::string Pilot::CrashCause(int vx, int vy) const {
 }
 
 void Pilot::Brakes(double& side, double& climb, double& descent) const {
-    side = kSideBrake;
+    side = SideBrake();
     climb = kClimbBrake;
     descent = kDescentBrake;
     if (!brisk) return;
     // The jets' pushes (the game's forces are thousandths of px/s per 10 ms step): a climb ends
     // with the top jets and the pull, a descent with the main jet against the pull.
     const Taxi& cab = m_app.m_taxi;
-    const double pull = PullY() / 10.0;
+    const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
     side = std::max(side, 0.75 * cab.thrustX / 10.0);
     climb = std::max(climb, 0.75 * (cab.thrustY / 10.0 + pull));
     descent = std::max(descent, 0.75 * (cab.thrustY / 10.0 - pull));
 }
 
-void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY) {
+void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY, bool closeIn) {
     Taxi& cab = m_app.m_taxi;
     const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
     double sideBrake = 0, climbBrake = 0, descentBrake = 0;
     Brakes(sideBrake, climbBrake, descentBrake);
-    const int wantVx = carry + Approach(x - cab.WorldX(), sideBrake, top, top);
+    const double push = std::max(10.0, cab.thrustX / 10.0);
+    const int wantVx = carry + (closeIn ? Approach(x - cab.WorldX(), push * kBriskShare, top, top, kBriskGain)
+                                        : Approach(x - cab.WorldX(), sideBrake, top, top));
     const int dy = y - cab.WorldY();
     const int wantVy = carryY + Approach(dy, dy < 0 ? climbBrake : descentBrake, top, descent);
     const bool gearDown = cab.IsGearDown();
@@ -157,37 +173,45 @@ void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY) {
     Key("Left", !gearDown && vx > wantVx + 5, m_left);
     // The jet against the pull holds the height, the other one only ends a run sooner than the pull
     // alone; with the gear down that one is needed only where the pull is upwards (under a moon).
-    const bool upwards = PullY() < 0;
+    const bool upwards = PullY(cab.WorldXCenter(), cab.WorldYCenter()) < 0;
     Key("Up", vy > wantVy + (upwards ? 10 : 0), m_up);
     Key("Down", (!gearDown || upwards) && vy < wantVy - (upwards ? 0 : 10), m_down);
 }
 
-int Pilot::PullY() const {
-    const Taxi& cab = m_app.m_taxi;
+int Pilot::PullY(int x, int y) const {
     GravityField& field = GravityField::Get();
     int64_t pull = field.globalFy;
     for (POSITION pos = field.sources.GetHeadPosition(); pos;) {
         int fx = 0, fy = 0;
-        field.sources.GetNext(pos)->GetForce(cab.WorldXCenter(), cab.WorldYCenter(), &fx, &fy);
+        field.sources.GetNext(pos)->GetForce(x, y, &fx, &fy);
         pull += fy;
     }
     return int(std::clamp<int64_t>(pull, INT_MIN, INT_MAX));
 }
 
-std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, int>>& path) const {
-    std::vector<std::pair<int, int>> trace;
-    if (path.empty()) return trace;
+double Pilot::SideBrake() const {
+    if (!GravityField::Get().windyLevel) return kSideBrake;
+    // A gust pushes with up to three quarters of the side jets' thrust, and may rise while the cab
+    // stops: the runs are held to what the rest stops, with some to spare. A damaged cab's jets
+    // misfire (sparks a player sees), in EXPERT without pushing: a sixth of the time per point.
+    const Taxi& cab = m_app.m_taxi;
+    const double misfire = m_app.m_gameMode == 1 ? std::clamp(cab.damage, 0, 4) / 6.0 : 0;
+    const double spare = cab.thrustX / 10.0 * (1 - misfire - 0.75);
+    return std::clamp(spare * 0.8, 10.0, kSideBrake);
+}
+
+template <class Each> void Pilot::Follow(const std::vector<std::pair<int, int>>& path, Each each) const {
+    if (path.empty()) return;
     const Taxi& cab = m_app.m_taxi;
     // The jets' pushes, px/s^2 (the game's forces are thousandths of px/s per 10 ms step): sideways,
     // and upwards or downwards against or with the pull.
-    const double pull = PullY() / 10.0;
+    const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
     const double side = std::max(10.0, cab.thrustX / 10.0);
     const double up = std::max(10.0, cab.thrustY / 10.0 - pull),
                  down = std::max(10.0, cab.thrustY / 10.0 + pull);
     double sideBrake = 0, climbBrake = 0, descentBrake = 0;
     Brakes(sideBrake, climbBrake, descentBrake);
     double x = path[0].first, y = path[0].second, vx = 0, vy = 0;
-    trace.emplace_back(int(x), int(y));
     for (size_t leg = 1; leg < path.size(); ++leg) {
         const double tx = path[leg].first, ty = path[leg].second;
         const bool last = leg + 1 == path.size();
@@ -199,16 +223,51 @@ std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, i
             const int dy = int(ty - y);
             const double wantVx = Approach(int(tx - x), sideBrake, speed, speed);
             const double wantVy = Approach(dy, dy < 0 ? climbBrake : descentBrake, speed, speed);
+            const bool sideways = vx < wantVx - 5 || vx > wantVx + 5;
             if (vx < wantVx - 5) vx = std::min(wantVx, vx + side / 100);
             if (vx > wantVx + 5) vx = std::max(wantVx, vx - side / 100);
-            if (vy > wantVy + 10) vy = std::max(wantVy, vy - up / 100);
-            if (vy < wantVy - 10) vy = std::min(wantVy, vy + down / 100);
+            int vertical = 0;
+            if (vy > wantVy + 10) {
+                vy = std::max(wantVy, vy - up / 100);
+                vertical = 1;
+            } else if (vy < wantVy - 10) {
+                vy = std::min(wantVy, vy + down / 100);
+                vertical = -1;
+            }
             x += vx / 100;
             y += vy / 100;
-            trace.emplace_back(int(x), int(y));
+            each(x, y, sideways, vertical);
         }
     }
+}
+
+std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, int>>& path) const {
+    std::vector<std::pair<int, int>> trace;
+    if (path.empty()) return trace;
+    trace.emplace_back(path[0].first, path[0].second);
+    Follow(path, [&](double x, double y, bool, int) { trace.emplace_back(int(x), int(y)); });
     return trace;
+}
+
+int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck) const {
+    const Taxi& cab = m_app.m_taxi;
+    // What a jet burns in a 10 ms step; the jet against the pull fires in a share of the steps
+    // while the cab hovers.
+    const double sideJet = double(cab.FuelPerTick()) * std::max(0, cab.thrustX) / 10 / 1000;
+    const double mainJet = double(cab.FuelPerTick()) * std::max(0, cab.thrustY) / 10 / 1000;
+    const auto hover = [&](double x, double y) {
+        const int pull = PullY(int(x) + cab.Width() / 2, int(y) + cab.Height() / 2);
+        return mainJet * std::min(1.0, std::abs(pull) / double(std::max(1, cab.thrustY)));
+    };
+    double burn = 0;
+    Follow(path, [&](double x, double y, bool sideways, int vertical) {
+        burn += (sideways ? sideJet : 0) + (vertical != 0 ? mainJet : hover(x, y));
+    });
+    if (deck != INT_MIN && !path.empty()) {
+        const auto [x, y] = path.back();
+        burn += hover(x, y) * SetDownMs(deck, y) / 10;
+    }
+    return int(burn);
 }
 
 int Pilot::MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const {
@@ -277,7 +336,7 @@ bool Pilot::Ram(int x, int y, int limit) {
             return true;
         }
         const int vx = cab.GetXVelocity();
-        const int wantVx = Approach(x - cab.WorldX(), kSideBrake, speed, speed);
+        const int wantVx = Approach(x - cab.WorldX(), SideBrake(), speed, speed);
         Key("Right", vx < wantVx - 5, m_right);
         Key("Left", vx > wantVx + 5, m_left);
         Key("Down", false, m_down);
@@ -304,38 +363,104 @@ bool Pilot::LandOn(const PAD* pad, int x, int limit, int above) {
     return SetDown(limit, pad->WorldY());
 }
 
+bool Pilot::TravelEnds(const PAD& pad, int& left, int& right) {
+    // A pad hung from an anchor makes the anchor's trips, from where each of them started.
+    const auto* own = dynamic_cast<const MOVING_PAD*>(&pad);
+    const auto* anchor = dynamic_cast<const MOVING_PAD*>(const_cast<PAD&>(pad).GetCarrier());
+    if (!anchor) anchor = own;
+    if (!own || !anchor || anchor->target.x == anchor->start.x) return false;
+    const int offset = own->start.x - anchor->start.x;
+    left = std::min(anchor->start.x, anchor->target.x) + offset;
+    right = std::max(anchor->start.x, anchor->target.x) + offset;
+    return true;
+}
+
+int Pilot::TravelX(const PAD& pad, int ms) {
+    PAD& moving = const_cast<PAD&>(pad);
+    int left = 0, right = 0;
+    const int vx = moving.GetXVelocity();
+    if (!TravelEnds(pad, left, right) || vx == 0) return pad.WorldX() + int(int64_t(vx) * ms / 1000);
+    // Unfolded, the trips to and fro are one run round a loop twice the travel long.
+    const int64_t span = right - left, loop = 2 * span;
+    int64_t along = vx > 0 ? pad.WorldX() - left : loop - (pad.WorldX() - left);
+    along = ((along + int64_t(std::abs(vx)) * ms / 1000) % loop + loop) % loop;
+    return left + int(along <= span ? along : loop - along);
+}
+
+int Pilot::MatchMs(int offset, int closing) const {
+    // As LandOnMoving closes in (Steer, closeIn), one 10 ms step at a time, in the pad's frame where
+    // the spot stands still: until the cab is near it at the pad's pace.
+    const double push = std::max(10.0, m_app.m_taxi.thrustX / 10.0);
+    double r = offset, u = -closing;
+    for (int ms = 0; ms < 20000; ms += 10) {
+        if (std::abs(r) <= kMatchNear && std::abs(u) <= kMatchPace) return ms;
+        const double want = Approach(int(-r), push * kBriskShare, speed, speed, kBriskGain);
+        if (u < want - 5) u = std::min(want, u + push / 100);
+        if (u > want + 5) u = std::max(want, u - push / 100);
+        r += u / 100;
+    }
+    return 20000;
+}
+
 bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
     if (!pad) return false;
+    PAD& moving = const_cast<PAD&>(*pad);
     Taxi& cab = m_app.m_taxi;
-    bool lowered = cab.IsGearDown();
-    // Where the pad last turned back: the cab waits beside it, clear of what hangs over it, and
-    // moves in over the deck only early in a leg, so the pad does not turn under it.
-    int lastVx = 0, turnX = INT_MIN;
-    bool in = false;
+    int left = 0, right = 0;
+    if (!TravelEnds(*pad, left, right)) {
+        Note("finding where the moving pad turns, at", pad->WorldX() + dx, pad->WorldY() - above);
+        return false;
+    }
+    if (cab.IsGearDown()) SetGear(false);
+    // The cab comes in from the side of the spot away from what hangs over the rest of the pad
+    // (the crane's cable), and only while the pad comes towards that side: a turn under it then
+    // throws it back to that side, never into the cable.
+    const int side = dx + cab.Width() / 2 < pad->Width() / 2 ? -1 : 1;
+    const int deck = pad->WorldY(), y = deck - above;
+    // While the pad moves away the cab trails it `kTrail` px out, as far as the middle of its
+    // travel, and waits there for it to come back; while it comes too late in its trip to take
+    // the cab, the cab waits at the spot's end of the travel, `kTrail` px out.
+    const int meet = (left + right) / 2 + dx;
+    const int wait = (side < 0 ? left : right) + dx + side * kTrail;
+    bool engaged = false, lowered = false;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
             ReleaseAll();
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
-        const int vx = const_cast<PAD*>(pad)->GetXVelocity();
-        if (lastVx != 0 && vx != 0 && (vx > 0) != (lastVx > 0)) turnX = pad->WorldX();
-        if (vx != 0) lastVx = vx;
-        const int leg = turnX == INT_MIN ? INT_MAX : std::abs(pad->WorldX() - turnX);
-        if (!lowered) in = leg < (in ? 400 : 100);
-        const int x = pad->WorldX() + dx - (in ? 0 : 100);
-        const int deckY = pad->WorldY() - above;
-        if (in && !lowered && std::abs(cab.WorldX() - x) <= 3 && std::abs(cab.WorldY() - deckY) <= 3 &&
-            std::abs(cab.GetXVelocity() - vx) <= 6 && std::abs(cab.GetYVelocity()) <= 10) {
-            ReleaseAll();
-            m_harness.TapKey("Space");
-            lowered = true;
-        }
-        if (lowered && cab.IsGearDown()) {
+        const int vx = moving.GetXVelocity();
+        const int spot = pad->WorldX() + dx;
+        const bool towards = vx * side > 0;
+        // The ms before the pad turns back, and what the landing takes from level with its deck.
+        const int msLeft =
+            towards ? int(1000LL * (side < 0 ? pad->WorldX() - left : right - pad->WorldX()) / std::abs(vx))
+                    : 0;
+        const int landing = kGearMs + SetDownMs(deck) + kSpareMs;
+        if (!towards)
+            engaged = false;
+        else if (!engaged)
+            engaged = msLeft >= MatchMs(cab.WorldX() - spot, vx - cab.GetXVelocity()) + landing;
+        if (lowered) {
             // The side jets are off with the gear down: the cab keeps the pace it had.
-            Steer(cab.WorldX(), cab.WorldY() + 1000, 120, 20, vx);
+            const int gap = deck - (cab.WorldY() + cab.Height()) - 24;
+            const int fall = gap > 0 ? std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100) : 20;
+            Steer(cab.WorldX(), cab.WorldY() + 1000, 120, fall, vx);
+        } else if (engaged) {
+            if (std::abs(cab.WorldX() - spot) <= kMatchNear &&
+                std::abs(cab.GetXVelocity() - vx) <= kMatchPace && std::abs(cab.WorldY() - y) <= 3 &&
+                std::abs(cab.GetYVelocity()) <= 10 && msLeft >= landing) {
+                ReleaseAll();
+                m_harness.TapKey("Space");
+                lowered = true;
+            }
+            Steer(spot, y, speed, speed, vx, 0, true);
+        } else if (towards) {
+            Steer(wait, y, speed, speed);
         } else {
-            Steer(x, deckY, speed, speed, vx);
+            const int trail = spot + side * kTrail;
+            const bool short_ = side < 0 ? trail < meet : trail > meet;
+            Steer(short_ ? trail : meet, y, speed, speed, short_ ? vx : 0);
         }
         Frame();
     }
@@ -344,55 +469,87 @@ bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
     return false;
 }
 
-bool Pilot::LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit) {
+bool Pilot::LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool(int)>& ready, int limit) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;
-    // The gear's feet reach 35 px below the cab's top.
-    constexpr int kFeet = 35;
-    const int clear = peak - kFeet - 12, hover = peak - kFeet + 3;
+    // The gear's feet reach 35 px below the cab's top; the gear comes out in a third of a second,
+    // and the cab then drops a dozen px to where it hovers.
+    constexpr int kFeet = 35, kLeadMs = 800;
     if (cab.IsGearDown()) SetGear(false);
-    if (!FlyTo(x, clear, limit)) return false;
-    // Down only after the pad has passed its top: the cab hovers before it comes up again.
-    int lastVy = 0;
-    bool lowered = false;
+    if (!FlyTo(x, peak - kFeet - 12, limit)) return false;
+    // The bob as seen from there: the highest deck, and when the pad last began to sink from it
+    // (twice give its beat).
+    int top = pad->WorldY(), lastY = top, lastTop = -1, beat = 0;
+    bool rising = false, lowered = false;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
             ReleaseAll();
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
-        const int vy = const_cast<PAD*>(pad)->GetYVelocity();
-        if (!lowered && lastVy < 0 && vy >= 0 && ready()) {
+        const int y = pad->WorldY();
+        top = std::min(top, y);
+        if (rising && y > lastY) {
+            if (lastTop >= 0) beat = frames - lastTop;
+            lastTop = frames;
+        }
+        if (y != lastY) rising = y < lastY;
+        lastY = y;
+        // The gear goes down once the pad is far enough from its next top for the cab to be
+        // ready over it, and the cab hovers with its feet 1 px under the top: the rising deck
+        // takes them just short of its top, where it is slow.
+        const int untilTop = beat > 0 ? (lastTop + beat - frames) * 10 : 0;
+        if (!lowered && untilTop >= kLeadMs && ready(untilTop)) {
             ReleaseAll();
             m_harness.TapKey("Space");
             lowered = true;
         }
-        lastVy = vy;
-        Steer(x, lowered ? hover : clear, speed, speed);
+        Steer(x, lowered ? top - kFeet + 1 : peak - kFeet - 12, speed, speed);
         Frame();
     }
     ReleaseAll();
-    Note("landing on the bobbing pad at", x, hover);
+    Note("landing on the bobbing pad at", x, top - kFeet + 1);
     return false;
 }
 
 bool Pilot::LeaveMoving(const PAD* pad, int dx, int limit) {
     if (!pad) return false;
+    PAD& moving = const_cast<PAD&>(*pad);
     Taxi& cab = m_app.m_taxi;
+    int left = 0, right = 0;
+    const bool travels = TravelEnds(*pad, left, right);
+    // The cab leaves the pad to the side `dx` lies on. While the pad moves the other way a turn
+    // would throw the cab back over the pad, into what hangs over it: the cab stays on until the
+    // pad comes towards that side, or while enough of its trip is left to get out.
+    const int side = dx + cab.Width() / 2 < pad->Width() / 2 ? -1 : 1;
+    for (int i = 0; i < limit && travels && m_app.m_landed; ++i) {
+        const int vx = moving.GetXVelocity();
+        if (vx * side > 0) break;
+        if (vx != 0) {
+            const int msLeft =
+                int(1000LL * (side < 0 ? right - pad->WorldX() : pad->WorldX() - left) / std::abs(vx));
+            if (msLeft >= 2 * kGearMs + MatchMs(cab.WorldX() - (pad->WorldX() + dx), 0) + kSpareMs) break;
+        }
+        Frame();
+    }
     Key("Up", true, m_up);
     for (int i = 0; i < limit && m_app.m_landed; ++i) Frame();
     ReleaseAll();
     if (m_app.m_landed) return false;
+    // A little over the deck (something may hang over the pad), at the pad's pace while the gear
+    // comes up, then out to the side.
     const int y = cab.WorldY() - 6;
-    SetGear(false);
+    if (cab.IsGearDown()) m_harness.TapKey("Space");
     for (int i = 0; i < limit; ++i) {
         if (m_app.CurrentState() != PLAYING) break;
-        const int x = pad->WorldX() + dx;
-        if (std::abs(cab.WorldX() - x) <= 6 && std::abs(cab.WorldY() - y) <= 8) {
+        const int vx = moving.GetXVelocity();
+        const bool up = !cab.IsGearDown() && !cab.gear.IsAnimating();
+        const int x = up ? pad->WorldX() + dx : cab.WorldX();
+        if (up && std::abs(cab.WorldX() - x) <= 6 && std::abs(cab.WorldY() - y) <= 8) {
             ReleaseAll();
             return true;
         }
-        Steer(x, y, speed, speed, const_cast<PAD*>(pad)->GetXVelocity());
+        Steer(x, y, speed, speed, vx, 0, true);
         Frame();
     }
     ReleaseAll();
@@ -448,10 +605,10 @@ bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<b
     return false;
 }
 
-int Pilot::SetDownMs(int deck) const {
+int Pilot::SetDownMs(int deck, int from) const {
     const Taxi& cab = m_app.m_taxi;
     // The gear's feet reach 35 px below the cab's top; the fall as SetDown holds it.
-    double y = cab.WorldY();
+    double y = from != INT_MIN ? from : cab.WorldY();
     int ms = 0;
     while (y + 35 < deck && ms < 20000) {
         const int gap = deck - int(y + cab.Height()) - 24;
@@ -464,27 +621,38 @@ int Pilot::SetDownMs(int deck) const {
 
 bool Pilot::SetDown(int limit, int deck) {
     Taxi& cab = m_app.m_taxi;
+    // A damaged cab's gear may jam half out (EXPERT): the player sees it, holds the height and
+    // raises the gear and lowers it again.
+    int hold = INT_MIN;
     for (int i = 0; i < limit; ++i) {
         if (m_app.m_landed) {
             ReleaseAll();
             return true;
         }
         if (m_app.CurrentState() != PLAYING) break;
+        if (cab.IsGearDown()) {
+            hold = INT_MIN;
+        } else if (!cab.gear.IsAnimating()) {
+            if (hold == INT_MIN) hold = cab.WorldY();
+            m_harness.TapKey("Space");
+        }
         // Faster while the deck is far below the gear, 20 px/s at the touch.
         int fall = 20;
         if (deck != INT_MIN) {
             const int gap = deck - (cab.WorldY() + cab.Height()) - 24;
             if (gap > 0) fall = std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100);
         }
-        Steer(cab.WorldX(), cab.WorldY() + 1000, 120, fall);
+        Steer(cab.WorldX(), hold != INT_MIN ? hold : cab.WorldY() + 1000, 120, fall);
         Frame();
+        // The tap is taken in the next frame.
+        if (hold != INT_MIN && !cab.gear.IsAnimating()) Frame();
     }
     ReleaseAll();
     Note("setting down at", cab.WorldX(), cab.WorldY());
     return false;
 }
 
-bool Pilot::TakeOff(int limit) {
+bool Pilot::TakeOff(int limit, int climb) {
     Key("Up", true, m_up);
     for (int i = 0; i < limit && m_app.m_landed; ++i) Frame();
     if (m_app.m_landed) {
@@ -494,9 +662,9 @@ bool Pilot::TakeOff(int limit) {
     // Well clear of the pad, so the gear does not set the cab down on it again.
     Taxi& cab = m_app.m_taxi;
     const int from = cab.WorldY();
-    for (int i = 0; i < limit && cab.WorldY() > from - 40 && m_app.CurrentState() == PLAYING; ++i) Frame();
+    for (int i = 0; i < limit && cab.WorldY() > from - climb && m_app.CurrentState() == PLAYING; ++i) Frame();
     ReleaseAll();
-    return !m_app.m_landed && cab.WorldY() <= from - 40;
+    return !m_app.m_landed && cab.WorldY() <= from - climb;
 }
 
 } // namespace playtest

@@ -14,7 +14,7 @@ namespace playtest {
 
 class Pilot {
 public:
-    Pilot(kvtesting::Harness& harness, PlayApp& app) : m_harness(harness), m_app(app) {}
+    Pilot(kvtesting::Harness& harness, TestApp& app) : m_harness(harness), m_app(app) {}
     ~Pilot() { ReleaseAll(); }
 
     // Flies until the cab's top-left is within a few pixels of (x, y) and nearly still, with the
@@ -27,17 +27,28 @@ public:
     // x (INT_MIN: the pad's middle), comes down to `above` px over it, lowers the gear and sets the
     // cab down gently; true once it is landed.
     bool LandOn(const PAD* pad, int x = INT_MIN, int limit = 4000, int above = 120);
-    // Sets the cab down on a pad that moves sideways (hung from a crane): flies level with it
-    // `above` px over its deck, `dx` px right of its left edge, matching its speed, lowers the gear
-    // there and falls onto it; true once it is landed.
+    // Sets the cab down on a pad that moves to and fro sideways (hung from a crane): waits beside
+    // its travel `above` px over its deck, on the side of the spot `dx` px right of its left edge
+    // away from the rest of the pad, and while the pad comes towards that side with time enough
+    // left in its trip to close in, match its pace, lower the gear and come down, flies level with
+    // the spot at the pad's pace, lowers the gear there and falls onto it; true once it is landed.
     bool LandOnMoving(const PAD* pad, int dx, int above, int limit = 3000);
+    // Where a pad that moves to and fro sideways turns back: the left edge's least and greatest x
+    // (its anchor's trips: a player sees the crane's beam); false when it does not travel.
+    static bool TravelEnds(const PAD& pad, int& left, int& right);
+    // Where such a pad's left edge will be `ms` from now, turning back at the ends.
+    static int TravelX(const PAD& pad, int ms);
     // Sets the cab down at world x on a pad that bobs up and down, whose highest deck is at world
-    // y `peak`: waits over that height until the pad has passed its top with `ready` true, lowers
-    // the gear, drops below the top while the pad is low and hovers there, so the rising pad takes
-    // the gear gently just short of its top; true once landed.
-    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool()>& ready, int limit = 3000);
-    // Lifts off a moving pad only a little (something may hang over it) and flies level to `dx`
-    // px right of the pad's left edge; true once there.
+    // y about `peak`: waits over that height, watching the bob, until the pad's next top is far
+    // enough off for the gear to come out and `ready` (given the ms until that top) holds; then
+    // lowers the gear and hovers just under the top, so the rising pad takes the gear gently as
+    // it comes up to its top; true once landed.
+    bool LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool(int)>& ready,
+                       int limit = 3000);
+    // Lifts off a pad that moves to and fro sideways only a little (something may hang over it)
+    // and flies level to `dx` px right of the pad's left edge, at its pace; first waits on the
+    // pad while it moves away from that side with too little of its trip left to get out before
+    // it turns; true once there.
     bool LeaveMoving(const PAD* pad, int dx, int limit = 1500);
     // Sets the cab down on a pad that moves in any direction (one that circles a moon): hovers where
     // it is until `when` holds and the point `above` px over the pad's deck, `dx` px right of its
@@ -46,13 +57,14 @@ public:
     bool LandOnOrbit(const PAD* pad, int dx, int above, const std::function<bool()>& when, int reach = 80,
                      int limit = 4000);
     // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
-    // (everywhere when the deck's height is not given).
+    // (everywhere when the deck's height is not given); where the gear jammed half out, holds
+    // the height and lowers it again.
     bool SetDown(int limit = 2000, int deck = INT_MIN);
     // Climbs at full thrust, keeping to x, until the cab's top is at or above y (a shield that is
     // rammed hard enough from below puts the cab above it); true once it is there.
     bool Ram(int x, int y, int limit = 1000);
-    // Holds "Thrust Up" until the cab has lifted off; true once it flies.
-    bool TakeOff(int limit = 300);
+    // Holds "Thrust Up" until the cab has lifted off and climbed `climb` px; true once it flies.
+    bool TakeOff(int limit = 300, int climb = 40);
     // Keeps the cab hovering at (x, y) until `until` holds; false when it did not within the
     // frame limit or play stopped.
     bool Hold(int x, int y, const std::function<bool()>& until, int limit = 3000);
@@ -73,8 +85,12 @@ public:
     // Where the cab's top-left is every 10 ms, setting off from a standstill at the first point
     // and flying along the others in turn, until it stands at the last one.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
-    // The ms SetDown takes from where the cab hovers, its gear lowered, to the deck at world y.
-    int SetDownMs(int deck) const;
+    // The fuel the cab burns flying the way as Trace follows it, holding itself against the pull
+    // all the while, and setting down from its end on the deck at world y `deck` (INT_MIN: none).
+    int Burn(const std::vector<std::pair<int, int>>& path, int deck = INT_MIN) const;
+    // The ms SetDown takes from where the cab hovers (or from `from`, the cab's top), its gear
+    // lowered, to the deck at world y.
+    int SetDownMs(int deck, int from = INT_MIN) const;
     // Lets go of every key.
     void ReleaseAll();
     // Lowers or raises the gear and waits until its animation has ended.
@@ -103,18 +119,29 @@ private:
     void Key(const char* name, bool down, bool& held);
     // One frame steering towards (x, y) at most `top` px/s; the vertical fall is limited to
     // `descent` px/s; both on top of (`carry`, `carryY`), the speed of what the cab keeps pace with.
-    void Steer(int x, int y, int top, int descent, int carry = 0, int carryY = 0);
+    // `closeIn`: sideways it plans to stop with half its side jets' push and closes the last few px
+    // quickly (to keep pace with a moving pad), rather than gently.
+    void Steer(int x, int y, int top, int descent, int carry = 0, int carryY = 0, bool closeIn = false);
+    // The ms LandOnMoving takes to come level with the spot at the pad's pace, from `offset` px
+    // beside it (positive: right of it) while the pad closes in on the cab at `closing` px/s.
+    int MatchMs(int offset, int closing) const;
     void Frame();
     // What the cab (or its gear) touches in the frame it crashed in: what ended it.
     std::string CrashCause(int vx, int vy) const;
-    // The pull on the cab downwards (negative: upwards), the game's force units.
-    int PullY() const;
+    // The pull downwards (negative: upwards) at the world point, the game's force units.
+    int PullY(int x, int y) const;
     // What Steer counts on to stop a sideways run, a climb and a descent, px/s^2.
     void Brakes(double& side, double& climb, double& descent) const;
+    // The cab's way from a standstill at the first point along the others in turn, one 10 ms step
+    // at a time as Steer flies it: `each(x, y, sideways, vertical)` at every step, with the jets
+    // fired in it (vertical: 1 the one against the pull, -1 the one with it, 0 neither).
+    template <class Each> void Follow(const std::vector<std::pair<int, int>>& path, Each each) const;
+    // What the side jets stop a sideways run with, px/s^2 (less on a gusty level).
+    double SideBrake() const;
     void Note(const char* what, int x, int y);
 
     kvtesting::Harness& m_harness;
-    PlayApp& m_app;
+    TestApp& m_app;
     bool m_up = false;
     bool m_left = false;
     bool m_right = false;

@@ -14,8 +14,8 @@ class MidiTest : public ChimeTest {
 protected:
     void SetUp() override {
         ChimeTest::SetUp();
-        // A SoundFont that exists: the recording device only takes note of it.
-        m_root.Write("fonts/test.sf2", {'s', 'f', '2'});
+        // A SoundFont by its header: the recording device only takes note of it.
+        m_root.Write("fonts/test.sf2", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 's', 'f', 'b', 'k'});
         setenv("HOVERFARE_SOUNDFONT", (m_root.Path() + "fonts/test.sf2").c_str(), 1);
         m_root.Write("Sounds/intermission.rmi", WrapRmid(MakeMidi()));
         m_root.Write("Sounds/plain.mid", MakeMidi());
@@ -47,7 +47,16 @@ TEST_F(MidiTest, BrokenRiffWrappersAreSilentWithAWarning) {
     noData[data] = 'x'; // no "data" chunk at all
     Bytes truncated = good;
     truncated.resize(truncated.size() - 10);
-    const Bytes* files[] = {&pastEnd, &noData, &truncated};
+    // A payload of a form that is not a song of the game's: the mixer would hand it to its AIFF reader.
+    const Bytes aiff = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
+    Bytes wrappedAiff = good;
+    wrappedAiff.resize(data + 8);
+    wrappedAiff.insert(wrappedAiff.end(), aiff.begin(), aiff.end());
+    for (int i = 0; i < 4; ++i) {
+        wrappedAiff[data + 4 + i] = static_cast<std::uint8_t>(aiff.size() >> (8 * i));
+        wrappedAiff[4 + i] = static_cast<std::uint8_t>((wrappedAiff.size() - 8) >> (8 * i));
+    }
+    const Bytes* files[] = {&pastEnd, &noData, &truncated, &aiff, &wrappedAiff};
     for (const Bytes* file : files) {
         m_root.Write("Sounds/bad.rmi", *file);
         KvLogCapture log;
@@ -94,6 +103,21 @@ TEST_F(MidiTest, WithoutASoundFontMidiIsOffButOtherSongsPlay) {
     ASSERT_TRUE(ogg.LoadSong("ambient.ogg"));
     ASSERT_TRUE(ogg.Play(1));
     EXPECT_EQ("ambient.ogg", Device().CurrentSong());
+}
+
+TEST_F(MidiTest, AFileThatIsNoSoundFontTurnsMidiOffWithOneWarning) {
+    m_root.Write("fonts/broken.sf2",
+                 {'n', 'o', 't', ' ', 'a', ' ', 'S', 'o', 'u', 'n', 'd', 'F', 'o', 'n', 't'});
+    setenv("HOVERFARE_SOUNDFONT", (m_root.Path() + "fonts/broken.sf2").c_str(), 1);
+    KvLogCapture log;
+    KvMidi midi, ogg;
+    EXPECT_FALSE(midi.LoadSong("intermission.rmi"));
+    EXPECT_FALSE(midi.Play(1));
+    EXPECT_EQ(1, log.Warnings());
+    EXPECT_EQ(1, log.WarningsContaining("broken.sf2"));
+    EXPECT_EQ("", Device().SoundFont());
+    ASSERT_TRUE(ogg.LoadSong("ambient.ogg"));
+    EXPECT_TRUE(ogg.Play(1));
 }
 
 TEST_F(MidiTest, TheLastPlayWinsAndStopOfAnotherObjectChangesNothing) {

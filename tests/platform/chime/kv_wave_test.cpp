@@ -209,7 +209,13 @@ TEST_F(WaveTest, SoundsAreFoundByNameAndDecodedByContent) {
 
 TEST_F(WaveTest, MissingBrokenAndRefusedFilesAreSilentWithOneWarning) {
     m_root.Write("Sounds/noise.ogg", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
-    const char* names[] = {"Nowhere.ogg", "noise.ogg", "../../../etc/passwd", "/etc/passwd"};
+    // Forms the mixer would decode, which the game's sounds are not: WAVE without its RIFF header,
+    // and a sound so slow that it grows 44-fold at the output rate.
+    const Bytes wave = MakeWave(300);
+    m_root.Write("Sounds/bare.wav", Bytes(wave.begin() + 8, wave.end()));
+    m_root.Write("Sounds/slow.wav", MakeWave(300, 1000));
+    const char* names[] = {"Nowhere.ogg", "noise.ogg",           "bare.wav",
+                           "slow.wav",    "../../../etc/passwd", "/etc/passwd"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         KvLogCapture log;

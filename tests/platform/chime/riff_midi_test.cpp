@@ -69,6 +69,13 @@ TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
         b.insert(b.end(), events);
         return b;
     };
+    // A vendor's chunk of four bytes put in at `at`.
+    auto withChunk = [&](std::size_t at) {
+        Bytes b = good;
+        const std::uint8_t chunk[] = {'X', 'F', 'I', 'H', 0, 0, 0, 4, 'a', 'b', 'c', 'd'};
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), chunk, chunk + sizeof chunk);
+        return b;
+    };
     const struct {
         const char* name;
         Bytes bytes;
@@ -81,6 +88,8 @@ TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
         {"no tracks", changed(10, {0, 0}), "no tracks"},
         {"two tracks announced, one there", changed(10, {0, 2}), "ends before its last track"},
         {"a chunk name that is not ASCII", changed(14, {0xFF}), "not ASCII"},
+        {"another chunk before the track", withChunk(14), "not a track"},
+        {"another chunk after the last track", withChunk(good.size()), ""},
         {"a track length beyond the file", changed(18, {0x7F}), "past the end of the file"},
         {"no end of track", track({0x00, 0x90, 0x3C, 0x60}), "end-of-track"},
         {"running status before any status", track({0x00, 0x3C, 0x60, 0x00, 0xFF, 0x2F, 0x00}), "no status"},
@@ -111,23 +120,41 @@ TEST(RiffWave, EveryChunkMustLieInsideTheFile) {
     };
     Bytes oddLast = withDataSize(static_cast<std::uint32_t>(wave.size() - 44 - 1)); // pad byte missing
     oddLast.pop_back();
+    const Bytes format(wave.begin() + 20, wave.begin() + 36);
+    const Bytes samples = {0x10, 0, 0x20, 0, 0x30, 0, 0x40, 0};
+    // An odd chunk before the data, with and without its pad byte. Read from the wrong place, the
+    // next header's size takes in the tag's last letter or a sample and runs past the end.
+    const Bytes padded = MakeRiffWave({{"fmt ", format}, {"LIST", {'a', 'b', 'c'}}, {"data", samples}});
+    const Bytes unpadded =
+        MakeRiffWave({{"fmt ", format}, {"LIST", {'a', 'b', 'c'}}, {"data", samples}}, false);
+    Bytes paddedTooLong = padded;
+    paddedTooLong[paddedTooLong.size() - samples.size() - 4] += 1;
+    const auto skipped = chime::PadByte::Skipped;
+    const auto notSkipped = chime::PadByte::NotSkipped;
     const struct {
         const char* name;
         Bytes bytes;
+        chime::PadByte padding;
         bool fits;
     } cases[] = {
-        {"a whole file", wave, true},
-        {"data claiming 1.6 GB", withDataSize(0x60000020u), false},
+        {"a whole file", wave, skipped, true},
+        {"a whole file, read without pad bytes", wave, notSkipped, true},
+        {"data claiming 1.6 GB", withDataSize(0x60000020u), skipped, false},
         {"data one byte beyond the file", withDataSize(static_cast<std::uint32_t>(wave.size() - 44 + 1)),
-         false},
-        {"an odd last chunk without its pad byte", oddLast, true},
-        {"not RIFF WAVE", MakeOgg(10), true},
-        {"a header cut short", Bytes(wave.begin(), wave.begin() + 17), true},
+         skipped, false},
+        {"an odd last chunk without its pad byte", oddLast, skipped, true},
+        {"an odd chunk and its pad byte before the data", padded, skipped, true},
+        {"the same read without pad bytes", padded, notSkipped, false},
+        {"an odd chunk without its pad byte before the data", unpadded, notSkipped, true},
+        {"the same read with pad bytes", unpadded, skipped, false},
+        {"data one byte beyond the file after a padded odd chunk", paddedTooLong, skipped, false},
+        {"not RIFF WAVE", MakeOgg(10), skipped, true},
+        {"a header cut short", Bytes(wave.begin(), wave.begin() + 17), skipped, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_EQ(c.fits, chime::RiffWaveChunksFit(c.bytes.data(), c.bytes.size(), error));
+        EXPECT_EQ(c.fits, chime::RiffWaveChunksFit(c.bytes.data(), c.bytes.size(), c.padding, error));
         EXPECT_EQ(c.fits, error.empty()) << error;
     }
 }

@@ -126,6 +126,22 @@ Bytes MakeMidi() {
     return out;
 }
 
+Bytes MakeRiffWave(std::initializer_list<std::pair<const char*, Bytes>> chunks, bool padded) {
+    Bytes body;
+    PutTag(body, "WAVE");
+    for (const auto& chunk : chunks) {
+        PutTag(body, chunk.first);
+        Put32(body, static_cast<std::uint32_t>(chunk.second.size()));
+        body.insert(body.end(), chunk.second.begin(), chunk.second.end());
+        if (padded && (chunk.second.size() & 1)) body.push_back(0);
+    }
+    Bytes out;
+    PutTag(out, "RIFF");
+    Put32(out, static_cast<std::uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
 Bytes WrapRmid(const Bytes& midi) {
     Bytes body;
     PutTag(body, "RMID");

@@ -3,7 +3,9 @@
 // file and its RIFF RMID wrapper, and a throw-away data root to put them in.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chimetest {
@@ -16,6 +18,9 @@ Bytes MakeWave(int ms, int rate = 22050);
 Bytes MakeOgg(int ms, int rate = 22050);
 // A type-0 standard MIDI file playing one note.
 Bytes MakeMidi();
+// RIFF WAVE of the given chunks (tag, body) in order; an odd body is followed by its pad byte
+// unless `padded` is false.
+Bytes MakeRiffWave(std::initializer_list<std::pair<const char*, Bytes>> chunks, bool padded = true);
 // RIFF "RMID" with a "data" chunk holding `midi` (and an "INFO" list before it).
 Bytes WrapRmid(const Bytes& midi);
 

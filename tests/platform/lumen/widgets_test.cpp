@@ -8,6 +8,7 @@
 #include "lumen/lumen.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -117,6 +118,26 @@ TEST_F(WidgetsTest, TextBoxWrapsCentresAndEndsItsScroll) {
     EXPECT_FALSE(box.IsScrolling());
     // The box clipped the font only while it drew.
     EXPECT_EQ(font.GetClipRect().right, 800);
+}
+
+TEST_F(WidgetsTest, TextBoxCutsAWordOfAnyLengthIntoPiecesThatFit) {
+    KvTextBox box;
+    ASSERT_TRUE(box.Init(100, 200, &font)); // 7 characters of 14 px fit in 100
+    // A mission text may be one word of a megabyte; every piece but the last is full.
+    std::string word;
+    for (int i = 0; i < 200000; ++i) word += char('A' + i % 26);
+    box.SetText(("X " + word + " Y").c_str());
+    ASSERT_EQ(box.LineCount(), 1 + 200000 / 7 + 1);
+    EXPECT_EQ(box.Line(0), "X");
+    for (int i = 1; i <= 200000 / 7; ++i) ASSERT_EQ(box.Line(i), word.substr(size_t(i - 1) * 7, 7)) << i;
+    EXPECT_EQ(box.Line(box.LineCount() - 1), word.substr(200000 / 7 * 7) + " Y");
+
+    // A box narrower than one character still gets one character a line.
+    KvTextBox narrow;
+    ASSERT_TRUE(narrow.Init(5, 200, &font));
+    narrow.SetText("ABC");
+    ASSERT_EQ(narrow.LineCount(), 3);
+    EXPECT_EQ(narrow.Line(2), "C");
 }
 
 TEST_F(WidgetsTest, EditControlEditsWithinItsMaximum) {

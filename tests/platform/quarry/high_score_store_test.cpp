@@ -83,7 +83,6 @@ TEST_F(HighScoreStoreTest, AnyBadRowMakesTheTableAbsentWithAWarning) {
         "[Default]\nName0=ACE\nScore0=2147483648\n",
         "[Default]\nName0=ACE\nScore0=12px\n",
         "[Default]\nName5=ACE\nScore5=10\n",
-        "[Default]\nName0=ACE\nScore0=10\nScore0=20\n",
         "[Default]\nRank0=1\n",
     };
     for (const char* text : files) {
@@ -189,6 +188,33 @@ TEST_F(HighScoreStoreTest, ATableWrittenTwiceReadsItsFirstCopy) {
     ASSERT_TRUE(store.Load("Default", rows, 5));
     EXPECT_STREQ("ACE", rows[0].name);
     EXPECT_EQ(std::string::npos, user.Read("highscores.ini").find("LATE"));
+}
+
+TEST_F(HighScoreStoreTest, AKeyGivenTwiceReadsItsFirstValue) {
+    // As in every ini file the first wins; what the repeat holds is never read, not even checked.
+    const std::string text = "[Default]\nName0=ACE\nScore0=10\nScore0=20\nNAME0=LATE\nscore0=junk\n"
+                             "Name1=B\nScore1=5\nName1=\"MUCH TOO LONG A NAME\"\n\n[Other]\nName0=O\n";
+    user.Write("highscores.ini", text);
+    KvLogCapture log;
+    HighscoreRow rows[5];
+    ASSERT_TRUE(store.Load("Default", rows, 5));
+    EXPECT_STREQ("ACE", rows[0].name);
+    EXPECT_EQ(10, rows[0].score);
+    EXPECT_STREQ("B", rows[1].name);
+    EXPECT_EQ(5, rows[1].score);
+    EXPECT_EQ(0, log.Warnings());
+    EXPECT_EQ(text, user.Read("highscores.ini"));
+    // Saving another table sets nothing aside and keeps this one as it reads.
+    ASSERT_TRUE(store.Save("Other", table, 1));
+    EXPECT_FALSE(user.Exists("highscores.ini.bad"));
+    EXPECT_EQ(0, log.Warnings());
+    ASSERT_TRUE(store.Load("Default", rows, 5));
+    EXPECT_STREQ("ACE", rows[0].name);
+    EXPECT_EQ(10, rows[0].score);
+    // Saving the table itself writes each key once.
+    ASSERT_TRUE(store.Save("Default", rows, 5));
+    EXPECT_EQ(std::string::npos, user.Read("highscores.ini").find("LATE"));
+    EXPECT_FALSE(user.Exists("highscores.ini.bad"));
 }
 
 TEST_F(HighScoreStoreTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -117,6 +117,10 @@ bool Launch(Server& s, int width, int height) {
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // A private server has no session bus. Without an address, libdbus tries to launch one for this
+    // display and keeps that attempt's read buffer to the end (a leak no code of ours makes); SDL's
+    // X11 driver asks for the bus only for input methods and the screen saver.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     return true;
 }
 

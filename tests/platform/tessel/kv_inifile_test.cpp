@@ -63,6 +63,17 @@ TEST(KvInifile, KeyLinesTable) {
     EXPECT_EQ(ini.NumSections(), 1);
 }
 
+TEST(KvInifile, ANulByteEndsANameOrAValue) {
+    using namespace std::string_literals;
+    // A key that starts with the NUL is empty, so it is no key.
+    const KvInifile ini = Parse("[Le\0vel]\nk\0ey=va\0lue\n\0hidden=1\n"s);
+    const KvInifile::SECTION s = ini.GetSection("Le");
+    ASSERT_TRUE(s.IsValid());
+    EXPECT_STREQ(s.Get("k"), "va");
+    EXPECT_STREQ(s.Get(""), "");
+    EXPECT_EQ(s.KeyCount(), 1);
+}
+
 TEST(KvInifile, RepeatedSectionsAreKeptInOrder) {
     const KvInifile ini = Parse("[X]\nn=1\n[Y]\n[x]\nn=2\n[]\nn=3\n");
     EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"X", "Y", "x", ""}));

@@ -42,14 +42,24 @@ struct Setup {
     KvLogCapture quiet{false};
 
     Setup() {
-        std::string pattern = (fs::temp_directory_path() / "tiles-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern + "/";
-        g_removeAtExit = root;
-        std::atexit([] {
+        // The runner's fixed folder when it names one: paths are part of what the map reads, so a
+        // random folder name would make one input cover different code in two runs.
+        const char* work = std::getenv("HOVERFARE_FUZZ_WORK");
+        if (work && *work) {
+            root = std::string(work) + "/";
             std::error_code ignored;
-            fs::remove_all(g_removeAtExit, ignored);
-        });
+            fs::remove_all(root, ignored);
+            fs::create_directories(root);
+        } else {
+            std::string pattern = (fs::temp_directory_path() / "tiles-fuzz-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) std::abort();
+            root = pattern + "/";
+            g_removeAtExit = root;
+            std::atexit([] {
+                std::error_code ignored;
+                fs::remove_all(g_removeAtExit, ignored);
+            });
+        }
         // The bundled pictures; tiles.dat and the level are the input's.
         for (const fs::directory_entry& e : fs::directory_iterator(HOVERFARE_BUILD_DATA_DIR)) {
             const fs::path name = e.path().filename();

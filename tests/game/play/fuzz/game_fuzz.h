@@ -1,40 +1,44 @@
 #pragma once
-// The real application for fuzz targets: started once per process, headless (null presenter,
-// recording audio, hand-driven clock) on the bundled data with a level folder of its own, so an
-// input goes through the same loading, level objects and frames as in play.
+// The real game for fuzz targets, headless (null presenter, recording audio, hand-driven clock), on
+// the bundled data with level and piece folders of its own, so an input goes through the same
+// start-up, loading, level objects and frames as in play. Every input gets a new application
+// started as the player starts the game, on a fresh settings store, seed and clock: what one input
+// did never changes what the next one does.
 
-#include "app/hoverfare.h"
-
-#include <memory>
 #include <string>
-
-namespace kvtesting {
-class Harness;
-}
 
 namespace gamefuzz {
 
 class GameFuzz {
 public:
-    // The one application of the process (made on first use, never destroyed).
+    // The folders of the process (made on first use, in $HOVERFARE_FUZZ_WORK when it is set).
     static GameFuzz& Get();
-
-    // Ends with '/'.
-    const std::string& Root() const { return m_root; }
-    Hoverfare& App() { return *m_app; }
 
     // Level 1 of skill 1 becomes this text.
     void WriteLevel(const std::string& text);
-    // START_LEVEL on level 1 of skill 1, the start panel's OK, then frames of the real loop; the
-    // level is cleared at the end as when play stops.
-    void Play(int frames);
+    // The piece template folder holds every bundled template, the one named `name` (ignoring case)
+    // replaced by `text`, or `text` as a template of its own when none has that name. Until the
+    // next call.
+    void WritePiece(const std::string& name, const std::string& text);
+
+    // What one run of the game came to.
+    enum class Outcome {
+        NotStarted, // the application refused to start (Init answered 0)
+        Refused,    // the level start went back to the intro
+        Played,     // the cab arrived and the level was played
+    };
+    // A new application: started, level 1 of skill 1 chosen and loaded by the level start, whose
+    // OK is pressed as the player presses it; when the game takes the level, the cab's arrival and
+    // then `frames` frames of play (10 ms each) run. The application then ends as the program
+    // ends it.
+    Outcome Play(int frames);
 
 private:
     GameFuzz();
 
-    std::string m_root;
-    std::unique_ptr<kvtesting::Harness> m_harness;
-    std::unique_ptr<Hoverfare> m_app;
+    std::string m_root; // the data root; ends with '/'
+    std::string m_home; // the settings folder; ends with '/'
+    std::string m_replacedPiece;
 };
 
 } // namespace gamefuzz

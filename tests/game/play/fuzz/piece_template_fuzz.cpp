@@ -1,18 +1,16 @@
 // libFuzzer target: one piece template file (*.PCE) as the game reads it at start-up, then used by
 // a level. A first line "; NAME" (a comment to the ini reader) names the template; the input takes
-// the place of the bundled template of that name for this input only, or is a template of its own
-// ("FuzzPiece") when none has the name. The level places the piece in each of its roles (a plain
-// piece, a customer and a fuel stop at pad 1) and plays a few frames of the real game.
+// the place of the bundled template of that name in the piece folder, for this input only, or is a
+// template of its own ("FuzzPiece") when none has the name. A new application starts on that
+// folder (it may refuse to: without a usable "Taxi" there is no cab); the level places the piece in
+// each of its roles (a plain piece, a customer and a fuel stop at pad 1) and a second of the real
+// game runs.
 
 #include "game_fuzz.h"
 
-#include "level_objects/piece_template.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -22,17 +20,6 @@ std::string NameOf(const std::string& text) {
     bool usable = !name.empty() && name.size() <= 32;
     for (char c : name) usable = usable && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_');
     return usable ? name : "FuzzPiece";
-}
-
-void SwapContents(PIECE_TEMPLATE& a, PIECE_TEMPLATE& b) {
-    std::swap(a.loaded, b.loaded);
-    std::swap(a.tileGroup, b.tileGroup);
-    std::swap(a.name, b.name);
-    std::swap(a.type, b.type);
-    std::swap(a.alpha, b.alpha);
-    std::swap(a.animate, b.animate);
-    std::swap(a.loop, b.loop);
-    std::swap(a.file, b.file);
 }
 
 // A small level (a pad and the cab's start) with the piece added in every role.
@@ -53,20 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gamefuzz::GameFuzz& game = gamefuzz::GameFuzz::Get();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string name = NameOf(text);
-    const std::string file = game.Root() + "home/" + name + ".PCE";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-
-    const int before = PIECE_TEMPLATE::List().GetCount();
-    game.App().OnPieceFile(KvInifile(file.c_str()), KvString(name.c_str()));
-    if (PIECE_TEMPLATE::List().GetCount() == before) return 0; // refused, with its warning
-    PIECE_TEMPLATE* made = PIECE_TEMPLATE::List().GetTail();
-    PIECE_TEMPLATE* bundled = PIECE_TEMPLATE::Find(name.c_str());
-    if (bundled != made) SwapContents(*bundled, *made);
-
+    game.WritePiece(name, text);
     game.WriteLevel(LevelWith(name));
-    game.Play(4);
-
-    if (bundled != made) SwapContents(*bundled, *made);
-    delete made;
+    game.Play(100);
     return 0;
 }

@@ -9,12 +9,6 @@
 
 #include <cstdlib>
 
-// The system's SDL, SDL_mixer and synthesiser keep a few blocks for the whole process (error
-// texts, driver tables); the leak check is about our code.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\nleak:libSDL2_mixer\nleak:libfluidsynth\nleak:libdbus\n";
-}
-
 namespace fuzzsupport {
 
 struct ChimeSetup {

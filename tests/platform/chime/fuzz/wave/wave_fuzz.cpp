@@ -1,10 +1,14 @@
 // libFuzzer target: one sound file under the sound folder, made into a wave the way the game makes
-// its sounds (alone and joined with another part), played, positioned, looped and stopped.
+// its sounds (alone and joined with another part), played, positioned, looped and stopped. Bytes
+// that chime does not let through to the mixer make no sound.
 
 #include "chime/kv_wave.h"
+#include "chime/sound_form.h"
 #include "tests/platform/chime/fuzz/chime_fuzz_setup.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -13,6 +17,10 @@ const uint8_t kPart[] = {'R', 'I', 'F', 'F', 52, 0, 0,   0,   'W', 'A',  'V',  '
                          ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC,
                          0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  16,   0,   0,   0,    0,
                          1,   0,   2,   0,   3,  0, 4,   0,   5,   0,    6,    0,   7,   0,    8};
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
 
 } // namespace
 
@@ -24,9 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     setup->quiet.Clear();
     fuzzsupport::Scratch::Write(setup->Sound("fuzz.wav"), data, size);
+    std::string error;
+    const bool passes = chime::CheckSoundForm(data, size, chime::SoundUse::Effect, error);
     {
         KvWave wave;
-        if (wave.Create("fuzz.wav")) {
+        const bool created = wave.Create("fuzz.wav");
+        Check(passes || !created);
+        if (created) {
             wave.Play();
             wave.Play(-2000, 5000, 1);
             wave.IsPlaying();

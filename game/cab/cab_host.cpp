@@ -1,3 +1,0 @@
-#include "cab/cab_host.h"
-
-CabHost* g_cabHost = nullptr;

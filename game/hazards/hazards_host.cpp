@@ -1,3 +1,0 @@
-#include "hazards/hazards_host.h"
-
-HazardsHost* g_hazardsHost = nullptr;

@@ -1,3 +1,0 @@
-#include "hud/hud_host.h"
-
-HudHost* g_hudHost = nullptr;

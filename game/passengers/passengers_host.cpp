@@ -1,3 +1,0 @@
-#include "passengers/passengers_host.h"
-
-PassengersHost* g_passengersHost = nullptr;

@@ -1,0 +1,94 @@
+// Which bytes chime hands to the mixer, as an effect and as a song.
+
+#include "chime/sound_form.h"
+
+#include "sound_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace chimetest {
+namespace {
+
+// A "WAVE" form without its RIFF header, which SDL's loader reads all the same, whose data chunk
+// claims 4,041,736,224 bytes.
+const Bytes kBareWave = {0x57, 0x41, 0x56, 0x45, 0x66, 0x6D, 0x74, 0x20, 0x10, 0x00, 0x00, 0x00, 0x01,
+                         0x00, 0x02, 0x00, 0x11, 0x00, 0x2B, 0x00, 0x22, 0x56, 0x00, 0x00, 0x02, 0x00,
+                         0x08, 0x00, 0x64, 0x61, 0x74, 0x61, 0x20, 0x00, 0xE8, 0xF0, 0xF8};
+
+Bytes WithTag(Bytes bytes, std::size_t at, const char* tag) {
+    for (std::size_t i = 0; tag[i]; ++i) bytes[at + i] = static_cast<std::uint8_t>(tag[i]);
+    return bytes;
+}
+
+TEST(SoundForm, OnlyTheGamesFormsReachTheMixer) {
+    const Bytes wave = MakeWave(10);
+    const Bytes ogg = MakeOgg(10);
+    const Bytes midi = MakeMidi();
+    // The Ogg fixture's first page holds one segment, so its packet starts at byte 28.
+    const Bytes opus = WithTag(ogg, 28, "OpusHead");
+    Bytes slowOgg = ogg;
+    slowOgg[40] = 0xE8; // 1000 Hz, little-endian, after 0x01 "vorbis", the version and the channels
+    slowOgg[41] = 0x03;
+    slowOgg[42] = slowOgg[43] = 0;
+    Bytes lying = wave;
+    lying[43] = 0x60; // the data chunk claims 1.6 GB
+    const Bytes format(wave.begin() + 20, wave.begin() + 36);
+    const Bytes samples = {0x10, 0, 0x20, 0, 0x30, 0, 0x40, 0};
+    const Bytes padded = MakeRiffWave({{"fmt ", format}, {"LIST", {'a', 'b', 'c'}}, {"data", samples}});
+    const Bytes unpadded =
+        MakeRiffWave({{"fmt ", format}, {"LIST", {'a', 'b', 'c'}}, {"data", samples}}, false);
+    Bytes aiff = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
+    Bytes voc = {'C', 'r', 'e', 'a', 't', 'i', 'v', 'e', ' ', 'V',
+                 'o', 'i', 'c', 'e', ' ', 'F', 'i', 'l', 'e', 0x1A};
+    Bytes module(1084, 0); // what the mixer takes for a tracker module
+    module[1080] = 'M', module[1081] = '.', module[1082] = 'K', module[1083] = '.';
+    Bytes smpte = midi;
+    smpte[12] = 0xE7;
+    const auto effect = chime::SoundUse::Effect;
+    const auto song = chime::SoundUse::Song;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        chime::SoundUse use;
+        const char* error; // "" when the bytes go to the mixer
+    } cases[] = {
+        {"RIFF WAVE", wave, effect, ""},
+        {"RIFF WAVE at 8000 Hz", MakeWave(10, 8000), effect, ""},
+        {"Ogg Vorbis", ogg, effect, ""},
+        {"an odd chunk and its pad byte before the data", padded, effect, ""},
+        {"a chunk beyond the file", lying, effect, "past the end"},
+        {"RIFF WAVE at 1000 Hz", MakeWave(10, 1000), effect, "below 4000 Hz"},
+        {"Ogg Vorbis at 1000 Hz", slowOgg, effect, "below 4000 Hz"},
+        {"a bare WAVE form", kBareWave, effect, "neither"},
+        {"AIFF", aiff, effect, "neither"},
+        {"VOC", voc, effect, "neither"},
+        {"a tracker module", module, effect, "neither"},
+        {"MIDI as an effect", midi, effect, "neither"},
+        {"Ogg Opus", opus, effect, "not Vorbis"},
+        {"nothing", Bytes(), effect, "neither"},
+        {"a MIDI song", midi, song, ""},
+        {"a WAVE song", wave, song, ""},
+        {"a WAVE song at 1000 Hz, streamed", MakeWave(10, 1000), song, ""},
+        {"an Ogg song", ogg, song, ""},
+        {"an odd chunk without its pad byte, as the music reader reads it", unpadded, song, ""},
+        {"an odd chunk and its pad byte, where the music reader reads a header", padded, song,
+         "past the end"},
+        {"a MIDI song the synthesiser cannot load", smpte, song, "SMPTE"},
+        {"an AIFF song", aiff, song, "neither"},
+        {"a bare WAVE song", kBareWave, song, "neither"},
+        {"an Ogg Opus song", opus, song, "not Vorbis"},
+        {"a RIFF RMID song still wrapped", WrapRmid(midi), song, "neither"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(*c.error == 0, chime::CheckSoundForm(c.bytes.data(), c.bytes.size(), c.use, error));
+        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+        if (!*c.error) {
+            EXPECT_TRUE(error.empty()) << error;
+        }
+    }
+}
+
+} // namespace
+} // namespace chimetest
