@@ -96,8 +96,13 @@ const Case kCases[] = {
      "XPos=680\nYPos=696\nAngle=340", "XPos=680\nYPos=696\nAngle=0",
      "Level_004.map:", "[Cannon3] in EXPERT fires over pad 2"},
     {"cannon turned over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1250\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336\nEXPERT_Angle=340",
-     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 4 at aims of 358 to 0"},
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_Angle=40",
+     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 4 at aims of"},
+    // 2-4's cellar cannon where it stood: beside the cellar, across the hatch over pad 5.
+    {"cannon across the only way out of a cellar", Op::Replace, "Levels/SKILL2/Level_004.map",
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
+     "[Cannon2] fires at aims of 316 to 340 degrees across every climb out from under the roof over pad 5 "
+     "(from the deck to 464)"},
     // Each rule that reads EXPERT_ keys, broken by the EXPERT value alone.
     {"gravity fraction in EXPERT only", Op::Replace, "Levels/SKILL1/Level_001.map", "EXPERT_Gravity=0, 650",
      "EXPERT_Gravity=0, 6.5", "Level_001.map:", "whole numbers"},
@@ -119,8 +124,11 @@ const Case kCases[] = {
      "YPos=736\nAngle=27", "YPos=736\nAngle=27\nEXPERT_YPos=756", "Level_003.map:",
      "[Cannon1] in EXPERT fires at aims of 47 to 47 degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1250\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
+    {"cannon moved across the way out of a cellar in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1250",
+     "Level_004.map:", "[Cannon2] in EXPERT fires at aims of 316 to 340 degrees across every climb out"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
     {"customer with no room up to the laser", Op::Replace, "Levels/SKILL1/Level_004.map",
