@@ -1200,11 +1200,6 @@ bool StarsMiss(TestApp& app) {
     return true;
 }
 
-// Both hold.
-std::function<bool(TestApp&)> Both(std::function<bool(TestApp&)> a, std::function<bool(TestApp&)> b) {
-    return [=](TestApp& app) { return a(app) && b(app); };
-}
-
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft; the shield under the shaft is rammed
 // from below, climbing at full thrust from the bottom of the well, and the break-through sets the cab
 // over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
@@ -1302,9 +1297,11 @@ LevelRoute FoundryRun() {
     r.skill = 2;
     r.level = 4;
     const auto clear = FireballsMiss(0, 0, 1600, 800);
-    // The hub lies under pad 4's deck, out of every fan; from beside the deck's left end the lane
-    // to pads 2 and 1 runs over the head of pad 2's customer.
-    const Waypoint hub{1180, 420, {}};
+    // The hub lies over the cellar's hatch, beside pad 4's deck and out of every fan: pads 4 and
+    // 5 lie straight above and below it; from under the deck's left end the lane to pads 2 and 1
+    // runs over the head of pad 2's customer.
+    const Waypoint hub{1392, 420, {}};
+    const Waypoint deck{1180, 420, {}};
     // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
     // the hub is flown only once a passenger has been taken aboard.
     const auto underway = [](TestApp& app) {
@@ -1319,37 +1316,36 @@ LevelRoute FoundryRun() {
     // Off pad 1 the cab climbs its column, out of every fan, and waits at its top.
     r.pads = {
         {1, {{hub.x, hub.y, {}, nullptr, underway}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
-        {2, {hub, {east.x, east.y, clear, nullptr, nullptr, 1}, {west.x, west.y, clear}}, INT_MIN, 60},
-        {3, {hub, {960, 640, {}}}, INT_MIN, 60},
-        // Up round the deck's left end, through the edge of the EXPERT fan.
-        {4,
+        // Off pad 2 the cab climbs out of every fan and judges the crossing of the EXPERT fan there.
+        {2,
          {hub,
-          {1028, 420, clear, nullptr, nullptr, 1},
-          {1028, 230, {}},
-          {1188, 230, clear, nullptr, nullptr, -1}},
+          {east.x, east.y, clear, nullptr, nullptr, 1},
+          {west.x, west.y, clear},
+          {west.x, west.y + 8, {}}},
          INT_MIN,
-         50},
+         60},
+        {3, {hub, deck, {960, 640, {}}}, INT_MIN, 60},
+        // Up past the deck's right end.
+        {4, {hub, {hub.x, 230, {}}, {1188, 230, {}}}, INT_MIN, 50},
         {5,
          {hub,
-          {1020, 420, {}},
+          {deck.x, deck.y, {}, nullptr, shut, 0, 1},
+          {1020, 420, {}, nullptr, shut, 0, 1},
           // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
           {952, 680, {}, nullptr, shut},
           {952, 712, open, nullptr, shut},
           // Back up before turning right, clear of the cellar roof's left end.
-          {1020, 420, {}},
-          // Just left of the cellar cannon's fan; over the hatch and down into the cellar,
-          // below the fan's lower edge, in one run.
-          {1208, 420, Both(open, clear), nullptr, nullptr, 1},
-          {1392, 420, {}},
-          {1392, 650, clear, nullptr, nullptr, -1}},
+          {1020, 420, {}, nullptr, nullptr, 0, 1},
+          // Straight down through the hatch into the cellar, left of its cannon's fan.
+          {hub.x, hub.y, open, nullptr, nullptr, 1},
+          {hub.x, 650, {}, nullptr, nullptr, -1}},
          INT_MIN,
          50}};
     // The door is straight up from the lane's east end, through the EXPERT fan.
     r.door = {hub, {1028, 420, clear}, {748, 120, {}}};
     r.fuelPad = 4;
-    r.refuelBelow = 700000;
+    r.reckonFuel = true;
     r.speed = 320;
-    r.brisk = true;
     return r;
 }
 
