@@ -1297,26 +1297,26 @@ LevelRoute FoundryRun() {
     r.skill = 2;
     r.level = 4;
     const auto clear = FireballsMiss(0, 0, 1600, 800);
-    // The hub lies over the cellar's hatch, beside pad 4's deck and out of every fan: pads 4 and
-    // 5 lie straight above and below it; from under the deck's left end the lane to pads 2 and 1
-    // runs over the head of pad 2's customer.
-    const Waypoint hub{1392, 420, {}};
-    const Waypoint deck{1180, 420, {}};
+    // The hub lies under the right end of the lane to pads 2 and 1, right of the EXPERT fan and
+    // out of every fan; the lane runs over the head of pad 2's customer. Pads 4 and 5 lie straight
+    // above and below a point over the hatch, where the cab turns between them.
+    const Waypoint hub{1060, 340, {}};
+    const Waypoint hatch{1392, 420, {}};
     // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
     // the hub is flown only once a passenger has been taken aboard.
     const auto underway = [](TestApp& app) {
         return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
     };
-    const Waypoint east{1060, 340, clear, nullptr, underway, 1};
+    // Westwards the EXPERT fan is crossed from the hub, eastwards from the lane's west end.
+    const Waypoint east{hub.x, hub.y, clear, nullptr, underway, 1};
     const Waypoint west{580, 340, clear, nullptr, underway};
     const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
-    const auto open = [shut](TestApp& app) { return !shut(app); };
     r.start = {{112, 300, {}}};
-    // Off pad 1 the cab climbs its column, out of every fan, and waits at its top.
+    // Off pad 1 the cab climbs its column, out of every fan, and waits at its top; off pad 2 it
+    // climbs out of every fan and judges the crossing of the EXPERT fan there.
     r.pads = {
         {1, {{hub.x, hub.y, {}, nullptr, underway}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
-        // Off pad 2 the cab climbs out of every fan and judges the crossing of the EXPERT fan there.
         {2,
          {hub,
           {east.x, east.y, clear, nullptr, nullptr, 1},
@@ -1324,25 +1324,23 @@ LevelRoute FoundryRun() {
           {west.x, west.y + 8, {}}},
          INT_MIN,
          60},
-        {3, {hub, deck, {960, 640, {}}}, INT_MIN, 60},
+        {3, {hub, {960, 640, {}}}, INT_MIN, 60},
         // Up past the deck's right end.
-        {4, {hub, {hub.x, 230, {}}, {1188, 230, {}}}, INT_MIN, 50},
-        {5,
-         {hub,
-          {deck.x, deck.y, {}, nullptr, shut, 0, 1},
-          {1020, 420, {}, nullptr, shut, 0, 1},
-          // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
-          {952, 680, {}, nullptr, shut},
-          {952, 712, open, nullptr, shut},
-          // Back up before turning right, clear of the cellar roof's left end.
-          {1020, 420, {}, nullptr, nullptr, 0, 1},
-          // Straight down through the hatch into the cellar, left of its cannon's fan.
-          {hub.x, hub.y, open, nullptr, nullptr, 1},
-          {hub.x, 650, {}, nullptr, nullptr, -1}},
-         INT_MIN,
-         50}};
-    // The door is straight up from the lane's east end, through the EXPERT fan.
-    r.door = {hub, {1028, 420, clear}, {748, 120, {}}};
+        {4, {hub, hatch, {hatch.x, 230, {}}, {1188, 230, {}}}, INT_MIN, 50},
+        // Straight down through the hatch into the cellar, left of its cannon's fan.
+        {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
+    // The switch opens the hatch: the cab's floor touches its lever, and leaves as soon as the
+    // hatch moves, back up clear of the cellar roof's left end.
+    r.pads[4].prepare = [shut](TestApp& app, Pilot& pilot) {
+        if (!shut(app)) return true;
+        return pilot.FlyTo(952, 680) && pilot.FlyTo(952, 712) &&
+               pilot.Hold(
+                   952, 712, [&] { return !shut(app); }, 6000) &&
+               pilot.FlyTo(1020, 420);
+    };
+    r.shortcut = true;
+    // The door is up and left from the hub, through the EXPERT fan.
+    r.door = {hub, {hub.x, hub.y, clear}, {748, 120, {}}};
     r.fuelPad = 4;
     r.reckonFuel = true;
     r.speed = 320;
