@@ -1312,6 +1312,8 @@ LevelRoute FoundryRun() {
     const Waypoint west{580, 340, clear, nullptr, underway};
     const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
+    const auto expert = [](TestApp& app) { return app.m_gameMode == 1; };
+    const auto standard = [](TestApp& app) { return app.m_gameMode != 1; };
     r.start = {{112, 300, {}}};
     // Off pad 1 the cab climbs its column, out of every fan, and waits at its top; off pad 2 it
     // climbs out of every fan and judges the crossing of the EXPERT fan there.
@@ -1325,8 +1327,17 @@ LevelRoute FoundryRun() {
          INT_MIN,
          60},
         {3, {hub, {960, 640, {}}}, INT_MIN, 60},
-        // Up past the deck's right end.
-        {4, {hub, hatch, {hatch.x, 230, {}}, {1188, 230, {}}}, INT_MIN, 50},
+        // Up past the deck's left end in the standard game; in EXPERT, whose cannon's fan lies
+        // there, past its right end.
+        {4,
+         {hub,
+          {1028, 340, {}, nullptr, standard},
+          {1028, 230, {}, nullptr, standard},
+          {hatch.x, hatch.y, {}, nullptr, expert},
+          {hatch.x, 230, {}, nullptr, expert},
+          {1188, 230, {}}},
+         INT_MIN,
+         50},
         // Straight down through the hatch into the cellar, left of its cannon's fan.
         {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
     // The switch opens the hatch: the cab's floor touches its lever, and leaves as soon as the
@@ -1420,7 +1431,7 @@ struct CiSeeds {
 const CiSeeds kCiSeeds[] = {
     {"SKILL1_Level_001", {1}, {1}}, {"SKILL1_Level_002", {1}, {1}},   {"SKILL1_Level_003", {1, 4}, {1, 4}},
     {"SKILL1_Level_004", {1}, {1}}, {"SKILL1_Level_006", {1}, {1}},   {"SKILL2_Level_001", {1}, {1}},
-    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {1, 2}, {}}, {"SKILL2_Level_004", {}, {}},
+    {"SKILL2_Level_002", {1}, {1}}, {"SKILL2_Level_003", {1, 2}, {}}, {"SKILL2_Level_004", {1, 2}, {}},
     {"SKILL3_Level_001", {1}, {1}}, {"SKILL3_Level_002", {1}, {1}},   {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 
