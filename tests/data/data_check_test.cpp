@@ -96,8 +96,13 @@ const Case kCases[] = {
      "XPos=680\nYPos=696\nAngle=340", "XPos=680\nYPos=696\nAngle=0",
      "Level_004.map:", "[Cannon3] in EXPERT fires over pad 2"},
     {"cannon turned over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1250\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336\nEXPERT_Angle=340",
-     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 4 at aims of 358 to 0"},
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_Angle=40",
+     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 4 at aims of"},
+    // 2-4's cellar cannon where it stood: beside the cellar, across the hatch over pad 5.
+    {"cannon across the only way out of a cellar", Op::Replace, "Levels/SKILL2/Level_004.map",
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
+     "[Cannon2] fires at aims of 316 to 340 degrees across every climb out from under the roof over pad 5 "
+     "(from the deck to 464)"},
     // Each rule that reads EXPERT_ keys, broken by the EXPERT value alone.
     {"gravity fraction in EXPERT only", Op::Replace, "Levels/SKILL1/Level_001.map", "EXPERT_Gravity=0, 650",
      "EXPERT_Gravity=0, 6.5", "Level_001.map:", "whole numbers"},
@@ -119,7 +124,7 @@ const Case kCases[] = {
      "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_YPos=756", "Level_003.map:",
      "[Cannon1] in EXPERT fires at aims of 47 to 47 degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1250\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
     // 2-3's cannon as it stood on the lane's floor in both modes: in the standard game the cab is out
     // of the shaft before the next shot can reach it, with EXPERT's quicker shots it is not.
@@ -129,6 +134,9 @@ const Case kCases[] = {
     {"way out of a shield's chamber under fire", Op::Replace, "Levels/SKILL2/Level_003.map",
      "floorplate.png\nXPos=790", "floorplate.png\nXPos=880",
      "Level_003.map:", "[Cannon1] can hit the cab on the way out that breaking [Shield1] opens"},
+    {"cannon moved across the way out of a cellar in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1250",
+     "Level_004.map:", "[Cannon2] in EXPERT fires at aims of 316 to 340 degrees across every climb out"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
     {"customer with no room up to the laser", Op::Replace, "Levels/SKILL1/Level_004.map",

@@ -516,6 +516,7 @@ private:
             if (!pads.count(n))
                 Fail(P(), s->LineOf("Pad"), "fuel on pad " + std::to_string(n) + ", which does not exist");
         for (const IniSection* c : cannons) CannonFan(*c, padDecks, padTops);
+        PadClimbs(cannons, solids, padDecks, padTops);
         if (transporters > 0 && starts.size() < 2)
             Fail(P(), 0, "transporters need at least two taxi starts to move the cab between");
         if (starts.empty()) Fail(P(), 0, "the level has no taxi start");
@@ -834,6 +835,73 @@ private:
                          "[" + s.name + "]" + (mode.empty() ? "" : " in EXPERT") + " fires over pad " +
                              std::to_string(n) + " at aims of " + AimRange(aims) +
                              " (its fan, Angle +-20, must miss the cab on every pad)");
+            }
+        }
+    }
+
+    // A pad in a room walled in on both sides and roofed over (a cellar under a hatch) is left
+    // straight up, through the opening, with no way to turn until the cab's floor is over the roof: where a
+    // fan crosses that whole climb, leaving is a race with the next shot that a player can lose whatever he
+    // waits for. Over some stretch of such a deck as wide as the cab, no fan may cross the climb from the
+    // deck to a cab's height over the roof's top (land over the deck up to half a screen above it).
+    void PadClimbs(const std::vector<const IniSection*>& cannons, const std::vector<Solid>& solids,
+                   const std::map<long, std::pair<long, long>>& padDecks,
+                   const std::map<long, long>& padTops) const {
+        for (const auto& [n, deck] : padDecks) {
+            const long top = padTops.at(n), left = deck.first, right = deck.first + deck.second;
+            long roof = LONG_MAX;
+            for (const Solid& o : solids)
+                for (int oy = 0; oy < o.frame.Height(); ++oy) {
+                    const long wy = o.y + oy;
+                    if (wy < top - kViewH / 2 || wy >= top - kCabH || wy >= roof) continue;
+                    for (int ox = 0; ox < o.frame.Width(); ++ox) {
+                        const long wx = o.x + ox;
+                        if (wx >= left && wx < right && o.frame.Get(ox, oy).a) {
+                            roof = wy;
+                            break;
+                        }
+                    }
+                }
+            // Walled in on both sides too, closer to the deck than a cab's width, at the cab's height
+            // over it: no way out but up.
+            bool walledLeft = false, walledRight = false;
+            for (const Solid& o : solids)
+                for (int oy = 0; oy < o.frame.Height(); ++oy) {
+                    const long wy = o.y + oy;
+                    if (wy < top - kCabH || wy >= top) continue;
+                    for (int ox = 0; ox < o.frame.Width(); ++ox) {
+                        const long wx = o.x + ox;
+                        if (!o.frame.Get(ox, oy).a) continue;
+                        walledLeft |= wx < left && wx >= left - kCabW;
+                        walledRight |= wx >= right && wx < right + kCabW;
+                    }
+                }
+            if (roof == LONG_MAX || !walledLeft || !walledRight) continue;
+            for (const std::string mode : {"", "EXPERT_"}) {
+                const IniSection* blocker = nullptr;
+                std::vector<long> blockerAims;
+                bool free = false;
+                for (long x = left; x + kCabW <= right && !free; ++x) {
+                    free = true;
+                    for (const IniSection* c : cannons) {
+                        Gun gun;
+                        if (!GunIn(*c, mode, gun)) continue;
+                        const std::vector<long> aims = AimsOver(gun, x, roof - kCabH, x + kCabW, top);
+                        if (aims.empty()) continue;
+                        free = false;
+                        if (!blocker) {
+                            blocker = c;
+                            blockerAims = aims;
+                        }
+                        break;
+                    }
+                }
+                if (free || !blocker) continue;
+                const auto key = [&](const std::string& k) { return blocker->Has(mode + k) ? mode + k : k; };
+                Fail(P(), blocker->LineOf(key("Angle")),
+                     "[" + blocker->name + "]" + (mode.empty() ? "" : " in EXPERT") + " fires at aims of " +
+                         AimRange(blockerAims) + " across every climb out from under the roof over pad " +
+                         std::to_string(n) + " (from the deck to " + std::to_string(roof - kCabH) + ")");
             }
         }
     }

@@ -1226,11 +1226,6 @@ bool StarsMiss(TestApp& app) {
     return true;
 }
 
-// Both hold.
-std::function<bool(TestApp&)> Both(std::function<bool(TestApp&)> a, std::function<bool(TestApp&)> b) {
-    return [=](TestApp& app) { return a(app) && b(app); };
-}
-
 // 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft; the shield under the shaft is rammed
 // from below, climbing at full thrust from the bottom of the well, and the break-through sets the cab
 // over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
@@ -1317,49 +1312,76 @@ std::function<bool(TestApp&)> DoorShut(const char* id) {
     };
 }
 
-// 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the cannons beside pads 1 and 5 fire up and
-// away from the middle. Pad 1 is reached along the roof and down the left wall, far from its
-// cannon's muzzle, each stretch once no fireball will come into it; the switch right of pad 3 opens the hatch
-// over pad 5, whose way down is flown once no fireball of the cellar's cannon will cross it.
+// 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the left cannon fires up and a little right of
+// its barrel's line, beside pad 1, the cellar's cannon up and to the right across the hatch over
+// pad 5 and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only outside
+// every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan and the
+// EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan in one
+// brisk run once no fireball will meet it on the way.
 LevelRoute FoundryRun() {
     LevelRoute r;
     r.name = "SKILL2_Level_004";
     r.skill = 2;
     r.level = 4;
-    const Waypoint hub{1020, 180, {}};
-    // Pad 1 lies under the left cannon's fan, which reaches the left wall: the way in keeps clear of
-    // the muzzle, along the roof and down the wall, where the fireballs come from far below.
-    const auto corner = FireballsMiss(0, 0, 460, 700);
-    // The cellar's cannon fires up and to the right across the hatch: the stretch over the hatch
-    // and the climb from under it through the stream are watched.
-    const auto hatchWay = Both(FireballsMiss(1180, 400, 1470, 470), FireballsMiss(1380, 460, 1470, 580));
+    const auto clear = FireballsMiss(0, 0, 1600, 800);
+    // The hub lies under the right end of the lane to pads 2 and 1, right of the EXPERT fan and
+    // out of every fan; the lane runs over the head of pad 2's customer. Pads 4 and 5 lie straight
+    // above and below a point over the hatch, where the cab turns between them.
+    const Waypoint hub{1060, 340, {}};
+    const Waypoint hatch{1392, 420, {}};
+    // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
+    // the hub is flown only once a passenger has been taken aboard.
+    const auto underway = [](TestApp& app) {
+        return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
+    };
+    // Westwards the EXPERT fan is crossed from the hub, eastwards from the lane's west end.
+    const Waypoint east{hub.x, hub.y, clear, nullptr, underway, 1};
+    const Waypoint west{580, 340, clear, nullptr, underway};
+    const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
-    const auto open = [shut](TestApp& app) { return !shut(app); };
-    // Pad 1 lies beside the taxi start, away from the hub.
-    r.start = {};
-    r.pads = {{1,
-               {{460, 100, corner, nullptr, nullptr, 1},
-                {40, 100, corner},
-                {40, 600, corner, nullptr, nullptr, -1},
-                {112, 600, {}}},
-               INT_MIN},
-              {2, {hub}, INT_MIN},
-              {3, {hub}, INT_MIN},
-              {4, {hub}, INT_MIN},
-              {5,
-               {hub,
-                {1020, 420, {}},
-                // The cab's floor touches the switch's lever, and leaves as soon as the hatch moves.
-                {952, 680, {}, nullptr, shut},
-                {952, 712, open, nullptr, shut},
-                {1190, 420, Both(open, hatchWay), nullptr, nullptr, 1},
-                {1392, 420, {}},
-                {1392, 620, hatchWay, nullptr, nullptr, -1}},
-               INT_MIN}};
-    r.door = {hub};
+    const auto expert = [](TestApp& app) { return app.m_gameMode == 1; };
+    const auto standard = [](TestApp& app) { return app.m_gameMode != 1; };
+    r.start = {{112, 300, {}}};
+    // Off pad 1 the cab climbs its column, out of every fan, and waits at its top; off pad 2 it
+    // climbs out of every fan and judges the crossing of the EXPERT fan there.
+    r.pads = {
+        {1, {{hub.x, hub.y, {}, nullptr, underway}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
+        {2,
+         {hub,
+          {east.x, east.y, clear, nullptr, nullptr, 1},
+          {west.x, west.y, clear},
+          {west.x, west.y + 8, {}}},
+         INT_MIN,
+         60},
+        {3, {hub, {960, 640, {}}}, INT_MIN, 60},
+        // Up past the deck's left end in the standard game; in EXPERT, whose cannon's fan lies
+        // there, past its right end.
+        {4,
+         {hub,
+          {1028, 340, {}, nullptr, standard},
+          {1028, 230, {}, nullptr, standard},
+          {hatch.x, hatch.y, {}, nullptr, expert},
+          {hatch.x, 230, {}, nullptr, expert},
+          {1188, 230, {}}},
+         INT_MIN,
+         50},
+        // Straight down through the hatch into the cellar, left of its cannon's fan.
+        {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
+    // The switch opens the hatch: the cab's floor touches its lever, and leaves as soon as the
+    // hatch moves, back up clear of the cellar roof's left end.
+    r.pads[4].prepare = [shut](TestApp& app, Pilot& pilot) {
+        if (!shut(app)) return true;
+        return pilot.FlyTo(952, 680) && pilot.FlyTo(952, 712) &&
+               pilot.Hold(
+                   952, 712, [&] { return !shut(app); }, 6000) &&
+               pilot.FlyTo(1020, 420);
+    };
+    r.shortcut = true;
+    // The door is up and left from the hub, through the EXPERT fan.
+    r.door = {hub, {hub.x, hub.y, clear}, {748, 120, {}}};
     r.fuelPad = 4;
-    r.refuelBelow = 700000;
-    r.speed = 240;
+    r.reckonFuel = true;
+    r.speed = 320;
     return r;
 }
 
@@ -1453,7 +1475,7 @@ const CiSeeds kCiSeeds[] = {
     {"SKILL1_Level_003", {1, 4}, {1, 4}}, {"SKILL1_Level_004", {1}, {1}},
     {"SKILL1_Level_006", {1}, {1}},       {"SKILL2_Level_001", {1}, {1}},
     {"SKILL2_Level_002", {1}, {1}},       {"SKILL2_Level_003", {1, 2}, {1, 2}},
-    {"SKILL2_Level_004", {}, {}},         {"SKILL3_Level_001", {1}, {1}},
+    {"SKILL2_Level_004", {1, 2}, {}},     {"SKILL3_Level_001", {1}, {1}},
     {"SKILL3_Level_002", {1}, {1}},       {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 
