@@ -1,5 +1,7 @@
 #include "app/gravity.h"
 
+#include "lumen/lumen.h"
+
 #include <climits>
 #include <cmath>
 
@@ -20,14 +22,9 @@ void GT_CONSTANT::GetForce(int, int, int* outFx, int* outFy) {
 
 void GT_WELL::GetForce(int px, int py, int* outFx, int* outFy) {
     // Differences of two ints need 33 bits, their squares 66: 128-bit integers hold every case.
-    __int128 dx = static_cast<__int128>(x) - px;
-    if (wrapWidth > 0) {
-        dx %= wrapWidth;
-        if (2 * dx > wrapWidth)
-            dx -= wrapWidth;
-        else if (2 * dx < -wrapWidth)
-            dx += wrapWidth;
-    }
+    // On a world that wraps sideways the well pulls from its copy nearest the point: the cab meets
+    // the same well however often it has gone round the ring.
+    const __int128 dx = static_cast<__int128>(LUMEN::NearestWrapX(x, px)) - px;
     const __int128 dy = static_cast<__int128>(y) - py;
     const __int128 d2 = dx * dx + dy * dy;
     if (d2 == 0) {

@@ -33,9 +33,6 @@ public:
     int x;
     int y;
     int strength;
-    // On a world that wraps sideways every `wrapWidth` px (0: none), the well pulls from its copy
-    // nearest the point: the cab meets the same well however often it has gone round the ring.
-    int wrapWidth = 0;
 };
 
 // What gravity and wind keep between steps; one for the run (GravityField::Get).

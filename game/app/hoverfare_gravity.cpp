@@ -2,7 +2,6 @@
 #include "app/hoverfare.h"
 
 #include "app/gravity.h"
-#include "lumen/lumen.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>
@@ -45,9 +44,7 @@ void Hoverfare::AddGravity(KvString text) {
         const int x = text.strtok(",").trim().atol();
         const int y = text.strtok(",").trim().atol();
         const int strength = ScaleByLevel(text.trim().atol(), field.scaling);
-        auto* well = new GT_WELL(x, y, strength);
-        well->wrapWidth = std::max(0, int(LUMEN::GetWrap().cx));
-        field.sources.AddTail(well);
+        field.sources.AddTail(new GT_WELL(x, y, strength));
     }
 }
 
