@@ -133,8 +133,9 @@ struct LevelRoute {
     // When set, the cab waits straight under the door, at the height of the last door waypoint,
     // until it holds (the climb out ahead), then climbs out without stopping.
     std::function<bool(TestApp&)> doorWait;
-    // The pilot brakes as hard as the jets allow (Pilot::brisk).
+    // The pilot brakes as hard as the jets allow (Pilot::brisk): always, or only in EXPERT.
     bool brisk = false;
+    bool briskInExpert = false;
 };
 
 // A route flown in one mode with one seed of the random numbers.
@@ -333,15 +334,17 @@ protected:
     int Near(int x) const { return LUMEN::NearestWrapX(x, app->m_taxi.WorldX()); }
 
     // Flies the waypoints in order (backwards when `back`), waiting at each for its hazard; the
-    // first `skip` of them (in the list's order) are left out.
-    bool Fly(const std::vector<Waypoint>& points, bool back, std::string& step, size_t skip = 0) {
+    // first `skip` of them (in the list's order) are left out. A way judged at a wait that runs
+    // to the list's end runs on along `beyond` (the climb out through the door, flown after it).
+    bool Fly(const std::vector<Waypoint>& points, bool back, std::string& step, size_t skip = 0,
+             const std::vector<std::pair<int, int>>& beyond = {}) {
         const int n = int(points.size() - std::min(skip, points.size()));
         for (int i = 0; i < n; ++i) {
             Waypoint w = points[size_t(back ? n - 1 - i : i) + skip];
             if (w.flyWay == (back ? 1 : -1) || (w.when && !w.when(*app))) continue;
             w.x = Near(w.x);
             step = "fly to " + std::to_string(w.x) + "," + std::to_string(w.y);
-            const bool turn = i + 1 < n && (!w.ready || w.waitWay == (back ? 1 : -1));
+            const bool turn = (i + 1 < n || !beyond.empty()) && (!w.ready || w.waitWay == (back ? 1 : -1));
             if (!back && w.ram && w.ram(*app)) {
                 step = "ram up to " + std::to_string(w.x) + "," + std::to_string(w.y);
                 if (!pilot->Ram(w.x, w.y)) return false;
@@ -351,14 +354,16 @@ protected:
             if (w.ready && w.waitWay != (back ? 1 : -1)) {
                 step = "wait at " + std::to_string(w.x) + "," + std::to_string(w.y);
                 std::vector<std::pair<int, int>> way = {{w.x, w.y}};
-                for (int j = i + 1; j < n; ++j) {
+                bool open = true;
+                for (int j = i + 1; j < n && open; ++j) {
                     const Waypoint& next = points[size_t(back ? n - 1 - j : j) + skip];
                     if (next.flyWay == (back ? 1 : -1) || (next.when && !next.when(*app))) continue;
                     way.emplace_back(next.x, next.y);
                     // Up to the next point watched (from either side): the stretch beyond it is
                     // judged there.
-                    if (next.ready) break;
+                    open = !next.ready;
                 }
+                if (open) way.insert(way.end(), beyond.begin(), beyond.end());
                 Ahead() = {pilot.get(), way};
                 if (InFan(*app, w.x, w.y)) {
                     pilot->failure = "the route waits in a cannon's fan at " + std::to_string(w.x) + "," +
@@ -436,9 +441,10 @@ protected:
     // From over a pad back along its way `from`, then along the way `to`: through the hub, or
     // with `shortcut` turning at the last waypoint the two ways begin with alike.
     bool FlyBetween(const LevelRoute& route, const std::vector<Waypoint>& from,
-                    const std::vector<Waypoint>& to, std::string& step) {
+                    const std::vector<Waypoint>& to, std::string& step,
+                    const std::vector<std::pair<int, int>>& beyond = {}) {
         const size_t common = route.shortcut ? Common(from, to) : 0;
-        return Fly(from, true, step, common > 0 ? common - 1 : 0) && Fly(to, false, step, common);
+        return Fly(from, true, step, common > 0 ? common - 1 : 0) && Fly(to, false, step, common, beyond);
     }
 
     // How many waypoints two ways begin with alike.
@@ -612,7 +618,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     ASSERT_TRUE(ChooseMode(GetParam().expert)) << route.name << ": the mode menu did not take the choice";
     pilot = std::make_unique<Pilot>(*harness, *app);
     pilot->speed = route.speed;
-    pilot->brisk = route.brisk;
+    pilot->brisk = route.brisk || (route.briskInExpert && GetParam().expert);
     pilot->step = &step;
     if (route.warpSkill > 0) {
         // Whoever has reached the next planet finds the warp working.
@@ -678,10 +684,17 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
     const PadRoute* last = RouteTo(route, at);
     ASSERT_NE(last, nullptr) << Where("route from pad " + std::to_string(at));
     ASSERT_TRUE(TakeOff(*last)) << Where(step);
-    ASSERT_TRUE(FlyBetween(route, last->via, route.door, step)) << Where(step);
     const Taxi& cab = app->m_taxi;
     const int doorX = Near((app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2);
     const int doorY = app->m_doorBeam.endA.y;
+    // Flown on from the last door waypoint without a stop or a wait, the climb out is judged with
+    // the way there, as it is flown.
+    std::vector<std::pair<int, int>> climb;
+    if (route.climbOut)
+        climb = {{doorX, doorY - 3000}};
+    else if (!route.doorWait)
+        climb = {{doorX, doorY + 80}, {doorX, doorY - 300}};
+    ASSERT_TRUE(FlyBetween(route, last->via, route.door, step, climb)) << Where(step);
     step = "fly out through the door";
     if (route.climbOut) {
         pilot->speed = 1000;
@@ -693,7 +706,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
         ASSERT_TRUE(pilot->Hold(doorX, waitY, [&] { return route.doorWait(*app); })) << Where(step);
         step = "fly out through the door";
     } else {
-        ASSERT_TRUE(pilot->FlyTo(doorX, doorY + 80)) << Where(step);
+        ASSERT_TRUE(pilot->FlyPast(doorX, doorY + 80)) << Where(step);
     }
     pilot->FlyTo(doorX, doorY - (route.climbOut ? 3000 : 300), 600);
     ASSERT_EQ(app->CurrentState(), END_LEVEL) << Where(step);
@@ -1120,15 +1133,15 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
         const double fastest = expert ? 170 : 150, pause = expert ? 1000 : 2000;
         constexpr double kMargin = 10, kSlack = 300;
         const Taxi& cab = app.m_taxi;
-        const RECT world = LUMEN::GetWorldRect();
         double ballW = 24, ballH = 24;
         std::vector<KvSprite*> flying;
         for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
             KvSprite* ball = CANNON::Fireballs().GetNext(pos);
             ballW = ball->Width();
             ballH = ball->Height();
-            const int x = ball->WorldX(), y = ball->WorldY(), w = ball->Width(), h = ball->Height();
-            if (x < world.left - w || x > world.right || y < world.top - h || y > world.bottom) continue;
+            // A ball out past the world's top flies on and still meets a cab leaving through the
+            // door; only a parked one (still, out of the way) is left out.
+            if (ball->GetXVelocity() == 0 && ball->GetYVelocity() == 0) continue;
             flying.push_back(ball);
         }
         std::vector<CANNON*> cannons;
@@ -1313,11 +1326,12 @@ std::function<bool(TestApp&)> DoorShut(const char* id) {
 }
 
 // 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the left cannon fires up and a little right of
-// its barrel's line, beside pad 1, the cellar's cannon up and to the right across the hatch over
-// pad 5 and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only outside
-// every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan and the
-// EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan in one
-// brisk run once no fireball will meet it on the way.
+// its barrel's line, beside pad 1, the cellar's cannon up and to the right along the cellar's
+// right wall and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only
+// outside every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan
+// and the EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan
+// in one run once no fireball will meet it on the way. In EXPERT the cannons fire twice as often
+// and their shots fly faster: a crossing is over in time only when the pilot brakes hard.
 LevelRoute FoundryRun() {
     LevelRoute r;
     r.name = "SKILL2_Level_004";
@@ -1358,9 +1372,9 @@ LevelRoute FoundryRun() {
         // there, past its right end.
         {4,
          {hub,
+          {hatch.x, hatch.y, {}, nullptr, expert},
           {1028, 340, {}, nullptr, standard},
           {1028, 230, {}, nullptr, standard},
-          {hatch.x, hatch.y, {}, nullptr, expert},
           {hatch.x, 230, {}, nullptr, expert},
           {1188, 230, {}}},
          INT_MIN,
@@ -1377,11 +1391,20 @@ LevelRoute FoundryRun() {
                pilot.FlyTo(1020, 420);
     };
     r.shortcut = true;
-    // The door is up and left from the hub, through the EXPERT fan.
-    r.door = {hub, {hub.x, hub.y, clear}, {748, 120, {}}};
+    // The door is up and left from the hub; the cab climbs out through it at full thrust. In
+    // EXPERT the third cannon's fan reaches up to the door: the cab crosses that fan to the lane's
+    // west end, waits there, and flies up and right to below the door and on out, faster than a
+    // fireball rises after it.
+    r.door = {hub,
+              {hub.x, hub.y, clear},
+              {west.x, west.y, clear, nullptr, expert},
+              {748, 160, {}, nullptr, expert},
+              {748, 120, {}, nullptr, standard}};
+    r.climbOut = true;
     r.fuelPad = 4;
     r.reckonFuel = true;
     r.speed = 320;
+    r.briskInExpert = true;
     return r;
 }
 
@@ -1475,7 +1498,7 @@ const CiSeeds kCiSeeds[] = {
     {"SKILL1_Level_003", {1, 4}, {1, 4}}, {"SKILL1_Level_004", {1}, {1}},
     {"SKILL1_Level_006", {1}, {1}},       {"SKILL2_Level_001", {1}, {1}},
     {"SKILL2_Level_002", {1}, {1}},       {"SKILL2_Level_003", {1, 2}, {1, 2}},
-    {"SKILL2_Level_004", {1, 2}, {}},     {"SKILL3_Level_001", {1}, {1}},
+    {"SKILL2_Level_004", {1, 2}, {1, 2}}, {"SKILL3_Level_001", {1}, {1}},
     {"SKILL3_Level_002", {1}, {1}},       {"SKILL3_Level_003", {1, 5}, {1, 2}},
 };
 
