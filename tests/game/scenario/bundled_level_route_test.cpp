@@ -77,6 +77,10 @@ struct PadRoute {
     // Flown from the hub, back to the hub, before the waypoints to the pad (to open the way in);
     // false when it failed.
     std::function<bool(TestApp&, Pilot&)> prepare = nullptr;
+    // For the fuel reckoning: the points `prepare` flies through from the hub and back to it, and
+    // how long it waits there for the way to open.
+    std::vector<std::pair<int, int>> opening = {};
+    int openingMs = 0;
     // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
     // comes up under it, sets down on it `landX` px right of its left edge, and leaves it only while
     // this holds (where nothing stands in the way).
@@ -520,17 +524,23 @@ protected:
         if (!target || !pad) return way;
         std::vector<const Waypoint*> points;
         const PadRoute* source = from > 0 ? RouteTo(route, from) : nullptr;
+        size_t opened = 0;
         if (source) {
             way.emplace_back(at.first, at.second - source->climb);
             const size_t common = route.shortcut && !target->prepare ? Common(source->via, target->via) : 0;
             for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
                 points.push_back(&source->via[i]);
+            opened = points.size();
             for (size_t i = common; i < target->via.size(); ++i) points.push_back(&target->via[i]);
         } else {
             for (const Waypoint& w : target->via) points.push_back(&w);
         }
-        for (const Waypoint* w : points)
-            if (!w->when || w->when(*app)) way.emplace_back(w->x, w->y);
+        for (size_t i = 0; i <= points.size(); ++i) {
+            // The way in is opened from the hub, where the way back from the source ends.
+            if (i == opened) way.insert(way.end(), target->opening.begin(), target->opening.end());
+            if (i < points.size() && (!points[i]->when || points[i]->when(*app)))
+                way.emplace_back(points[i]->x, points[i]->y);
+        }
         // Up to the cruising height, across over the landing spot, down to where the gear comes down.
         const int x = StandOn(route, to).first, approach = pad->WorldY() - target->above;
         const int cruise = std::min(way.back().second, approach);
@@ -549,8 +559,9 @@ protected:
         const std::pair<int, int> at =
             here ? std::make_pair(cab.WorldX(), cab.WorldY()) : StandOn(route, from);
         const PAD* pad = app->FindPad(to);
+        const PadRoute* target = RouteTo(route, to);
         return pilot->Burn(TripWay(route, here && !app->m_landed ? 0 : from, at, to),
-                           pad ? pad->WorldY() : INT_MIN);
+                           pad ? pad->WorldY() : INT_MIN, target ? target->openingMs : 0);
     }
 
     // What the way out from pad `from` (the cab standing on it) through the door burns.
@@ -591,20 +602,24 @@ protected:
     }
 
     // To the fuel pad first when the tank has run low (below the route's mark, or, where the
-    // route reckons its fuel, short of `need`), and wait there until it is nearly full or the
+    // route reckons its fuel, short of `need`), and wait there until it is full or the
     // money is spent.
     bool Refuel(const LevelRoute& route, int& at, std::string& step, const std::function<int()>& need) {
         // Fuel is bought with the score: without money the way there is for nothing.
         if (route.fuelPad == 0 || app->m_score <= 0) return true;
         if (route.reckonFuel ? Holds(need()) : app->m_taxi.fuel >= route.refuelBelow) return true;
+        // A way to the fuel pad that burns more than the trip ahead, or than the money buys, leaves
+        // the tank emptier than going on.
+        if (route.reckonFuel && at != route.fuelPad &&
+            TripBurn(route, at, route.fuelPad) >= std::min<int64_t>(need(), int64_t(app->m_score) * 1000))
+            return true;
         if (at != route.fuelPad) {
             if (!Travel(route, at, route.fuelPad, step)) return false;
             at = route.fuelPad;
         }
         step = "refuel on pad " + std::to_string(at);
         // Fuel is bought with the score: as much as the player can pay for.
-        return FrameUntil([&] { return app->m_taxi.fuel >= Taxi::FullTank * 9 / 10 || app->m_score <= 0; },
-                          3000);
+        return FrameUntil([&] { return app->m_taxi.fuel >= Taxi::FullTank || app->m_score <= 0; }, 3000);
     }
 
     std::unique_ptr<Pilot> pilot;
@@ -1390,6 +1405,8 @@ LevelRoute FoundryRun() {
                    952, 712, [&] { return !shut(app); }, 6000) &&
                pilot.FlyTo(1020, 420);
     };
+    r.pads[4].opening = {{952, 680}, {952, 712}, {1020, 420}};
+    r.pads[4].openingMs = 1500;
     r.shortcut = true;
     // The door is up and left from the hub; the cab climbs out through it at full thrust. In
     // EXPERT the third cannon's fan reaches up to the door: the cab crosses that fan to the lane's

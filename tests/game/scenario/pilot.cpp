@@ -154,7 +154,9 @@ void Pilot::Brakes(double& side, double& climb, double& descent) const {
     const Taxi& cab = m_app.m_taxi;
     const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
     side = std::max(side, 0.75 * cab.thrustX / 10.0);
-    climb = std::max(climb, 0.75 * (cab.thrustY / 10.0 + pull));
+    // A climb ends with the pull alone: the top jets would only burn more, and what a trip burns
+    // follows from how long the main jet holds the cab against the pull.
+    climb = std::max(climb, 0.9 * pull);
     descent = std::max(descent, 0.75 * (cab.thrustY / 10.0 - pull));
 }
 
@@ -249,7 +251,7 @@ std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, i
     return trace;
 }
 
-int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck) const {
+int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck, int holdMs) const {
     const Taxi& cab = m_app.m_taxi;
     // What a jet burns in a 10 ms step; the jet against the pull fires in a share of the steps
     // while the cab hovers.
@@ -267,6 +269,7 @@ int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck) const {
         const auto [x, y] = path.back();
         burn += hover(x, y) * SetDownMs(deck, y) / 10;
     }
+    if (holdMs > 0 && !path.empty()) burn += hover(path[0].first, path[0].second) * holdMs / 10;
     return int(burn);
 }
 

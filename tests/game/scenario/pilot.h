@@ -86,8 +86,9 @@ public:
     // and flying along the others in turn, until it stands at the last one.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
     // The fuel the cab burns flying the way as Trace follows it, holding itself against the pull
-    // all the while, and setting down from its end on the deck at world y `deck` (INT_MIN: none).
-    int Burn(const std::vector<std::pair<int, int>>& path, int deck = INT_MIN) const;
+    // all the while, and setting down from its end on the deck at world y `deck` (INT_MIN: none),
+    // besides hovering `holdMs` on the way.
+    int Burn(const std::vector<std::pair<int, int>>& path, int deck = INT_MIN, int holdMs = 0) const;
     // The ms SetDown takes from where the cab hovers (or from `from`, the cab's top), its gear
     // lowered, to the deck at world y.
     int SetDownMs(int deck, int from = INT_MIN) const;
