@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace testgame {
+namespace testsupport {
 
 ScopedConfigDir::ScopedConfigDir() {
     std::string pattern = (fs::temp_directory_path() / "hoverfare-config-XXXXXX").string();
@@ -32,4 +32,4 @@ ScopedConfigDir::~ScopedConfigDir() {
     if (!m_path.empty()) fs::remove_all(m_path, ignored);
 }
 
-} // namespace testgame
+} // namespace testsupport

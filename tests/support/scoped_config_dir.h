@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace testgame {
+namespace testsupport {
 
 class ScopedConfigDir {
 public:
@@ -23,4 +23,4 @@ private:
     bool m_hadPrevious = false;
 };
 
-} // namespace testgame
+} // namespace testsupport

@@ -170,7 +170,7 @@ void RestoreDefaultKeys() {
 void SpineTest::SetUp() {
     RestoreDefaultKeys();
     kvtesting::Harness::ResetKernel();
-    m_config = std::make_unique<testgame::ScopedConfigDir>();
+    m_config = std::make_unique<testsupport::ScopedConfigDir>();
     ASSERT_FALSE(m_config->Path().empty());
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     harness = std::make_unique<kvtesting::Harness>();

@@ -104,7 +104,7 @@ protected:
     bool displayOpen = false;
 
 private:
-    std::unique_ptr<testgame::ScopedConfigDir> m_config;
+    std::unique_ptr<testsupport::ScopedConfigDir> m_config;
 };
 
 } // namespace spinetest

@@ -60,7 +60,7 @@ void CabTest::SetUp() {
 void CabTest::Prepare() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    config = std::make_unique<testgame::ScopedConfigDir>();
+    config = std::make_unique<testsupport::ScopedConfigDir>();
     ASSERT_FALSE(config->Path().empty());
     root = std::make_unique<lvltest::TempRoot>();
     root->Write("tiles.dat", kTiles);

@@ -58,7 +58,7 @@ protected:
     // The piece template "Taxi" as the level map read it.
     static KvInifile TaxiTemplate();
 
-    std::unique_ptr<testgame::ScopedConfigDir> config;
+    std::unique_ptr<testsupport::ScopedConfigDir> config;
     std::unique_ptr<lvltest::TempRoot> root;
     std::unique_ptr<kvtesting::Harness> harness;
     std::unique_ptr<TestApp> app;

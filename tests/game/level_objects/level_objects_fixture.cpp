@@ -202,7 +202,7 @@ const PieceFile kPieces[] = {
 void GameTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    m_config = std::make_unique<testgame::ScopedConfigDir>();
+    m_config = std::make_unique<testsupport::ScopedConfigDir>();
     ASSERT_FALSE(m_config->Path().empty());
 
     root = std::make_unique<TempRoot>();

@@ -108,7 +108,7 @@ protected:
     bool bundledData = false;
 
 private:
-    std::unique_ptr<testgame::ScopedConfigDir> m_config;
+    std::unique_ptr<testsupport::ScopedConfigDir> m_config;
 };
 
 } // namespace lvltest

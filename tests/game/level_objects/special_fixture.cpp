@@ -11,7 +11,7 @@ namespace specialtest {
 void SpecialTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
-    config = std::make_unique<testgame::ScopedConfigDir>();
+    config = std::make_unique<testsupport::ScopedConfigDir>();
     ASSERT_FALSE(config->Path().empty());
     KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);
     harness = std::make_unique<kvtesting::Harness>();

@@ -46,7 +46,7 @@ protected:
     // The cab shown and standing at world (x, y).
     void PlaceCab(int x, int y);
 
-    std::unique_ptr<testgame::ScopedConfigDir> config;
+    std::unique_ptr<testsupport::ScopedConfigDir> config;
     std::unique_ptr<kvtesting::Harness> harness;
     std::unique_ptr<TestApp> app;
 };

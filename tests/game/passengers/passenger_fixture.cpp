@@ -77,7 +77,7 @@ void PaxTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
     ForgetVoices();
-    config = std::make_unique<testgame::ScopedConfigDir>();
+    config = std::make_unique<testsupport::ScopedConfigDir>();
     ASSERT_FALSE(config->Path().empty());
     rootPath = RunRoot();
     ASSERT_FALSE(rootPath.empty());

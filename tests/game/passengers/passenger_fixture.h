@@ -62,7 +62,7 @@ protected:
     int Plays(const std::string& text) const;
     void ClearPlays();
 
-    std::unique_ptr<testgame::ScopedConfigDir> config;
+    std::unique_ptr<testsupport::ScopedConfigDir> config;
     // The data root (shared by the cases of a run).
     std::string rootPath;
     std::unique_ptr<kvtesting::Harness> harness;

@@ -62,7 +62,7 @@ void PlayTest::SetUp() {
     kvtesting::Harness::ResetKernel();
     KvResetWarnOnce();
     KvRandomSeed(seed);
-    config = std::make_unique<testgame::ScopedConfigDir>();
+    config = std::make_unique<testsupport::ScopedConfigDir>();
 
     if (bundledLevels) {
         KvSetDataRoot(HOVERFARE_BUILD_DATA_DIR);

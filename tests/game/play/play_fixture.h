@@ -104,7 +104,7 @@ protected:
     // A counting level object appended to the level sprites (owned by the list).
     CountingSprite* AddCountingSprite();
 
-    std::unique_ptr<testgame::ScopedConfigDir> config;
+    std::unique_ptr<testsupport::ScopedConfigDir> config;
     std::string root;
     std::unique_ptr<kvtesting::Harness> harness;
     std::unique_ptr<TestApp> app;

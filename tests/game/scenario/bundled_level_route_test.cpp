@@ -1396,16 +1396,19 @@ LevelRoute FoundryRun() {
          50},
         // Straight down through the hatch into the cellar, left of its cannon's fan.
         {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
-    // The switch opens the hatch: the cab's floor touches its lever, and leaves as soon as the
-    // hatch moves, back up clear of the cellar roof's left end.
-    r.pads[4].prepare = [shut](TestApp& app, Pilot& pilot) {
+    // The switch opens the hatch: the cab comes down over its lever until its floor touches it,
+    // waits there until the hatch stands open, and leaves back up clear of the cellar roof's left
+    // end. The fuel reckoning counts the same way.
+    const std::vector<std::pair<int, int>> opening = {{952, 680}, {952, 712}, {1020, 420}};
+    r.pads[4].prepare = [shut, opening](TestApp& app, Pilot& pilot) {
         if (!shut(app)) return true;
-        return pilot.FlyTo(952, 680) && pilot.FlyTo(952, 712) &&
+        const auto [leverX, leverY] = opening[1];
+        return pilot.FlyTo(opening[0].first, opening[0].second) && pilot.FlyTo(leverX, leverY) &&
                pilot.Hold(
-                   952, 712, [&] { return !shut(app); }, 6000) &&
-               pilot.FlyTo(1020, 420);
+                   leverX, leverY, [&] { return !shut(app); }, 6000) &&
+               pilot.FlyTo(opening[2].first, opening[2].second);
     };
-    r.pads[4].opening = {{952, 680}, {952, 712}, {1020, 420}};
+    r.pads[4].opening = opening;
     r.pads[4].openingMs = 1500;
     r.shortcut = true;
     // The door is up and left from the hub; the cab climbs out through it at full thrust. In

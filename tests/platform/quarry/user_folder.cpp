@@ -1,8 +1,5 @@
 #include "user_folder.h"
 
-#include "tessel/kv_reg.h"
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,26 +8,7 @@
 namespace quarrytest {
 
 UserFolder::UserFolder() {
-    char pattern[] = "/tmp/quarry-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) throw std::runtime_error("mkdtemp");
-    m_path = std::string(made) + "/";
-    if (const char* previous = std::getenv("HOVERFARE_CONFIG_DIR")) {
-        m_previous = previous;
-        m_hadPrevious = true;
-    }
-    setenv("HOVERFARE_CONFIG_DIR", m_path.c_str(), 1);
-    tesseltest::ResetSettings();
-}
-
-UserFolder::~UserFolder() {
-    if (m_hadPrevious)
-        setenv("HOVERFARE_CONFIG_DIR", m_previous.c_str(), 1);
-    else
-        unsetenv("HOVERFARE_CONFIG_DIR");
-    tesseltest::ResetSettings();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    if (Path().empty()) throw std::runtime_error("no temporary settings folder");
 }
 
 void UserFolder::Write(const char* name, const std::string& text) const {

@@ -1,6 +1,8 @@
 #pragma once
 // A private per-user folder (HOVERFARE_CONFIG_DIR) for one test, removed afterwards.
 
+#include "scoped_config_dir.h"
+
 #include <string>
 
 namespace quarrytest {
@@ -8,20 +10,15 @@ namespace quarrytest {
 class UserFolder {
 public:
     UserFolder();
-    ~UserFolder();
-    UserFolder(const UserFolder&) = delete;
-    UserFolder& operator=(const UserFolder&) = delete;
 
-    const std::string& Path() const { return m_path; } // ends with '/'
-    std::string File(const char* name) const { return m_path + name; }
+    const std::string& Path() const { return m_folder.Path(); } // ends with '/'
+    std::string File(const char* name) const { return Path() + name; }
     void Write(const char* name, const std::string& text) const;
     std::string Read(const char* name) const;
     bool Exists(const char* name) const;
 
 private:
-    std::string m_path;
-    std::string m_previous;
-    bool m_hadPrevious = false;
+    testsupport::ScopedConfigDir m_folder;
 };
 
 } // namespace quarrytest
