@@ -78,7 +78,8 @@ struct PadRoute {
     // false when it failed.
     std::function<bool(TestApp&, Pilot&)> prepare = nullptr;
     // For the fuel reckoning: the points `prepare` flies through from the hub and back to it, and
-    // how long it waits there for the way to open.
+    // how long it waits there for the way to open (counted even where the way stands open: a
+    // little fuel to spare).
     std::vector<std::pair<int, int>> opening = {};
     int openingMs = 0;
     // A pad that circles (a moon): the cab waits at the last waypoint until this holds and the pad
@@ -607,11 +608,12 @@ protected:
     bool Refuel(const LevelRoute& route, int& at, std::string& step, const std::function<int()>& need) {
         // Fuel is bought with the score: without money the way there is for nothing.
         if (route.fuelPad == 0 || app->m_score <= 0) return true;
-        if (route.reckonFuel ? Holds(need()) : app->m_taxi.fuel >= route.refuelBelow) return true;
+        const int ahead = route.reckonFuel ? need() : 0;
+        if (route.reckonFuel ? Holds(ahead) : app->m_taxi.fuel >= route.refuelBelow) return true;
         // A way to the fuel pad that burns more than the trip ahead, or than the money buys, leaves
         // the tank emptier than going on.
         if (route.reckonFuel && at != route.fuelPad &&
-            TripBurn(route, at, route.fuelPad) >= std::min<int64_t>(need(), int64_t(app->m_score) * 1000))
+            TripBurn(route, at, route.fuelPad) >= std::min<int64_t>(ahead, int64_t(app->m_score) * 1000))
             return true;
         if (at != route.fuelPad) {
             if (!Travel(route, at, route.fuelPad, step)) return false;

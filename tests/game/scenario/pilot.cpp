@@ -149,8 +149,8 @@ void Pilot::Brakes(double& side, double& climb, double& descent) const {
     climb = kClimbBrake;
     descent = kDescentBrake;
     if (!brisk) return;
-    // The jets' pushes (the game's forces are thousandths of px/s per 10 ms step): a climb ends
-    // with the top jets and the pull, a descent with the main jet against the pull.
+    // The jets' pushes (the game's forces are thousandths of px/s per 10 ms step): sideways the
+    // side jets stop the run, a descent ends with the main jet against the pull.
     const Taxi& cab = m_app.m_taxi;
     const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
     side = std::max(side, 0.75 * cab.thrustX / 10.0);
