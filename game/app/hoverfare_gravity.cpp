@@ -2,6 +2,7 @@
 #include "app/hoverfare.h"
 
 #include "app/gravity.h"
+#include "common/game_rules.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void Hoverfare::SetWindyLevel(bool windy) {
     GravityField& field = GravityField::Get();
     field.windyLevel = windy;
     field.windTimer.Restart();
-    field.windInterval = RandomRange(5000, 7000);
+    field.windInterval = RandomRange(game_rules::kFirstCalmShortestMs, game_rules::kFirstCalmLongestMs);
 }
 
 void Hoverfare::UpdateWind() {
@@ -103,7 +104,8 @@ void Hoverfare::UpdateWind() {
     if (!field.windyLevel || field.windTimer.IsPaused()) return;
     if (field.windTimer.ElapsedMs() < field.windInterval) return;
     field.windTimer.Restart();
-    field.windInterval = m_gameMode == 1 ? RandomRange(2000, 2500) : RandomRange(3000, 5000);
+    field.windInterval = RandomRange(game_rules::ShortestSpellMs(m_gameMode == 1),
+                                     game_rules::LongestSpellMs(m_gameMode == 1));
     ResetGlobalForce();
     if (field.windOn) {
         // Calm: the gust's sound plays out.
@@ -111,8 +113,8 @@ void Hoverfare::UpdateWind() {
         return;
     }
     const int64_t thrust = m_taxi.thrustX;
-    const int lo = ClampToInt(thrust / 2);
-    const int hi = ClampToInt(thrust * 3 / 4);
+    const int lo = ClampToInt(game_rules::WeakestGust(thrust));
+    const int hi = ClampToInt(game_rules::StrongestGust(thrust));
     const int strength = RandomRange(std::min(lo, hi), std::max(lo, hi));
     const int64_t force = RandomRange(0, 1) != 0 ? -static_cast<int64_t>(strength) : strength;
     AddGlobalForce(ClampToInt(force), 0);

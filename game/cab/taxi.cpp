@@ -125,7 +125,7 @@ bool Taxi::Init() {
     // 8.
     ClipToPlayfield(true);
     SetAnimationDelay(50);
-    gear.SetAnimationDelay(33);
+    gear.SetAnimationDelay(game_rules::kGearFrameMs);
     // 9.
     const KvString missingJets = InitJets(taxiTemplate);
     if (!missingJets.IsEmpty())
@@ -189,7 +189,7 @@ void Taxi::DrawToBack() {
         glow.DrawToBack();
     }
     KvSprite::DrawToBack();
-    gear.SetScreenPos(SaturateInt(x), SaturateInt(y + 18));
+    gear.SetScreenPos(SaturateInt(x), SaturateInt(y + game_rules::kGearTop));
     if (!IsAnimating() && turning) {
         turning = false;
         gear.RemoveLocalTransform(rotation);
@@ -254,9 +254,7 @@ int Taxi::FuelPerTick() const {
 }
 
 int64_t Taxi::ThrustCost(int thrust) const {
-    const int64_t cost = static_cast<int64_t>(FuelPerTick()) * (thrust / -10) / 1000;
-    // A negative rate or thrust from a level must not fill the tank.
-    return std::min<int64_t>(cost, 0);
+    return -game_rules::JetBurn(FuelPerTick(), thrust);
 }
 
 bool Taxi::ChargeThrust(int thrust) {
@@ -299,7 +297,7 @@ void Taxi::ResetAfterCrash() {
 // --- Thrust ------------------------------------------------------------------------------------------
 
 bool Taxi::DecideMisfire(bool takeOff) {
-    const bool misfire = damage != 0 && RandomRange(0, 5) < damage;
+    const bool misfire = damage != 0 && RandomRange(0, game_rules::kMisfireDie - 1) < damage;
     return misfire && !takeOff;
 }
 

@@ -12,6 +12,7 @@
 #include "cab/taxi_landing_gear.h"
 #include "cab/taxi_proximity_detector.h"
 #include "cab/taxidef.h"
+#include "common/game_rules.h"
 #include "chime/kv_wave.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_tiled_overlay.h"
@@ -35,7 +36,7 @@ public:
 
     // The cab's picture: 22 frames, 0 facing right, 11 facing left, the half-turns between.
     static constexpr int FrameCount = 22;
-    static constexpr int FullTank = 1000000;
+    static constexpr int FullTank = game_rules::kFullTank;
     // The fuel-rate bonus stops doubling here, so the divisor never overflows.
     static constexpr int MaxFuelRateDivisor = 1 << 30;
 

@@ -1,6 +1,7 @@
 // The landing gear, and the cab's toggle of it.
 #include "cab/taxi_landing_gear.h"
 #include "common/game_host.h"
+#include "common/game_rules.h"
 #include "common/game_states.h"
 #include "common/saturate_int.h"
 
@@ -147,7 +148,7 @@ void TaxiLandingGear::Land(const ISECT_INFO* info, const KvPoint* surfaceVelocit
     const int64_t rx = static_cast<int64_t>(cab->GetXVelocity()) - surfaceVelocity->x;
     const int64_t ry = static_cast<int64_t>(cab->GetYVelocity()) - surfaceVelocity->y;
     const int64_t squared = rx * rx + ry * ry;
-    if (squared >= 3969) {
+    if (squared >= game_rules::kCrashTouchDown2) {
         cab->Explode();
         return;
     }
@@ -157,7 +158,7 @@ void TaxiLandingGear::Land(const ISECT_INFO* info, const KvPoint* surfaceVelocit
         return;
     }
     if (ry < 0) return;
-    const bool hard = squared > 1984;
+    const bool hard = squared > game_rules::kHardTouchDown2;
     if (hard) {
         cab->HardLandingShake();
         MAN* passenger = g_app->Passenger();

@@ -57,7 +57,7 @@ CANNON::CANNON(const KvInifile::SECTION& section) : GameSprite(section), KvTickC
     // Whole turns are dropped, so no later angle overflows the rotation's thousandths.
     Angle = section.Get("Angle").atol() % 360;
     SetAngle(Angle);
-    interval = 3000;
+    interval = game_rules::kFirstShotMs;
 
     for (int i = 0; i < NumFireballs; ++i) {
         auto* fireball = new KvSprite(1, true, true);
@@ -138,7 +138,8 @@ void CANNON::Fire() {
     fireball->StartAnimation(false, false);
     fireball->ClipToPlayfield(true);
 
-    const int speed = Expert() ? RandomRange(115, 170) : RandomRange(100, 150);
+    const int speed =
+        RandomRange(game_rules::SlowestFireball(Expert()), game_rules::FastestFireball(Expert()));
     const int phi = CurrentAngle() + 90;
     const int cx = WorldXCenter();
     const int cy = WorldYCenter();
@@ -152,11 +153,12 @@ void CANNON::Fire() {
 }
 
 void CANNON::OnAnimationEnd() {
-    const int aim = Angle + RandomRange(-20, 20);
+    const int aim = Angle + RandomRange(-game_rules::kFanHalfDegrees, game_rules::kFanHalfDegrees);
     if (std::abs(aim - CurrentAngle()) > 5 && g_app)
         g_app->PlayPositional(&servo, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
-    RotateTo(aim, 500);
-    interval = unsigned(RandomRange(4, 8) * (Expert() ? 250 : 500));
+    RotateTo(aim, game_rules::kCannonTurnMs);
+    interval = unsigned(RandomRange(game_rules::kPauseBeatsFewest, game_rules::kPauseBeatsMost) *
+                        game_rules::PauseBeatMs(Expert()));
 }
 
 void CANNON::OnPlayStart() {
@@ -166,8 +168,10 @@ void CANNON::OnPlayStart() {
         fireball->SetWorldPos(kParkedAt, kParkedAt);
         fireball->SetVelocity(0, 0);
     }
-    const int ms = RandomRange(4, 8) * 500;
-    RotateTo(Angle + RandomRange(-20, 20), ms);
+    // The first turn takes as long as a standard pause.
+    const int ms = RandomRange(game_rules::kPauseBeatsFewest, game_rules::kPauseBeatsMost) *
+                   game_rules::PauseBeatMs(false);
+    RotateTo(Angle + RandomRange(-game_rules::kFanHalfDegrees, game_rules::kFanHalfDegrees), ms);
 }
 
 void CANNON::ShowFireballs(bool show) {

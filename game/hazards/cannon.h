@@ -5,6 +5,7 @@
 // share one picture and one pool; a fireball that has left the world is used again.
 
 #include "chime/kv_wave.h"
+#include "common/game_rules.h"
 #include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 #include "lumen/kv_sprite.h"
@@ -40,7 +41,7 @@ public:
     KvWave servo;
     KvWave shoot;
     KvSprite blocks[NumBlocks];
-    unsigned interval = 3000;
+    unsigned interval = game_rules::kFirstShotMs;
     int Angle = 0;
 
     // Shared by every cannon: made by the first, deleted by the last.

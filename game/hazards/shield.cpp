@@ -7,17 +7,11 @@
 #include "hazards/trigger_collision_type.h"
 #include "hazards/wobble_y.h"
 #include "lumen/lumen.h"
+#include "lumen/motion.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-
-namespace {
-
-// The kernel moves sprites by at most this much time per frame.
-constexpr int64_t kLongestStepMs = 50;
-
-} // namespace
 
 SHIELD::SHIELD(const KvInifile::SECTION& section)
     : ActivatableGameSprite(section), wobble(new WobbleY(InternalRect())) {
@@ -56,9 +50,9 @@ bool SHIELD::CabArrivesFromBelow() {
     const int64_t vy = cab.GetYVelocity();
     if (vy >= 0) return false;
     const int64_t vx = cab.GetXVelocity();
-    // How far the cab may move in the kernel's longest step (50 ms), rounded up.
-    const int64_t reachY = (-vy * kLongestStepMs + 999) / 1000 + 1;
-    const int64_t reachX = ((vx < 0 ? -vx : vx) * kLongestStepMs + 999) / 1000 + 1;
+    // How far the cab may move in the kernel's longest step.
+    const int64_t reachY = lumen::LongestStepReach(-vy);
+    const int64_t reachX = lumen::LongestStepReach(vx < 0 ? -vx : vx);
     const CRect c = cab.WorldRect();
     const CRect me = WorldRect();
     return int64_t(c.left) - reachX < me.right && int64_t(c.right) + reachX > me.left &&
@@ -72,7 +66,7 @@ void SHIELD::BreakThrough() {
     if (!passage) return;
     passage->Activate();
     KvSprite& cab = g_app->Cab();
-    cab.SetWorldPosCenter(passage->WorldXCenter(), passage->WorldYCenter() - 50);
+    cab.SetWorldPosCenter(passage->WorldXCenter(), passage->WorldYCenter() - game_rules::kShieldDropAbove);
     cab.SetVelocity(0, 0);
     LUMEN::Scroll(LUMEN::ScrXRes() / 2 - cab.ScreenX(), LUMEN::ScrYRes() / 2 - cab.ScreenY());
     ActivatableGameSprite::ActivateIds(Deactivate, false, nullptr);

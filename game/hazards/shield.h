@@ -4,6 +4,7 @@
 // and the objects of its Deactivate list go off. A slower upward hit bounces the cab back down
 // and makes the shield wobble. Each entry into play closes the shield again.
 
+#include "common/game_rules.h"
 #include "level_objects/activatable_game_sprite.h"
 #include "mfc/c_string.h"
 
@@ -28,7 +29,8 @@ public:
     WobbleY* wobble = nullptr; // owned
 
     // The squared speed (px/s) from which an upward hit breaks through.
-    static constexpr long long BreakSpeed2 = 550LL * 550;
+    static constexpr long long BreakSpeed2 =
+        (long long)game_rules::kShieldBreakSpeed * game_rules::kShieldBreakSpeed;
 
 private:
     // The cab's velocity decides: through, bounce, or nothing when it is not moving up.

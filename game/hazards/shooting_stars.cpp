@@ -1,6 +1,7 @@
 #include "hazards/shooting_stars.h"
 
 #include "common/game_host.h"
+#include "common/game_rules.h"
 #include "common/game_states.h"
 #include "common/once_per_run.h"
 #include "hazards/level_section_values.h"
@@ -136,14 +137,13 @@ KvWave& SHOOTING_STARS::ExplosionSound(int i) {
 
 SHOOTING_STARS::SHOOTING_STARS(KvInifile::SECTION section) : GameSprite(section) {
     WaveTimer().Restart();
-    const int64_t m = g_app && g_app->GameMode() == 1 ? 2 : 1;
+    const bool expert = g_app && g_app->GameMode() == 1;
     auto number = [&](const char* key) { return static_cast<int64_t>(section.Get(key).atol()); };
-    // Three quarters of the speed given (doubled in EXPERT).
-    auto speed = [&](const char* key) { return ClampInt(m * number(key) * 3 / 4); };
+    auto speed = [&](const char* key) { return ClampInt(game_rules::StarSpeed(number(key), expert)); };
     Settings& s = Values();
     s.WaveTime = static_cast<int>(number("WaveTime"));
-    s.MinStars = LimitCount(section, "MinStars", number("MinStars") * m, kMaxWave);
-    s.MaxStars = LimitCount(section, "MaxStars", number("MaxStars") * m, kMaxWave);
+    s.MinStars = LimitCount(section, "MinStars", game_rules::StarCount(number("MinStars"), expert), kMaxWave);
+    s.MaxStars = LimitCount(section, "MaxStars", game_rules::StarCount(number("MaxStars"), expert), kMaxWave);
     s.MinX = static_cast<int>(number("MinX"));
     s.MaxX = static_cast<int>(number("MaxX"));
     s.VelYMin = speed("VelYMin");

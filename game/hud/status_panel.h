@@ -5,6 +5,7 @@
 // fuel gauge. One file-scope object; it draws all of this whenever the kernel draws it, and the
 // game asks for a redraw (Hoverfare::InvalidatePanel) whenever something shown has changed.
 
+#include "common/game_rules.h"
 #include "hud/blink_timer.h"
 #include "lumen/kv_font.h"
 #include "lumen/kv_overlay.h"
@@ -21,7 +22,7 @@ public:
     static constexpr int SpeedX = 578, SpeedY = 16, MaxSpeed = 999;
     static constexpr int ProximityX = 640, GearX = 747;
     static constexpr int FuelX = 217, FuelY = 32;
-    static constexpr int FullTank = 1000000;
+    static constexpr int FullTank = game_rules::kFullTank;
     static constexpr int ProximityPeriodMs = 250;
 
     StatusPanel();

@@ -9,6 +9,7 @@
 #include "passengers/man.h"
 #include "level_objects/pad.h"
 #include "level_objects/piece_template.h"
+#include "common/game_rules.h"
 #include "common/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
@@ -172,7 +173,7 @@ void Hoverfare::PlayingEnter() {
         StartLevelObjects();
 
         // Any whole numbers: the cab's fuel is never filled by a negative thrust or rate.
-        const KvString thrustText = GetParameter("Thrust", "2000, 2000");
+        const KvString thrustText = GetParameter("Thrust", game_rules::kDefaultThrust);
         KvString thrust = thrustText;
         const int x = ReadLevelInt(thrust.strtok(","), "Thrust", thrustText, file);
         const int y = ReadLevelInt(thrust, "Thrust", thrustText, file);
@@ -296,7 +297,7 @@ void Hoverfare::PlayingAnimate() {
     if (m_nextPadIndicator.IsVisible()) PlacePadArrow();
     if (m_upIndicator.IsVisible()) PlaceUpArrow();
 
-    if (!Timer(kStep).IsDue(10)) {
+    if (!Timer(kStep).IsDue(game_rules::kStepMs)) {
         ScrollToTaxi(&m_taxi);
         return;
     }

@@ -15,8 +15,6 @@
 namespace lumen {
 namespace {
 
-constexpr int64_t kMaxStepMs = 50;
-
 std::string Lower(const char* text) {
     std::string s = text ? text : "";
     for (char& c : s)
@@ -429,8 +427,8 @@ void Kernel::MoveSprite(KvSprite* s, int64_t dt) {
         // leave the screen in well under a second.
         s->m_vx += int64_t(s->m_ax) * kAccelPerMs * dt;
         s->m_vy += int64_t(s->m_ay) * kAccelPerMs * dt;
-        int64_t dx = s->m_vx * dt; // thousandths of px/s times ms = millionths of px
-        int64_t dy = s->m_vy * dt;
+        int64_t dx = Travel(s->m_vx, dt);
+        int64_t dy = Travel(s->m_vy, dt);
         if (s->m_moveToV) {
             __int128 rx = __int128(s->m_targetX) * kUnit - fx;
             __int128 ry = __int128(s->m_targetY) * kUnit - fy;

@@ -6,6 +6,7 @@
 // that left the registry are skipped.
 
 #include "lumen/kv_overlay.h"
+#include "lumen/motion.h"
 #include "tessel/kv_tick_count.h"
 
 #include <cstdint>
@@ -20,10 +21,6 @@ namespace lumen {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-constexpr int64_t kUnit = 1000000; // fine positions: millionths of a pixel
-// SetXAccel/SetYAccel values are px/s gained per 10 ms frame; velocities are kept in thousandths
-// of px/s, so one unit of acceleration adds 100 of them per ms.
-constexpr int64_t kAccelPerMs = 100;
 
 inline int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 using lumen::Kernel;
+using lumen::kSpeedUnit;
 using lumen::kUnit;
 
 KvSprite::KvSprite(int group, bool autoRegister, bool visible) : KvTiledOverlay(480) {
@@ -41,8 +42,8 @@ bool KvSprite::InitCopy(const KvTiledOverlay* source, bool withAnimation, bool) 
 }
 
 void KvSprite::SetVelocity(int vx, int vy) {
-    m_vx = int64_t(vx) * 1000;
-    m_vy = int64_t(vy) * 1000;
+    m_vx = int64_t(vx) * kSpeedUnit;
+    m_vy = int64_t(vy) * kSpeedUnit;
     m_moveToV = false;
 }
 
@@ -54,13 +55,13 @@ void KvSprite::AddVelocity(int dvx, int dvy) {
 int64_t KvSprite::PathVelocityX() {
     if (!m_path) return 0;
     if (m_path == m_moveTo.get()) return m_moveTo->VelocityX();
-    return m_path->IsMoving() ? int64_t(m_path->CurrentVelocity().x) * 1000 : 0;
+    return m_path->IsMoving() ? int64_t(m_path->CurrentVelocity().x) * kSpeedUnit : 0;
 }
 
 int64_t KvSprite::PathVelocityY() {
     if (!m_path) return 0;
     if (m_path == m_moveTo.get()) return m_moveTo->VelocityY();
-    return m_path->IsMoving() ? int64_t(m_path->CurrentVelocity().y) * 1000 : 0;
+    return m_path->IsMoving() ? int64_t(m_path->CurrentVelocity().y) * kSpeedUnit : 0;
 }
 
 int64_t KvSprite::EffectiveVX(int depth) {
@@ -76,10 +77,10 @@ int64_t KvSprite::EffectiveVY(int depth) {
 }
 
 int KvSprite::GetXVelocity() {
-    return static_cast<int>(std::clamp<int64_t>(EffectiveVX(0) / 1000, INT32_MIN, INT32_MAX));
+    return static_cast<int>(std::clamp<int64_t>(EffectiveVX(0) / kSpeedUnit, INT32_MIN, INT32_MAX));
 }
 int KvSprite::GetYVelocity() {
-    return static_cast<int>(std::clamp<int64_t>(EffectiveVY(0) / 1000, INT32_MIN, INT32_MAX));
+    return static_cast<int>(std::clamp<int64_t>(EffectiveVY(0) / kSpeedUnit, INT32_MIN, INT32_MAX));
 }
 
 void KvSprite::Movef(double dx, double dy) {
@@ -127,8 +128,8 @@ void KvSprite::MoveToV(int x, int y, int speed) {
     m_targetX = x;
     m_targetY = y;
     m_moveToV = true;
-    m_vx = static_cast<int64_t>(std::llround(double(speed) * 1000.0 * double(dx) / distance));
-    m_vy = static_cast<int64_t>(std::llround(double(speed) * 1000.0 * double(dy) / distance));
+    m_vx = static_cast<int64_t>(std::llround(double(speed) * double(kSpeedUnit) * double(dx) / distance));
+    m_vy = static_cast<int64_t>(std::llround(double(speed) * double(kSpeedUnit) * double(dy) / distance));
 }
 
 void KvSprite::SetTrajectory(KvTrajectory* path) {

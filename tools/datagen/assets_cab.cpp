@@ -6,6 +6,8 @@
 #include "rng.h"
 #include "sheet.h"
 
+#include "common/game_rules.h"
+
 #include <cmath>
 
 namespace datagen {
@@ -16,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Frame 0 right, 1..10 the half-turn to the left, 11 left, 12..21 the turn back.
 Canvas CabSheet(bool damaged) {
-    return MakeSheet({11, 2, 22, 64, 36},
+    return MakeSheet({11, 2, 22, game_rules::kCabWidth, game_rules::kCabHeight},
                      [damaged](Canvas& c, int f) { c = DrawCab(f * 180.0 / 11.0, damaged); });
 }
 
@@ -139,20 +141,23 @@ void LandingGear(Output& out) {
     // 0..9 facing right from retracted (0, empty) to out (9); 10..19 facing left.
     // Below row 12 only the two 4 x 2 feet exist, one in each lower quarter: a
     // touch-down needs both and nothing else may sink into the pad.
+    using namespace game_rules;
+    constexpr int allOut = kGearFrames - 1;
     auto right = [](int k) {
-        Canvas c(64, 24);
+        Canvas c(kCabWidth, kGearHeight);
         if (k == 0) return c;
-        const int footY = static_cast<int>(std::lround(16.0 * k / 9.0));
+        const int footY = static_cast<int>(std::lround(double(kFootTop) * k / allOut));
         for (int fx : {10, 42}) {
             const int top = std::max(0, footY - 10), bottom = std::min(11, footY - 1);
             if (bottom >= top) c.FillRect(fx + 1, top, 2, bottom - top + 1, pal::kSteelLight);
             if (bottom >= top) c.FillRect(fx, top, 1, bottom - top + 1, pal::kSteelDark);
-            c.FillRect(fx, footY, 4, 2, pal::kInk);
+            c.FillRect(fx, footY, 4, kFootHeight, pal::kInk);
         }
         return c;
     };
-    Canvas sheet = MakeSheet({5, 4, 20, 64, 24},
-                             [&](Canvas& c, int f) { c = f < 10 ? right(f) : right(f - 10).MirrorX(); });
+    Canvas sheet = MakeSheet({5, 4, 2 * kGearFrames, kCabWidth, kGearHeight}, [&](Canvas& c, int f) {
+        c = f < kGearFrames ? right(f) : right(f - kGearFrames).MirrorX();
+    });
     out.Masked("landinggear.png", "landinggear_mask.bmp", sheet, true);
 }
 

@@ -3,6 +3,9 @@
 #include "check_rules.h"
 #include "output.h"
 
+#include "common/game_rules.h"
+#include "lumen/motion.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -27,11 +30,12 @@ bool InGlyphs(const std::string& text, const std::string& glyphs, char& bad) {
 
 namespace {
 
-constexpr int kCabW = 64, kCabH = 36;
+using game_rules::kCabHeight;
+using game_rules::kCabWidth;
 constexpr int kViewW = 800, kViewH = 544;
 constexpr int kStartClearance = 150;
-// Passengers are 32 px wide; the cab sets down at least 8 px beside a waiting one.
-constexpr int kCustomerW = 32, kCustomerClearance = 8;
+// The cab sets down at least 8 px beside a waiting passenger.
+constexpr int kCustomerClearance = 8;
 
 std::string Upper(std::string s) {
     for (char& c : s)
@@ -501,15 +505,15 @@ private:
             long left = deck->second.first, right = left + deck->second.second;
             const long man = IntOr(*s, "XPos", 0), deckY = padTops[n];
             for (const auto& [beamLeft, beamTop, beamRight, beamBottom] : beams) {
-                if (beamTop >= deckY || beamBottom <= deckY - kCabH) continue;
-                if (beamLeft >= man + kCustomerW) right = std::min(right, beamLeft);
+                if (beamTop >= deckY || beamBottom <= deckY - kCabHeight) continue;
+                if (beamLeft >= man + game_rules::kPassengerWidth) right = std::min(right, beamLeft);
                 if (beamRight <= man) left = std::max(left, beamRight);
             }
-            if (man - left < kCabW + kCustomerClearance &&
-                right - (man + kCustomerW) < kCabW + kCustomerClearance)
+            if (man - left < kCabWidth + kCustomerClearance &&
+                right - (man + game_rules::kPassengerWidth) < kCabWidth + kCustomerClearance)
                 Fail(P(), s->LineOf("XPos"),
                      "the customer leaves no room for the cab on pad " + std::to_string(n) + " (" +
-                         std::to_string(kCabW + kCustomerClearance) +
+                         std::to_string(kCabWidth + kCustomerClearance) +
                          " px on one side of him, clear of any laser beam)");
         }
         for (const auto& [s, n] : fuelPads)
@@ -548,34 +552,33 @@ private:
     bool SideForce(const std::string& mode, long& fx) const {
         const IniSection& u = m_f.unnamed;
         std::string value = u.Has(mode + "Thrust") ? u.Get(mode + "Thrust") : u.Get("Thrust");
-        if (value.empty()) value = "2000, 2000";
+        if (value.empty()) value = game_rules::kDefaultThrust;
         const std::vector<std::string> parts = Split(value, ',');
         long fy = 0;
         return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
     }
 
     // The run up to a shield, flown as the game flies it: from a standstill at full thrust, each
-    // 10 ms step adds `lift` (thousandths of px/s) to the speed, the shield meets the cab when its
-    // top is within the way it could cover in the game's longest step (50 ms, rounded up, + 1 px),
-    // then the cab moves on. It must not meet the cab before the step in which it flies 550 px/s:
-    // `climb` is how far the cab's top has risen before the last step below that speed, `early`
-    // how near the shield then meets it.
+    // step adds `lift` to the speed, the shield meets the cab when its top is within the way it
+    // could cover in the kernel's longest step, then the cab moves on. It must not meet the cab
+    // before the step in which it flies at the break speed: `climb` is how far the cab's top has
+    // risen before the last step below that speed, `early` how near the shield then meets it.
     static void ShieldRun(long lift, long& climb, long& early) {
         climb = lift > 0 ? 0 : LONG_MAX / 4;
         early = 0;
         if (lift <= 0) return;
-        long long v = 0, risen = 0; // thousandths of px/s; millionths of px
+        game_rules::CabMotion run; // rising counted downwards
         for (;;) {
-            v += lift;
-            if (v / 1000 >= 550) return;
-            climb = long((risen + 999999) / 1000000);
-            early = long((v / 1000 * 50 + 999) / 1000 + 1);
-            risen += v * 10;
+            const int64_t speed = (run.vy + lift) / lumen::kSpeedUnit;
+            if (speed >= game_rules::kShieldBreakSpeed) return;
+            climb = long((run.y + lumen::kUnit - 1) / lumen::kUnit);
+            early = long(lumen::LongestStepReach(speed));
+            game_rules::Step(run, 0, lift);
         }
     }
 
-    // A shield breaks only at 550 px/s: under its middle the cab needs the height to reach that
-    // climbing from a standstill at full thrust, in either mode.
+    // A shield breaks only at its break speed: under its middle the cab needs the height to reach
+    // that climbing from a standstill at full thrust, in either mode.
     void ShieldClimb(const Solid& shield, const std::vector<Solid>& solids,
                      const std::map<std::string, Solid>& placed,
                      const std::vector<const IniSection*>& cannons) const {
@@ -583,7 +586,7 @@ private:
         for (const char* key : {"Activate", "Deactivate"})
             for (const std::string& id : TriggerIds(shield.s->Get(key))) switched.insert(Upper(id));
         const long bottom = shield.y + shield.frame.Height();
-        const long left = shield.x + shield.frame.Width() / 2 - kCabW / 2, right = left + kCabW;
+        const long left = shield.x + shield.frame.Width() / 2 - kCabWidth / 2, right = left + kCabWidth;
         long floor = IntOr(m_f.unnamed, "Bottom", 0);
         for (const Solid& o : solids) {
             // What the shield switches is not there while it is closed, or stands above it.
@@ -603,30 +606,30 @@ private:
         for (const char* mode : {"", "EXPERT_"}) {
             long gravity = 0, thrust = 0;
             if (!VerticalForce("Gravity", mode, "0, 0", gravity) ||
-                !VerticalForce("Thrust", mode, "2000, 2000", thrust))
+                !VerticalForce("Thrust", mode, game_rules::kDefaultThrust, thrust))
                 continue;
             long climb = 0, early = 0;
             ShieldRun(thrust - gravity, climb, early);
-            if (floor - bottom < climb + early + kCabH)
+            if (floor - bottom < climb + early + kCabHeight)
                 Fail(P(), shield.s->line,
-                     "[" + shield.s->name +
-                         "] is broken at 550 px/s, which the cab reaches after a climb of " +
-                         std::to_string(climb) + " px" + (*mode ? " in EXPERT" : "") +
-                         "; the shield meets it " + std::to_string(early) + " px early and the cab is " +
-                         std::to_string(kCabH) + " px tall, but below it lie " +
-                         std::to_string(floor - bottom) + " px");
+                     "[" + shield.s->name + "] is broken at " +
+                         std::to_string(game_rules::kShieldBreakSpeed) +
+                         " px/s, which the cab reaches after a climb of " + std::to_string(climb) + " px" +
+                         (*mode ? " in EXPERT" : "") + "; the shield meets it " + std::to_string(early) +
+                         " px early and the cab is " + std::to_string(kCabHeight) +
+                         " px tall, but below it lie " + std::to_string(floor - bottom) + " px");
         }
-        // Where a break-through sets the cab: its middle 50 px above the passage's middle.
+        // Where a break-through sets the cab: its middle over the passage's middle.
         const auto passage = placed.find(Upper(Trim(shield.s->Get("Activate"))));
         if (passage == placed.end()) return;
         const Solid& p = passage->second;
-        ShieldFans(*shield.s, p.x + p.frame.Width() / 2, p.y + p.frame.Height() / 2 - 50, left, bottom, floor,
-                   cannons);
+        const long dropY = p.y + p.frame.Height() / 2 - game_rules::kShieldDropAbove;
+        ShieldFans(*shield.s, p.x + p.frame.Width() / 2, dropY, left, bottom, floor, cannons);
         const auto way = placed.find(Upper(Trim(shield.s->Get("Deactivate"))));
         if (way == placed.end()) return;
         const Solid& w = way->second;
-        ShieldWayOut(*shield.s, p.x + p.frame.Width() / 2, p.y + p.frame.Height() / 2 - 50,
-                     w.x + w.frame.Width() / 2, shield.y + shield.frame.Height() / 2, cannons);
+        ShieldWayOut(*shield.s, p.x + p.frame.Width() / 2, dropY, w.x + w.frame.Width() / 2,
+                     shield.y + shield.frame.Height() / 2, cannons);
     }
 
     // The break-through sets the cab down where the only way on is the one it opened (what the shield
@@ -634,18 +637,20 @@ private:
     // shield's. A player leaves
     // just after a shot; even at the quickest (full side thrust with no braking, then full thrust
     // down) the cab must be past every fan on that way before the next shot (the mode's shortest
-    // pause: 2 s, 1 s in EXPERT) at the fastest fireball (150 px/s, 170 in EXPERT) can reach it.
+    // pause) at the fastest fireball can reach it.
     void ShieldWayOut(const IniSection& shield, long spotX, long spotY, long wayX, long wayEnd,
                       const std::vector<const IniSection*>& cannons) const {
         for (const std::string mode : {"", "EXPERT_"}) {
             long gravity = 0, side = 0, lift = 0;
             if (!VerticalForce("Gravity", mode, "0, 0", gravity) || !SideForce(mode, side) ||
-                !VerticalForce("Thrust", mode, "2000, 2000", lift))
+                !VerticalForce("Thrust", mode, game_rules::kDefaultThrust, lift))
                 continue;
-            // Forces are thousandths of px/s per 10 ms step.
-            const double across = side / 10.0, down = (lift + gravity) / 10.0;
+            const double across = game_rules::Acceleration(side),
+                         down = game_rules::Acceleration(lift + gravity);
             if (across <= 0 || down <= 0) continue;
-            const double pause = mode.empty() ? 2.0 : 1.0, fastest = mode.empty() ? 150 : 170;
+            const bool expert = !mode.empty();
+            const double pause = game_rules::ShortestPauseMs(expert) / 1000.0,
+                         fastest = game_rules::FastestFireball(expert);
             const double run = std::fabs(double(wayX - spotX));
             for (const IniSection* c : cannons) {
                 Gun gun;
@@ -664,8 +669,8 @@ private:
                         t = std::sqrt(2 * run / across) + std::sqrt(2 * (d - run) / down);
                     }
                     if (y > wayEnd) break;
-                    const double l = x - kCabW / 2.0, tp = y - kCabH / 2.0, r = x + kCabW / 2.0,
-                                 b = y + kCabH / 2.0;
+                    const double l = x - kCabWidth / 2.0, tp = y - kCabHeight / 2.0, r = x + kCabWidth / 2.0,
+                                 b = y + kCabHeight / 2.0;
                     if (AimsOver(gun, l, tp, r, b).empty()) continue;
                     const double nx = std::clamp(gun.cx, l - gun.ballW, r + gun.ballW),
                                  ny = std::clamp(gun.cy, tp - gun.ballH, b + gun.ballH);
@@ -688,18 +693,18 @@ private:
 
     void FirstStart(const IniSection& s, const std::vector<Solid>& solids) const {
         const long x = IntOr(s, "XPos", 0), y = IntOr(s, "YPos", 0);
-        if (x < m_view.first || y < m_view.second || x + kCabW > m_view.first + kViewW ||
-            y + kCabH > m_view.second + kViewH)
+        if (x < m_view.first || y < m_view.second || x + kCabWidth > m_view.first + kViewW ||
+            y + kCabHeight > m_view.second + kViewH)
             Fail(P(), s.line, "the first taxi start must lie inside the start view");
         // Open air: nothing solid in the cab's box or the 150 px below it.
-        const long bottom = y + kCabH + kStartClearance;
+        const long bottom = y + kCabHeight + kStartClearance;
         for (const Solid& o : solids) {
             for (int oy = 0; oy < o.frame.Height(); ++oy) {
                 const long wy = o.y + oy;
                 if (wy < y || wy >= bottom) continue;
                 for (int ox = 0; ox < o.frame.Width(); ++ox) {
                     const long wx = o.x + ox;
-                    if (wx >= x && wx < x + kCabW && o.frame.Get(ox, oy).a)
+                    if (wx >= x && wx < x + kCabWidth && o.frame.Get(ox, oy).a)
                         Fail(P(), s.line,
                              "the first taxi start must be in open air, " + std::to_string(kStartClearance) +
                                  " px above anything solid; [" + o.s->name + "] is in the way");
@@ -784,13 +789,14 @@ private:
         return true;
     }
 
-    // The aims of the gun's fan (Angle +-20, whole degrees) whose fireballs cross the box (left, top,
+    // The aims of the gun's fan (whole degrees about its Angle) whose fireballs cross the box (left, top,
     // right, bottom) grown by half a fireball on every side: the fireball's middle leaves the muzzle
     // along the barrel and flies straight on through everything.
     static std::vector<long> AimsOver(const Gun& gun, double left, double top, double right, double bottom) {
         const double box[4] = {left - gun.ballW, top - gun.ballH, right + gun.ballW, bottom + gun.ballH};
         std::vector<long> aims;
-        for (long aim = gun.angle - 20; aim <= gun.angle + 20; ++aim) {
+        for (long aim = gun.angle - game_rules::kFanHalfDegrees;
+             aim <= gun.angle + game_rules::kFanHalfDegrees; ++aim) {
             const double rad = aim * 3.14159265358979323846 / 180.0;
             const double dx = -std::sin(rad), dy = -std::cos(rad);
             const double ox = gun.cx + gun.half * dx, oy = gun.cy + gun.half * dy;
@@ -817,7 +823,7 @@ private:
         return std::to_string(aims.front()) + " to " + std::to_string(aims.back()) + " degrees";
     }
 
-    // A cannon turns to any whole degree up to 20 either side of its Angle before each shot, and its
+    // A cannon turns to any whole degree of its fan before each shot, and its
     // fireballs fly straight on through every module: a fan that crosses the space a cab takes on a
     // pad makes that pad a matter of luck (a landed cab cannot dodge while its passenger walks).
     void CannonFan(const IniSection& s, const std::map<long, std::pair<long, long>>& padDecks,
@@ -828,13 +834,14 @@ private:
             const auto key = [&](const std::string& k) { return s.Has(mode + k) ? mode + k : k; };
             // The space of a cab anywhere on the deck.
             for (const auto& [n, deck] : padDecks) {
-                const std::vector<long> aims =
-                    AimsOver(gun, deck.first, padTops.at(n) - kCabH, deck.first + deck.second, padTops.at(n));
+                const std::vector<long> aims = AimsOver(gun, deck.first, padTops.at(n) - kCabHeight,
+                                                        deck.first + deck.second, padTops.at(n));
                 if (!aims.empty())
                     Fail(P(), s.LineOf(key("Angle")),
                          "[" + s.name + "]" + (mode.empty() ? "" : " in EXPERT") + " fires over pad " +
-                             std::to_string(n) + " at aims of " + AimRange(aims) +
-                             " (its fan, Angle +-20, must miss the cab on every pad)");
+                             std::to_string(n) + " at aims of " + AimRange(aims) + " (its fan, Angle +-" +
+                             std::to_string(game_rules::kFanHalfDegrees) +
+                             ", must miss the cab on every pad)");
             }
         }
     }
@@ -853,7 +860,7 @@ private:
             for (const Solid& o : solids)
                 for (int oy = 0; oy < o.frame.Height(); ++oy) {
                     const long wy = o.y + oy;
-                    if (wy < top - kViewH / 2 || wy >= top - kCabH || wy >= roof) continue;
+                    if (wy < top - kViewH / 2 || wy >= top - kCabHeight || wy >= roof) continue;
                     for (int ox = 0; ox < o.frame.Width(); ++ox) {
                         const long wx = o.x + ox;
                         if (wx >= left && wx < right && o.frame.Get(ox, oy).a) {
@@ -868,12 +875,12 @@ private:
             for (const Solid& o : solids)
                 for (int oy = 0; oy < o.frame.Height(); ++oy) {
                     const long wy = o.y + oy;
-                    if (wy < top - kCabH || wy >= top) continue;
+                    if (wy < top - kCabHeight || wy >= top) continue;
                     for (int ox = 0; ox < o.frame.Width(); ++ox) {
                         const long wx = o.x + ox;
                         if (!o.frame.Get(ox, oy).a) continue;
-                        walledLeft |= wx < left && wx >= left - kCabW;
-                        walledRight |= wx >= right && wx < right + kCabW;
+                        walledLeft |= wx < left && wx >= left - kCabWidth;
+                        walledRight |= wx >= right && wx < right + kCabWidth;
                     }
                 }
             if (roof == LONG_MAX || !walledLeft || !walledRight) continue;
@@ -881,12 +888,13 @@ private:
                 const IniSection* blocker = nullptr;
                 std::vector<long> blockerAims;
                 bool free = false;
-                for (long x = left; x + kCabW <= right && !free; ++x) {
+                for (long x = left; x + kCabWidth <= right && !free; ++x) {
                     free = true;
                     for (const IniSection* c : cannons) {
                         Gun gun;
                         if (!GunIn(*c, mode, gun)) continue;
-                        const std::vector<long> aims = AimsOver(gun, x, roof - kCabH, x + kCabW, top);
+                        const std::vector<long> aims =
+                            AimsOver(gun, x, roof - kCabHeight, x + kCabWidth, top);
                         if (aims.empty()) continue;
                         free = false;
                         if (!blocker) {
@@ -901,7 +909,7 @@ private:
                 Fail(P(), blocker->LineOf(key("Angle")),
                      "[" + blocker->name + "]" + (mode.empty() ? "" : " in EXPERT") + " fires at aims of " +
                          AimRange(blockerAims) + " across every climb out from under the roof over pad " +
-                         std::to_string(n) + " (from the deck to " + std::to_string(roof - kCabH) + ")");
+                         std::to_string(n) + " (from the deck to " + std::to_string(roof - kCabHeight) + ")");
             }
         }
     }
@@ -918,25 +926,26 @@ private:
                 if (!GunIn(*c, mode, gun)) continue;
                 const auto key = [&](const std::string& k) { return c->Has(mode + k) ? mode + k : k; };
                 const std::string who = "[" + c->name + "]" + (mode.empty() ? "" : " in EXPERT");
-                std::vector<long> aims =
-                    AimsOver(gun, spotX - kCabW / 2, spotY - kCabH / 2, spotX + kCabW / 2, spotY + kCabH / 2);
+                std::vector<long> aims = AimsOver(gun, spotX - kCabWidth / 2, spotY - kCabHeight / 2,
+                                                  spotX + kCabWidth / 2, spotY + kCabHeight / 2);
                 if (!aims.empty())
                     Fail(P(), c->LineOf(key("Angle")),
                          who + " fires at aims of " + AimRange(aims) + " over the spot where [" +
                              shield.name + "] sets the cab down when it is broken through (" +
                              std::to_string(spotX) + "," + std::to_string(spotY) + ")");
-                aims = AimsOver(gun, climbLeft, climbTop, climbLeft + kCabW, climbBottom);
+                aims = AimsOver(gun, climbLeft, climbTop, climbLeft + kCabWidth, climbBottom);
                 // The climb starts with the cab on the floor; one view holds it and the cannon, or not.
                 const long viewLeft = std::min(climbLeft, gun.left),
-                           viewRight = std::max(climbLeft + kCabW, gun.right);
-                const long viewTop = std::min(climbBottom - kCabH, gun.top),
+                           viewRight = std::max(climbLeft + kCabWidth, gun.right);
+                const long viewTop = std::min(climbBottom - kCabHeight, gun.top),
                            viewBottom = std::max(climbBottom, gun.bottom);
                 const bool seen = viewRight - viewLeft <= kViewW && viewBottom - viewTop <= kViewH;
                 if (!aims.empty() && !seen)
                     Fail(P(), c->LineOf(key("Angle")),
                          who + " fires at aims of " + AimRange(aims) + " across the climb that breaks [" +
                              shield.name + "], and is off the screen where that climb starts (" +
-                             std::to_string(climbLeft) + "," + std::to_string(climbBottom - kCabH) + ")");
+                             std::to_string(climbLeft) + "," + std::to_string(climbBottom - kCabHeight) +
+                             ")");
             }
         }
     }
