@@ -1,0 +1,352 @@
+#include "route_watch.h"
+
+#include "app/gravity.h"
+#include "cab/taxi.h"
+#include "common/game_rules.h"
+#include "hazards/cannon.h"
+#include "hazards/elevator.h"
+#include "hazards/shield.h"
+#include "hazards/shooting_stars.h"
+#include "level_objects/activatable_game_sprite.h"
+#include "level_objects/pad.h"
+#include "level_objects/piece.h"
+#include "level_objects/sliding_door.h"
+#include "lumen/lumen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace playtest {
+
+Lookout& Ahead() {
+    static Lookout lookout;
+    return lookout;
+}
+
+namespace {
+
+// A calm lasts at least the mode's shortest spell from the end of the last gust.
+int ShortestCalmMs(const TestApp& app) {
+    return game_rules::ShortestSpellMs(app.m_gameMode == 1);
+}
+// The set-down needs the gear lowered first, and a little slack.
+constexpr int kGearMs = game_rules::kGearOutMs + 200;
+
+} // namespace
+
+// No gust blows, and the calm, at its shortest from the end of the last gust (a player feels the
+// push on the cab stop), lasts `ms` more.
+bool CalmFor(TestApp& app, int ms) {
+    const GravityField& wind = GravityField::Get();
+    if (!wind.windyLevel) return true;
+    return !wind.windOn && wind.windTimer.ElapsedMs() + ms <= ShortestCalmMs(app);
+}
+
+// The calm lasts long enough for the cab to set down on the deck ahead (Ahead()) from where it
+// hovers, or to lift off.
+bool Calm(TestApp& app) {
+    const Lookout& ahead = Ahead();
+    if (ahead.pilot && !app.m_landed && ahead.deck != INT_MIN)
+        return CalmFor(app, ahead.pilot->SetDownMs(ahead.deck) + kGearMs);
+    return CalmFor(app, 1000);
+}
+
+// How far over the deck at world y `deck` the cab hovers before it sets down: `above`, but on a
+// gusty level no higher than the set-down fits in the shortest calm with time to spare to begin
+// it (the pilot waits for the calm there, and a calm may end soon after it is felt to begin).
+int CalmHover(TestApp& app, const Pilot& pilot, int deck, int above) {
+    if (!GravityField::Get().windyLevel) return above;
+    constexpr int kSpare = 400, kLowest = 44;
+    while (above > kLowest && pilot.SetDownMs(deck, deck - above) + kGearMs + kSpare > ShortestCalmMs(app))
+        above -= 4;
+    return std::max(above, kLowest);
+}
+
+// The pad with this number, one that travels to and fro (Pilot::TravelX), keeps out of the way
+// ahead (Ahead()) as the cab will fly it: out of the cab's box, grown upwards by what a take-off
+// climbs past its first point, at every moment of it and a while around it.
+std::function<bool(TestApp&)> PadKeepsOff(int number) {
+    return [=](TestApp& app) {
+        const PAD* pad = app.FindPad(number);
+        const Lookout& ahead = Ahead();
+        if (!pad || !ahead.pilot || ahead.way.empty()) return true;
+        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const Taxi& cab = app.m_taxi;
+        constexpr int kMargin = 10, kClimb = 40, kSlack = 300;
+        const int top = pad->WorldY(), bottom = pad->WorldY() + pad->Height();
+        for (size_t i = 0; i < trace.size() + kSlack / 10; i += 5) {
+            const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+            if (cy - kClimb - kMargin >= bottom || cy + cab.Height() + kMargin <= top) continue;
+            for (int dt = -kSlack; dt <= kSlack; dt += 50) {
+                const int px = Pilot::TravelX(*pad, std::max(0, int(i) * 10 + dt));
+                if (px < cx + cab.Width() + kMargin && px + pad->Width() > cx - kMargin) return false;
+            }
+        }
+        return true;
+    };
+}
+
+const SlidingDoor* FindDoor(TestApp& app, const char* id) {
+    for (POSITION pos = app.m_pieces.GetHeadPosition(); pos;) {
+        PIECE* piece = app.m_pieces.GetNext(pos);
+        if (KvString(piece->id).equi(id)) return dynamic_cast<const SlidingDoor*>(piece);
+    }
+    return nullptr;
+}
+
+// The sliding door (gate or hatch) with this Id is shut, or moving.
+std::function<bool(TestApp&)> DoorShut(const char* id) {
+    return [=](TestApp& app) {
+        const SlidingDoor* door = FindDoor(app, id);
+        return door && (!door->open || door->IsAnimating());
+    };
+}
+
+// 1-4's lifts: a driver rides between the three floors (MoveTime there, WaitTime at each) and
+// drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
+// heights [top, bottom) for as long as the cab's way ahead (Ahead()) lies in the shaft there, and
+// half a second more, reckoned from the driver's timer and its legs.
+bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
+    ELEVATOR* driver = nullptr;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
+        if (e && e->partner && e->WorldX() == shaftX) driver = e;
+    }
+    if (!driver) return false;
+    const Lookout& ahead = Ahead();
+    const int area[4] = {shaftX, top, shaftX + driver->Width(), bottom};
+    const int ms = ahead.pilot ? ahead.pilot->MsInArea(ahead.way, area) + 500 : 3500;
+    const int carTop = driver->partnerOffset, carBottom = carTop + driver->partner->Height();
+    // Whether the driver or its car passes the heights while the driver goes from a to b.
+    const auto sweeps = [&](int a, int b) {
+        const int low = std::min(a, b), high = std::max(a, b);
+        return (low < bottom && high + driver->Height() > top) ||
+               (low + carTop < bottom && high + carBottom > top);
+    };
+    const int floorTop = ELEVATOR::floorTop, middle = ELEVATOR::floorMiddle,
+              floorBottom = ELEVATOR::floorBottom;
+    int y = driver->WorldY();
+    // Where the present leg ends and whether the driver comes down from the top floor.
+    int to = y;
+    bool fromTop = driver->wasAtTop;
+    if (driver->IsMoving()) {
+        const bool down = driver->GetYVelocity() > 0;
+        to = down ? (y < middle ? middle : floorBottom) : (y > middle ? middle : floorTop);
+        fromTop = down && y < middle;
+    }
+    long long t = (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime - driver->Elapsed();
+    if (sweeps(y, to)) return false;
+    for (y = to; t < ms; t += (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime) {
+        const int next = y != middle ? middle : fromTop ? floorBottom : floorTop;
+        if (y != middle) fromTop = y == floorTop;
+        if (sweeps(y, next)) return false;
+        y = next;
+    }
+    return true;
+}
+
+// 1-4: the middle shaft's car flies up through the door when the last passenger asks to go up
+// and its driver leaves the top floor; the cab goes for the door once the car has gone, or while
+// that driver is 100 px or more below the top floor (it still has to get there and wait there
+// before the car can leave, and the cab is through the door by then).
+bool CarrierAway(TestApp& app) {
+    const ELEVATOR* car = ELEVATOR::carrier;
+    if (!car) return true;
+    if (car->WorldY() + car->Height() < 0) return true;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        auto* e = dynamic_cast<ELEVATOR*>(app.m_levelSprites.GetNext(pos));
+        if (e && e->partner == car) return e->WorldY() >= ELEVATOR::floorTop + 100;
+    }
+    return false;
+}
+
+bool BarrierDown(TestApp&) {
+    const ActivatableGameSprite* barrier = ActivatableGameSprite::Find("Barrier1");
+    return barrier && !barrier->IsVisible();
+}
+
+// Whether a shield still closes its passage.
+bool ShieldUp(TestApp&) {
+    for (POSITION pos = ActivatableGameSprite::Registry().GetHeadPosition(); pos;) {
+        ActivatableGameSprite* sprite = ActivatableGameSprite::Registry().GetNext(pos);
+        if (dynamic_cast<SHIELD*>(sprite) && sprite->IsVisible()) return true;
+    }
+    return false;
+}
+
+// Whether the segment from (x0, y0) to (x1, y1) touches the box [left, right) x [top, bottom).
+bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, double top, double right,
+                    double bottom) {
+    double lo = 0, hi = 1;
+    const double d[2] = {x1 - x0, y1 - y0}, o[2] = {x0, y0}, a[2] = {left, top}, b[2] = {right, bottom};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-9) {
+            if (o[axis] < a[axis] || o[axis] >= b[axis]) return false;
+            continue;
+        }
+        double t1 = (a[axis] - o[axis]) / d[axis], t2 = (b[axis] - o[axis]) / d[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+        if (lo > hi) return false;
+    }
+    return true;
+}
+
+bool InFan(TestApp& app, int x, int y) {
+    const Taxi& cab = app.m_taxi;
+    double ballW = 16, ballH = 16;
+    for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
+        KvSprite* ball = CANNON::Fireballs().GetNext(pos);
+        ballW = ball->Width();
+        ballH = ball->Height();
+    }
+    constexpr double kDrift = 4;
+    const double left = x - ballW / 2 - kDrift, right = x + cab.Width() + ballW / 2 + kDrift;
+    const double top = y - ballH / 2 - kDrift, bottom = y + cab.Height() + ballH / 2 + kDrift;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        const auto* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
+        if (!cannon || !cannon->IsVisible()) continue;
+        const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(), half = cannon->Height() / 2.0;
+        for (int aim = cannon->Angle - game_rules::kFanHalfDegrees;
+             aim <= cannon->Angle + game_rules::kFanHalfDegrees; ++aim) {
+            const double rad = aim * 3.14159265358979 / 180;
+            const double dx = -std::sin(rad), dy = -std::cos(rad);
+            // Far beyond any world: the ray as a long segment.
+            if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * 1e5, my + dy * 1e5, left, top, right,
+                               bottom))
+                return true;
+        }
+    }
+    return false;
+}
+
+// No fireball meets the cab while its way ahead (Ahead()) lies in the area (world coordinates):
+// the way is followed moment by moment as the cab will fly it (Pilot::Trace, from the legs'
+// lengths, the top speed and the cab's thrust), and each moment is compared with where the
+// fireballs may be then. Those in flight fly straight on. A cannon fires again no sooner than the
+// mode's shortest pause after its last shot, at up to the mode's fastest fireball: the next shot
+// along its barrel as it points once it stands still, any later one (or the next while it turns)
+// anywhere in its fan. All of it a player sees: the shots, the barrel, the beat. The cab's box is grown by
+// half a fireball and a margin, and each moment is compared over a stretch around it (the cab may set off or
+// arrive a little late).
+std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
+    return [=](TestApp& app) {
+        const Lookout& ahead = Ahead();
+        if (!ahead.pilot || ahead.way.empty()) return true;
+        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const bool expert = app.m_gameMode == 1;
+        const double fastest = game_rules::FastestFireball(expert),
+                     pause = game_rules::ShortestPauseMs(expert);
+        constexpr double kMargin = 10, kSlack = 300;
+        const Taxi& cab = app.m_taxi;
+        double ballW = 24, ballH = 24;
+        std::vector<KvSprite*> flying;
+        for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
+            KvSprite* ball = CANNON::Fireballs().GetNext(pos);
+            ballW = ball->Width();
+            ballH = ball->Height();
+            // A ball out past the world's top flies on and still meets a cab leaving through the
+            // door; only a parked one (still, out of the way) is left out.
+            if (ball->GetXVelocity() == 0 && ball->GetYVelocity() == 0) continue;
+            flying.push_back(ball);
+        }
+        std::vector<CANNON*> cannons;
+        for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;)
+            if (auto* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
+                cannon && cannon->IsVisible())
+                cannons.push_back(cannon);
+        // Every 50 ms of the way, and a while at its end.
+        const size_t end = trace.size() + size_t(kSlack / 10);
+        for (size_t i = 0; i < end; i += 5) {
+            const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+            if (cx + cab.Width() <= areaLeft || cx >= areaRight || cy + cab.Height() <= areaTop ||
+                cy >= areaBottom)
+                continue;
+            const double t = double(i) * 10;
+            // The cab's box grown by half a fireball: the ball's middle must stay out of it.
+            const double left = cx - kMargin - ballW / 2, right = cx + cab.Width() + kMargin + ballW / 2;
+            const double top = cy - kMargin - ballH / 2, bottom = cy + cab.Height() + kMargin + ballH / 2;
+            const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
+            for (KvSprite* ball : flying) {
+                const double bx = ball->WorldX() + ball->Width() / 2.0,
+                             by = ball->WorldY() + ball->Height() / 2.0;
+                const double vx = ball->GetXVelocity(), vy = ball->GetYVelocity();
+                if (SegmentHitsBox(bx + vx * from, by + vy * from, bx + vx * to, by + vy * to, left, top,
+                                   right, bottom))
+                    return false;
+            }
+            for (const CANNON* cannon : cannons) {
+                const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(),
+                             half = cannon->Height() / 2.0;
+                const bool still = cannon->GetAngularVelocity() == 0 && !cannon->IsAnimating();
+                const double first = std::max(0.0, pause - double(cannon->Elapsed()));
+                for (int shot = 0; shot < 3; ++shot) {
+                    // Fired at `first` or later, the ball is anywhere from the muzzle to this far.
+                    const double since = t + kSlack - first - shot * pause;
+                    if (since <= 0) continue;
+                    const double reach = half + fastest * since / 1000;
+                    const bool aimed = shot == 0 && still;
+                    const int lo =
+                        aimed ? cannon->CurrentAngle() : cannon->Angle - game_rules::kFanHalfDegrees;
+                    const int hi =
+                        aimed ? cannon->CurrentAngle() : cannon->Angle + game_rules::kFanHalfDegrees;
+                    for (int aim = lo - 1; aim <= hi + 1; ++aim) {
+                        // An aim of 0 points up, positive aims to the left.
+                        const double rad = aim * 3.14159265358979 / 180;
+                        const double dx = -std::sin(rad), dy = -std::cos(rad);
+                        if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * reach, my + dy * reach,
+                                           left, top, right, bottom))
+                            return false;
+                    }
+                }
+            }
+        }
+        return true;
+    };
+}
+
+// No shooting star meets the cab on its way ahead (Ahead()) until it has left the world at its
+// top. Near the top a star does not burst on what it touches: it falls on into the cab. The stars
+// on the screen (or just coming in at its top) fall straight on; the next wave comes in at the
+// top WaveTime after the last, anywhere across it, so the cab is out before then. A player sees
+// the stars and the waves' steady beat. The cab's box is grown by half a star and a margin, and
+// each moment is compared over a stretch around it (the cab may set off a little late).
+bool StarsMiss(TestApp& app) {
+    const Lookout& ahead = Ahead();
+    if (!ahead.pilot || ahead.way.empty() || SHOOTING_STARS::Stars().IsEmpty()) return true;
+    const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+    constexpr double kMargin = 8, kSlack = 200;
+    const Taxi& cab = app.m_taxi;
+    const RECT world = LUMEN::GetWorldRect();
+    size_t out = trace.size();
+    for (size_t i = 0; i < trace.size() && out == trace.size(); ++i)
+        if (trace[i].second + cab.Height() <= world.top) out = i;
+    const KvTickCount& wave = SHOOTING_STARS::WaveTimer();
+    const int waveTime = SHOOTING_STARS::Values().WaveTime;
+    if (!wave.IsPaused() && double(wave.ElapsedMs()) + double(out) * 10 + kSlack > waveTime) return false;
+    std::vector<Star*> falling;
+    for (POSITION pos = SHOOTING_STARS::Stars().GetHeadPosition(); pos;) {
+        Star* star = SHOOTING_STARS::Stars().GetNext(pos);
+        if (star->IsVisible() && star->WorldY() < world.bottom && !star->OffScreen(star->Height()))
+            falling.push_back(star);
+    }
+    for (size_t i = 0; i <= out; i += 2) {
+        const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+        const double t = double(i) * 10;
+        const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
+        for (Star* star : falling) {
+            const double halfW = star->Width() / 2.0, halfH = star->Height() / 2.0;
+            const double sx = star->WorldX() + halfW, sy = star->WorldY() + halfH;
+            const double vx = star->GetXVelocity(), vy = star->GetYVelocity();
+            if (SegmentHitsBox(sx + vx * from, sy + vy * from, sx + vx * to, sy + vy * to,
+                               cx - kMargin - halfW, cy - kMargin - halfH, cx + cab.Width() + kMargin + halfW,
+                               cy + cab.Height() + kMargin + halfH))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace playtest

@@ -1,0 +1,237 @@
+// The routes of Zizaz7's levels (planet 2), a function each, in level order.
+#include "level_route.h"
+#include "route_watch.h"
+
+#include "passengers/man.h"
+
+#include <climits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace playtest {
+namespace {
+
+// 2-1 DEEP SHAFT: a shaft of ledges. The hub hangs right of the middle, over ledge B. Up to
+// pad 4 the cab passes the bots' ledge on its right, runs left above the bots and below the
+// tripwire, rises through the mined gate at its middle without stopping on the wire, and goes
+// round ledge D on its left.
+LevelRoute DeepShaft() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_001";
+    r.skill = 2;
+    r.level = 1;
+    const Waypoint hub{620, 950, {}};
+    r.start = {{368, 950, {}}, hub};
+    const std::vector<Waypoint> up = {
+        hub, {620, 705, {}}, {428, 705, {}}, {428, 540, {}}, {180, 540, {}}, {180, 380, {}}};
+    r.pads = {{1, {hub, {368, 950, {}}, {368, 1420, {}}}, INT_MIN},
+              {2, {hub, {368, 1000, {}}}, INT_MIN},
+              {3, {hub}, INT_MIN},
+              {4, up, INT_MIN}};
+    r.door = {up.begin() + 1, up.end()};
+    r.fuelPad = 2;
+    r.refuelBelow = 600000;
+    r.speed = 240;
+    return r;
+}
+
+// 2-2 PISTON WORKS: the pads stand on decks high over the factory floor, where the pistons,
+// statics, the ball and the scramblers work; a lane under the roof reaches every deck, and pad 5
+// on the floor at the far right is reached straight down from it.
+LevelRoute PistonWorks() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_002";
+    r.skill = 2;
+    r.level = 2;
+    const Waypoint hub{948, 70, {}};
+    r.start = {hub};
+    r.pads = {{1, {hub, {148, 70, {}}}, INT_MIN},
+              {2, {hub, {418, 70, {}}}, INT_MIN},
+              {3, {hub, {1088, 70, {}}}, INT_MIN, 80},
+              {4, {hub, {1568, 70, {}}}, INT_MIN},
+              {5, {hub, {1812, 70, {}}}, INT_MIN}};
+    r.door = {hub};
+    r.fuelPad = 3;
+    r.refuelBelow = 500000;
+    r.speed = 240;
+    return r;
+}
+
+// 2-3 BIO LAB: pad 4 stands in a closed chamber over a shaft; the shield under the shaft is rammed
+// from below, climbing at full thrust from the bottom of the well, and the break-through sets the cab
+// over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
+// cannon on the floor right of the well fires up and to the left across the hall, the shaft and the
+// chamber: the cab waits outside its fan (at the well's mouth, right of the cannon, on pad 4) and
+// crosses it in one brisk run once no fireball will meet it on the way. In EXPERT the cannon stands
+// on the chamber's left shelf and fires over the chamber's upper air: the same legs keep under it.
+LevelRoute BioLab() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_003";
+    r.skill = 2;
+    r.level = 3;
+    const Waypoint hub{312, 420, {}};
+    r.start = {hub};
+    // Down beside pad 1's deck, under the shield and over the laser, to the well's mouth.
+    const Waypoint low{312, 630, {}}, pastLaser{470, 630, {}};
+    const auto clear = FireballsMiss(0, 0, 1200, 800);
+    const Waypoint mouth{568, 680, clear};
+    // From the bottom of the well, a few px over its floor (the climb has about 90 px to spare in
+    // EXPERT).
+    // The way ahead ends there when the shield still closes the shaft: the ram sets the cab down
+    // over pad 4.
+    const auto always = [](TestApp&) { return true; };
+    const Waypoint well{568, 1940, always, nullptr, ShieldUp, 1};
+    // A ram sets the cab over pad 4: the way up the shaft is then left out until the cab sets off
+    // for the chamber again.
+    const auto rammed = std::make_shared<bool>(false);
+    const auto ram = [rammed](TestApp& app) { return *rammed = ShieldUp(app); };
+    const auto byShaft = [rammed](TestApp& app) { return !*rammed && !ShieldUp(app); };
+    const auto overFour = [rammed](TestApp&) { return !(*rammed = false); };
+    // Out of the chamber the cab drops down the shaft into the well, out of the fan, and stops
+    // there.
+    // Out of the chamber it turns down the shaft as soon as it clears the shaft's right wall.
+    const Waypoint deep{592, 1000, always, nullptr, nullptr, 0, -1};
+    PadRoute four{4,
+                  {hub,
+                   low,
+                   pastLaser,
+                   mouth,
+                   deep,
+                   well,
+                   {568, 560, {}, ram, ShieldUp},
+                   {568, 180, {}, nullptr, byShaft, 0, 1},
+                   {592, 180, {}, nullptr, nullptr, 0, -1},
+                   // Leaving, the cab waits for a clear way out to the well's mouth just outside the
+                   // fan, nearer the shaft than the pad.
+                   {772, 160, clear, nullptr, nullptr, 0, -1},
+                   {790, 180, {}, nullptr, overFour}},
+                  790,
+                  50};
+    // The lane right runs low over the cannon, from the well's mouth to beside the beanstalk, both
+    // outside the fan.
+    const std::vector<Waypoint> right = {hub,           low, pastLaser, {610, 680, clear}, {900, 680, clear},
+                                         {900, 480, {}}};
+    std::vector<Waypoint> toFive = right;
+    toFive.push_back({1030, 400, {}});
+    r.pads = {{1, {hub}, INT_MIN},
+              // The climb past the chamber's corner lies in the far edge of the fan: judged at the
+              // hub and on the pad.
+              {2,
+               {{312, 420, clear, nullptr, nullptr, 1},
+                {294, 330, {}},
+                {294, 204, {}},
+                {128, 204, clear, nullptr, nullptr, -1}},
+               INT_MIN,
+               80},
+              {3, {hub}, INT_MIN},
+              four,
+              {5, toFive, INT_MIN}};
+    r.door = {right.begin() + 1, right.end()};
+    r.door.push_back({1040, 300, {}});
+    r.fuelPad = 2;
+    r.refuelBelow = 800000;
+    r.speed = 400;
+    r.brisk = true;
+    r.standardSeeds = {1, 2};
+    r.expertSeeds = {1, 2};
+    return r;
+}
+
+// 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the left cannon fires up and a little right of
+// its barrel's line, beside pad 1, the cellar's cannon up and to the right along the cellar's
+// right wall and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only
+// outside every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan
+// and the EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan
+// in one run once no fireball will meet it on the way. In EXPERT the cannons fire twice as often
+// and their shots fly faster: a crossing is over in time only when the pilot brakes hard.
+LevelRoute FoundryRun() {
+    LevelRoute r;
+    r.name = "SKILL2_Level_004";
+    r.skill = 2;
+    r.level = 4;
+    const auto clear = FireballsMiss(0, 0, 1600, 800);
+    // The hub lies under the right end of the lane to pads 2 and 1, right of the EXPERT fan and
+    // out of every fan; the lane runs over the head of pad 2's customer. Pads 4 and 5 lie straight
+    // above and below a point over the hatch, where the cab turns between them.
+    const Waypoint hub{1060, 340, {}};
+    const Waypoint hatch{1392, 420, {}};
+    // From the taxi start beside pad 1 the first fare is picked up straight below: the lane from
+    // the hub is flown only once a passenger has been taken aboard.
+    const auto underway = [](TestApp& app) {
+        return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
+    };
+    // Westwards the EXPERT fan is crossed from the hub, eastwards from the lane's west end.
+    const Waypoint east{hub.x, hub.y, clear, nullptr, underway, 1};
+    const Waypoint west{580, 340, clear, nullptr, underway};
+    const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
+    const auto shut = DoorShut("Door2");
+    const auto expert = [](TestApp& app) { return app.m_gameMode == 1; };
+    const auto standard = [](TestApp& app) { return app.m_gameMode != 1; };
+    r.start = {{112, 300, {}}};
+    // Off pad 1 the cab climbs its column, out of every fan, and waits at its top; off pad 2 it
+    // climbs out of every fan and judges the crossing of the EXPERT fan there.
+    r.pads = {
+        {1, {{hub.x, hub.y, {}, nullptr, underway}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
+        {2,
+         {hub,
+          {east.x, east.y, clear, nullptr, nullptr, 1},
+          {west.x, west.y, clear},
+          {west.x, west.y + 8, {}}},
+         INT_MIN,
+         60},
+        {3, {hub, {960, 640, {}}}, INT_MIN, 60},
+        // Up past the deck's left end in the standard game; in EXPERT, whose cannon's fan lies
+        // there, past its right end.
+        {4,
+         {hub,
+          {hatch.x, hatch.y, {}, nullptr, expert},
+          {1028, 340, {}, nullptr, standard},
+          {1028, 230, {}, nullptr, standard},
+          {hatch.x, 230, {}, nullptr, expert},
+          {1188, 230, {}}},
+         INT_MIN,
+         50},
+        // Straight down through the hatch into the cellar, left of its cannon's fan.
+        {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
+    // The switch opens the hatch: the cab comes down over its lever until its floor touches it,
+    // waits there until the hatch stands open, and leaves back up clear of the cellar roof's left
+    // end. The fuel reckoning counts the same way.
+    const std::vector<std::pair<int, int>> opening = {{952, 680}, {952, 712}, {1020, 420}};
+    r.pads[4].prepare = [shut, opening](TestApp& app, Pilot& pilot) {
+        if (!shut(app)) return true;
+        const auto [leverX, leverY] = opening[1];
+        return pilot.FlyTo(opening[0].first, opening[0].second) && pilot.FlyTo(leverX, leverY) &&
+               pilot.Hold(
+                   leverX, leverY, [&] { return !shut(app); }, 6000) &&
+               pilot.FlyTo(opening[2].first, opening[2].second);
+    };
+    r.pads[4].opening = opening;
+    r.pads[4].openingMs = 1500;
+    r.shortcut = true;
+    // The door is up and left from the hub; the cab climbs out through it at full thrust. In
+    // EXPERT the third cannon's fan reaches up to the door: the cab crosses that fan to the lane's
+    // west end, waits there, and flies up and right to below the door and on out, faster than a
+    // fireball rises after it.
+    r.door = {hub,
+              {hub.x, hub.y, clear},
+              {west.x, west.y, clear, nullptr, expert},
+              {748, 160, {}, nullptr, expert},
+              {748, 120, {}, nullptr, standard}};
+    r.climbOut = true;
+    r.fuelPad = 4;
+    r.reckonFuel = true;
+    r.speed = 320;
+    r.briskInExpert = true;
+    r.standardSeeds = {1, 2};
+    r.expertSeeds = {1, 2};
+    return r;
+}
+
+} // namespace
+
+std::vector<LevelRoute> Zizaz7Routes() {
+    return {DeepShaft(), PistonWorks(), BioLab(), FoundryRun()};
+}
+
+} // namespace playtest
