@@ -22,14 +22,6 @@ namespace lumen {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-inline int64_t FloorDiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-inline int Whole(int64_t fine) {
-    return static_cast<int>(FloorDiv(fine, kUnit));
-}
-
 class Kernel {
 public:
     static Kernel& Get();

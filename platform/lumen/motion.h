@@ -17,6 +17,15 @@ constexpr int64_t kAccelPerMs = 100;
 // debugger, a slow disk) does not throw everything across the world.
 constexpr int64_t kMaxStepMs = 50;
 
+constexpr int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+// The whole px a fine position lies in.
+constexpr int Whole(int64_t fine) {
+    return static_cast<int>(FloorDiv(fine, kUnit));
+}
+
 // The fine distance (millionths of px) a speed (thousandths of px/s) carries a sprite in `ms`.
 constexpr int64_t Travel(int64_t velocity, int64_t ms) {
     return velocity * ms;

@@ -31,13 +31,22 @@ constexpr double kDescentBrake = 60;
 constexpr double kBriskShare = 0.5;
 constexpr double kBriskGain = 8;
 // Keeping pace with a moving pad: how near the spot and how close to the pad's pace the cab
-// lowers the gear, how far out it trails the pad, and the ms the gear takes to come down, with
-// some to spare.
+// lowers the gear, how far out it trails the pad, and the ms spared besides the gear's own.
 constexpr int kMatchNear = 3;
 constexpr int kMatchPace = 6;
 constexpr int kTrail = 100;
-constexpr int kGearMs = 300;
+constexpr int kGearMs = game_rules::kGearOutMs;
 constexpr int kSpareMs = 300;
+// Setting down, the feet come down at the slowest (kTouchSpeed px/s) over the last kTouchGap px to
+// the deck, and no faster than kFallSpeed px/s before.
+constexpr int kTouchGap = 25;
+constexpr int kTouchSpeed = 20;
+constexpr int kFallSpeed = 100;
+// FlyTo: within this many px and no faster than this, the cab is there.
+constexpr int kStopNear = 4;
+constexpr int kStopSlow = 10;
+// No manoeuvre of a prediction lasts longer.
+constexpr int kPredictionSteps = 3000;
 
 // The speed wanted at `distance` px from the goal (negative: towards lower coordinates), no
 // faster than what `brake` stops within that distance, nor than the limits; within the last few
@@ -138,7 +147,8 @@ std::string Pilot::CrashCause(int vx, int vy) const {
             if (sprite->GetXVelocity() != 0 || sprite->GetYVelocity() != 0)
                 out << " moving " << sprite->GetXVelocity() << "," << sprite->GetYVelocity();
         }
-        if (gear && !body) out << (vx * vx + vy * vy >= 3969 ? ", a hard set-down" : "");
+        if (gear && !body)
+            out << (vx * vx + vy * vy >= game_rules::kCrashTouchDown2 ? ", a hard set-down" : "");
     }
     if (found == 0) out << "nothing touches it (out of fuel, or what hit it has gone)";
     return out.str();
@@ -149,35 +159,46 @@ void Pilot::Brakes(double& side, double& climb, double& descent) const {
     climb = kClimbBrake;
     descent = kDescentBrake;
     if (!brisk) return;
-    // The jets' pushes (the game's forces are thousandths of px/s per 10 ms step): sideways the
-    // side jets stop the run, a descent ends with the main jet against the pull.
+    // The jets' pushes: sideways the side jets stop the run, a descent ends with the main jet
+    // against the pull.
     const Taxi& cab = m_app.m_taxi;
-    const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
-    side = std::max(side, 0.75 * cab.thrustX / 10.0);
+    const double pull = game_rules::Acceleration(PullY(cab.WorldXCenter(), cab.WorldYCenter()));
+    side = std::max(side, 0.75 * game_rules::Acceleration(cab.thrustX));
     // A climb ends with the pull alone: the top jets would only burn more, and what a trip burns
     // follows from how long the main jet holds the cab against the pull.
     climb = std::max(climb, 0.9 * pull);
-    descent = std::max(descent, 0.75 * (cab.thrustY / 10.0 - pull));
+    descent = std::max(descent, 0.75 * (game_rules::Acceleration(cab.thrustY) - pull));
+}
+
+Pilot::Jets Pilot::Decide(int x, int y, int vx, int vy, bool gearDown, int pull, const Aim& aim) const {
+    double sideBrake = 0, climbBrake = 0, descentBrake = 0;
+    Brakes(sideBrake, climbBrake, descentBrake);
+    const double push = std::max(10.0, game_rules::Acceleration(m_app.m_taxi.thrustX));
+    const int wantVx =
+        aim.carry + (aim.closeIn ? Approach(aim.x - x, push * kBriskShare, aim.top, aim.top, kBriskGain)
+                                 : Approach(aim.x - x, sideBrake, aim.top, aim.top));
+    const int dy = aim.y - y;
+    const int wantVy = aim.carryY + Approach(dy, dy < 0 ? climbBrake : descentBrake, aim.top, aim.descent);
+    Jets jets;
+    jets.right = !gearDown && vx < wantVx - 5;
+    jets.left = !gearDown && vx > wantVx + 5;
+    // The jet against the pull holds the height, the other one only ends a run sooner than the pull
+    // alone; with the gear down that one is needed only where the pull is upwards (under a moon).
+    const bool upwards = pull < 0;
+    jets.up = vy > wantVy + (upwards ? 10 : 0);
+    jets.down = (!gearDown || upwards) && vy < wantVy - (upwards ? 0 : 10);
+    return jets;
 }
 
 void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY, bool closeIn) {
     Taxi& cab = m_app.m_taxi;
-    const int vx = cab.GetXVelocity(), vy = cab.GetYVelocity();
-    double sideBrake = 0, climbBrake = 0, descentBrake = 0;
-    Brakes(sideBrake, climbBrake, descentBrake);
-    const double push = std::max(10.0, cab.thrustX / 10.0);
-    const int wantVx = carry + (closeIn ? Approach(x - cab.WorldX(), push * kBriskShare, top, top, kBriskGain)
-                                        : Approach(x - cab.WorldX(), sideBrake, top, top));
-    const int dy = y - cab.WorldY();
-    const int wantVy = carryY + Approach(dy, dy < 0 ? climbBrake : descentBrake, top, descent);
-    const bool gearDown = cab.IsGearDown();
-    Key("Right", !gearDown && vx < wantVx - 5, m_right);
-    Key("Left", !gearDown && vx > wantVx + 5, m_left);
-    // The jet against the pull holds the height, the other one only ends a run sooner than the pull
-    // alone; with the gear down that one is needed only where the pull is upwards (under a moon).
-    const bool upwards = PullY(cab.WorldXCenter(), cab.WorldYCenter()) < 0;
-    Key("Up", vy > wantVy + (upwards ? 10 : 0), m_up);
-    Key("Down", (!gearDown || upwards) && vy < wantVy - (upwards ? 0 : 10), m_down);
+    const Jets jets = Decide(cab.WorldX(), cab.WorldY(), cab.GetXVelocity(), cab.GetYVelocity(),
+                             cab.IsGearDown(), PullY(cab.WorldXCenter(), cab.WorldYCenter()),
+                             Aim{x, y, top, descent, carry, carryY, closeIn});
+    Key("Right", jets.right, m_right);
+    Key("Left", jets.left, m_left);
+    Key("Up", jets.up, m_up);
+    Key("Down", jets.down, m_down);
 }
 
 int Pilot::PullY(int x, int y) const {
@@ -193,84 +214,132 @@ int Pilot::PullY(int x, int y) const {
 
 double Pilot::SideBrake() const {
     if (!GravityField::Get().windyLevel) return kSideBrake;
-    // A gust pushes with up to three quarters of the side jets' thrust, and may rise while the cab
-    // stops: the runs are held to what the rest stops, with some to spare. A damaged cab's jets
-    // misfire (sparks a player sees), in EXPERT without pushing: a sixth of the time per point.
+    // A gust pushes with up to its strongest share of the side jets' thrust, and may rise while the
+    // cab stops: the runs are held to what the rest stops, with some to spare. A damaged cab's jets
+    // misfire (sparks a player sees), in EXPERT without pushing.
     const Taxi& cab = m_app.m_taxi;
-    const double misfire = m_app.m_gameMode == 1 ? std::clamp(cab.damage, 0, 4) / 6.0 : 0;
-    const double spare = cab.thrustX / 10.0 * (1 - misfire - 0.75);
+    const double misfire = m_app.m_gameMode == 1 ? game_rules::MisfireChance(cab.damage) : 0;
+    const double gust = cab.thrustX > 0 ? double(game_rules::StrongestGust(cab.thrustX)) / cab.thrustX : 0;
+    const double spare = game_rules::Acceleration(cab.thrustX) * (1 - misfire - gust);
     return std::clamp(spare * 0.8, 10.0, kSideBrake);
+}
+
+int Pilot::Flight::X() const {
+    return lumen::Whole(motion.x);
+}
+int Pilot::Flight::Y() const {
+    return lumen::Whole(motion.y);
+}
+// As the sprite answers its speed: whole px/s, toward zero.
+int Pilot::Flight::Vx() const {
+    return int(motion.vx / lumen::kSpeedUnit);
+}
+int Pilot::Flight::Vy() const {
+    return int(motion.vy / lumen::kSpeedUnit);
+}
+
+int64_t Pilot::Predict(Flight& flight, const Jets& jets) const {
+    const Taxi& cab = m_app.m_taxi;
+    // The play step: the pull at the cab's middle, then each jet held (the side ones only with the
+    // gear up), each burning its share of the tank.
+    int64_t forceX = 0;
+    int64_t forceY = PullY(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2);
+    int64_t burn = 0;
+    const int rate = cab.FuelPerTick();
+    if (jets.up) {
+        forceY -= cab.thrustY;
+        burn += game_rules::JetBurn(rate, cab.thrustY);
+    }
+    if (jets.down) {
+        forceY += cab.thrustY;
+        burn += game_rules::JetBurn(rate, cab.thrustY);
+    }
+    if (!flight.gearDown && jets.left) {
+        forceX -= cab.thrustX;
+        burn += game_rules::JetBurn(rate, cab.thrustX);
+    }
+    if (!flight.gearDown && jets.right) {
+        forceX += cab.thrustX;
+        burn += game_rules::JetBurn(rate, cab.thrustX);
+    }
+    game_rules::Step(flight.motion, forceX, forceY);
+    return burn;
+}
+
+template <class Done, class Each>
+void Pilot::Fly(Flight& flight, const Aim& aim, Done done, Each each, int limit) const {
+    const Taxi& cab = m_app.m_taxi;
+    for (int i = 0; i < limit && !done(flight); ++i) {
+        const int pull = PullY(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2);
+        const Jets jets =
+            Decide(flight.X(), flight.Y(), flight.Vx(), flight.Vy(), flight.gearDown, pull, aim);
+        const int64_t burn = Predict(flight, jets);
+        each(flight, jets, burn);
+    }
 }
 
 template <class Each> void Pilot::Follow(const std::vector<std::pair<int, int>>& path, Each each) const {
     if (path.empty()) return;
-    const Taxi& cab = m_app.m_taxi;
-    // The jets' pushes, px/s^2 (the game's forces are thousandths of px/s per 10 ms step): sideways,
-    // and upwards or downwards against or with the pull.
-    const double pull = PullY(cab.WorldXCenter(), cab.WorldYCenter()) / 10.0;
-    const double side = std::max(10.0, cab.thrustX / 10.0);
-    const double up = std::max(10.0, cab.thrustY / 10.0 - pull),
-                 down = std::max(10.0, cab.thrustY / 10.0 + pull);
-    double sideBrake = 0, climbBrake = 0, descentBrake = 0;
-    Brakes(sideBrake, climbBrake, descentBrake);
-    double x = path[0].first, y = path[0].second, vx = 0, vy = 0;
+    Flight flight;
+    flight.motion.x = path[0].first * lumen::kUnit;
+    flight.motion.y = path[0].second * lumen::kUnit;
     for (size_t leg = 1; leg < path.size(); ++leg) {
-        const double tx = path[leg].first, ty = path[leg].second;
+        const auto [tx, ty] = path[leg];
+        // Flown as FlyPast flies a turn and FlyTo the last point.
         const bool last = leg + 1 == path.size();
-        // Within a few px the cab is there (the last ones it crawls, hovering).
-        const int near = last ? 4 : 12;
-        for (int i = 0; i < 3000; ++i) {
-            if (std::abs(tx - x) <= near && std::abs(ty - y) <= near) break;
-            // As Steer flies it, one 10 ms step.
-            const int dy = int(ty - y);
-            const double wantVx = Approach(int(tx - x), sideBrake, speed, speed);
-            const double wantVy = Approach(dy, dy < 0 ? climbBrake : descentBrake, speed, speed);
-            const bool sideways = vx < wantVx - 5 || vx > wantVx + 5;
-            if (vx < wantVx - 5) vx = std::min(wantVx, vx + side / 100);
-            if (vx > wantVx + 5) vx = std::max(wantVx, vx - side / 100);
-            int vertical = 0;
-            if (vy > wantVy + 10) {
-                vy = std::max(wantVy, vy - up / 100);
-                vertical = 1;
-            } else if (vy < wantVy - 10) {
-                vy = std::min(wantVy, vy + down / 100);
-                vertical = -1;
-            }
-            x += vx / 100;
-            y += vy / 100;
-            each(x, y, sideways, vertical);
-        }
+        const int near = last ? kStopNear : kTurnNear, slow = last ? kStopSlow : kTurnSlow;
+        const auto there = [&](const Flight& f) {
+            return std::abs(f.X() - tx) <= near && std::abs(f.Y() - ty) <= near && std::abs(f.Vx()) <= slow &&
+                   std::abs(f.Vy()) <= slow;
+        };
+        Fly(flight, Aim{tx, ty, speed, speed}, there, each, kPredictionSteps);
     }
+}
+
+int Pilot::FallSpeed(int y, int deck) {
+    const int gap = deck - (y + game_rules::kGearFeet) - kTouchGap;
+    return gap > 0 ? std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), kTouchSpeed, kFallSpeed)
+                   : kTouchSpeed;
+}
+
+template <class Each> void Pilot::FollowSetDown(int x, int from, int deck, Each each) const {
+    Flight flight;
+    flight.gearDown = true;
+    flight.motion.x = int64_t(x) * lumen::kUnit;
+    flight.motion.y = int64_t(from) * lumen::kUnit;
+    const auto touched = [&](const Flight& f) { return f.Y() + game_rules::kGearFeet >= deck; };
+    // As SetDown steers: straight down at the fall speed of the moment.
+    for (int i = 0; i < kPredictionSteps && !touched(flight); ++i)
+        Fly(
+            flight, Aim{x, flight.Y() + 1000, 120, FallSpeed(flight.Y(), deck)},
+            [](const Flight&) { return false; }, each, 1);
 }
 
 std::vector<std::pair<int, int>> Pilot::Trace(const std::vector<std::pair<int, int>>& path) const {
     std::vector<std::pair<int, int>> trace;
     if (path.empty()) return trace;
     trace.emplace_back(path[0].first, path[0].second);
-    Follow(path, [&](double x, double y, bool, int) { trace.emplace_back(int(x), int(y)); });
+    Follow(path, [&](const Flight& f, const Jets&, int64_t) { trace.emplace_back(f.X(), f.Y()); });
     return trace;
 }
 
 int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck, int holdMs) const {
-    const Taxi& cab = m_app.m_taxi;
-    // What a jet burns in a 10 ms step; the jet against the pull fires in a share of the steps
-    // while the cab hovers.
-    const double sideJet = double(cab.FuelPerTick()) * std::max(0, cab.thrustX) / 10 / 1000;
-    const double mainJet = double(cab.FuelPerTick()) * std::max(0, cab.thrustY) / 10 / 1000;
-    const auto hover = [&](double x, double y) {
-        const int pull = PullY(int(x) + cab.Width() / 2, int(y) + cab.Height() / 2);
-        return mainJet * std::min(1.0, std::abs(pull) / double(std::max(1, cab.thrustY)));
-    };
-    double burn = 0;
-    Follow(path, [&](double x, double y, bool sideways, int vertical) {
-        burn += (sideways ? sideJet : 0) + (vertical != 0 ? mainJet : hover(x, y));
-    });
-    if (deck != INT_MIN && !path.empty()) {
-        const auto [x, y] = path.back();
-        burn += hover(x, y) * SetDownMs(deck, y) / 10;
+    if (path.empty()) return 0;
+    int64_t burn = 0;
+    const auto add = [&](const Flight&, const Jets&, int64_t b) { burn += b; };
+    Follow(path, add);
+    const auto [x, y] = path.back();
+    if (deck != INT_MIN) FollowSetDown(x, y, deck, add);
+    if (holdMs > 0) {
+        // Hovering at the first point, as Hold keeps the cab there.
+        Flight flight;
+        flight.motion.x = int64_t(path[0].first) * lumen::kUnit;
+        flight.motion.y = int64_t(path[0].second) * lumen::kUnit;
+        Fly(
+            flight, Aim{path[0].first, path[0].second, speed, speed}, [](const Flight&) { return false; },
+            add, holdMs / game_rules::kStepMs);
     }
-    if (holdMs > 0 && !path.empty()) burn += hover(path[0].first, path[0].second) * holdMs / 10;
-    return int(burn);
+    return int(std::min<int64_t>(burn, INT_MAX));
 }
 
 int Pilot::MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const {
@@ -292,7 +361,7 @@ void Pilot::SetGear(bool down) {
 }
 
 bool Pilot::FlyTo(int x, int y, int limit) {
-    if (FlyPast(x, y, 4, 10, limit)) return true;
+    if (FlyPast(x, y, kStopNear, kStopSlow, limit)) return true;
     Note("flying to", x, y);
     return false;
 }
@@ -359,8 +428,8 @@ bool Pilot::LandOn(const PAD* pad, int x, int limit, int above) {
     if (cab.IsGearDown()) SetGear(false);
     // Up first, across, then down: towers stand between the pads.
     const int cruise = std::min(cab.WorldY(), approach);
-    if (!FlyPast(cab.WorldX(), cruise, 12, 60, limit)) return false;
-    if (!FlyPast(x, cruise, 12, 60, limit)) return false;
+    if (!FlyPast(cab.WorldX(), cruise, kTurnNear, kTurnSlow, limit)) return false;
+    if (!FlyPast(x, cruise, kTurnNear, kTurnSlow, limit)) return false;
     if (!FlyTo(x, approach, limit)) return false;
     SetGear(true);
     return SetDown(limit, pad->WorldY());
@@ -393,14 +462,15 @@ int Pilot::TravelX(const PAD& pad, int ms) {
 int Pilot::MatchMs(int offset, int closing) const {
     // As LandOnMoving closes in (Steer, closeIn), one 10 ms step at a time, in the pad's frame where
     // the spot stands still: until the cab is near it at the pad's pace.
-    const double push = std::max(10.0, m_app.m_taxi.thrustX / 10.0);
+    const double push = std::max(10.0, game_rules::Acceleration(m_app.m_taxi.thrustX));
+    constexpr double kSteps = game_rules::kStepsPerSecond;
     double r = offset, u = -closing;
-    for (int ms = 0; ms < 20000; ms += 10) {
+    for (int ms = 0; ms < 20000; ms += game_rules::kStepMs) {
         if (std::abs(r) <= kMatchNear && std::abs(u) <= kMatchPace) return ms;
         const double want = Approach(int(-r), push * kBriskShare, speed, speed, kBriskGain);
-        if (u < want - 5) u = std::min(want, u + push / 100);
-        if (u > want + 5) u = std::max(want, u - push / 100);
-        r += u / 100;
+        if (u < want - 5) u = std::min(want, u + push / kSteps);
+        if (u > want + 5) u = std::max(want, u - push / kSteps);
+        r += u / kSteps;
     }
     return 20000;
 }
@@ -446,9 +516,7 @@ bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
             engaged = msLeft >= MatchMs(cab.WorldX() - spot, vx - cab.GetXVelocity()) + landing;
         if (lowered) {
             // The side jets are off with the gear down: the cab keeps the pace it had.
-            const int gap = deck - (cab.WorldY() + cab.Height()) - 24;
-            const int fall = gap > 0 ? std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100) : 20;
-            Steer(cab.WorldX(), cab.WorldY() + 1000, 120, fall, vx);
+            Steer(cab.WorldX(), cab.WorldY() + 1000, 120, FallSpeed(cab.WorldY(), deck), vx);
         } else if (engaged) {
             if (std::abs(cab.WorldX() - spot) <= kMatchNear &&
                 std::abs(cab.GetXVelocity() - vx) <= kMatchPace && std::abs(cab.WorldY() - y) <= 3 &&
@@ -475,9 +543,9 @@ bool Pilot::LandOnMoving(const PAD* pad, int dx, int above, int limit) {
 bool Pilot::LandOnBobbing(const PAD* pad, int x, int peak, const std::function<bool(int)>& ready, int limit) {
     if (!pad) return false;
     Taxi& cab = m_app.m_taxi;
-    // The gear's feet reach 35 px below the cab's top; the gear comes out in a third of a second,
-    // and the cab then drops a dozen px to where it hovers.
-    constexpr int kFeet = 35, kLeadMs = 800;
+    // The gear comes out in a third of a second, and the cab then drops a dozen px to where it
+    // hovers.
+    constexpr int kFeet = game_rules::kGearFeet, kLeadMs = 800;
     if (cab.IsGearDown()) SetGear(false);
     if (!FlyTo(x, peak - kFeet - 12, limit)) return false;
     // The bob as seen from there: the highest deck, and when the pad last began to sink from it
@@ -594,10 +662,8 @@ bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<b
             lowered = true;
         }
         if (lowered) {
-            // Down at the pad's pace, 20 px/s faster than it at the touch.
-            const int gap = pad->WorldY() - (cab.WorldY() + cab.Height()) - 24;
-            const int fall = gap > 0 ? std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100) : 20;
-            Steer(x, cab.WorldY() + 1000, speed, fall, vx, vy);
+            // Down at the pad's pace, at the slowest faster than it at the touch.
+            Steer(x, cab.WorldY() + 1000, speed, FallSpeed(cab.WorldY(), pad->WorldY()), vx, vy);
         } else {
             Steer(x, y, speed, speed, vx, vy);
         }
@@ -610,16 +676,10 @@ bool Pilot::LandOnOrbit(const PAD* pad, int dx, int above, const std::function<b
 
 int Pilot::SetDownMs(int deck, int from) const {
     const Taxi& cab = m_app.m_taxi;
-    // The gear's feet reach 35 px below the cab's top; the fall as SetDown holds it.
-    double y = from != INT_MIN ? from : cab.WorldY();
-    int ms = 0;
-    while (y + 35 < deck && ms < 20000) {
-        const int gap = deck - int(y + cab.Height()) - 24;
-        const double fall = gap > 0 ? std::clamp(std::sqrt(2 * kDescentBrake * gap), 20.0, 100.0) : 20.0;
-        y += fall / 100;
-        ms += 10;
-    }
-    return ms;
+    int steps = 0;
+    FollowSetDown(cab.WorldX(), from != INT_MIN ? from : cab.WorldY(), deck,
+                  [&](const Flight&, const Jets&, int64_t) { ++steps; });
+    return steps * game_rules::kStepMs;
 }
 
 bool Pilot::SetDown(int limit, int deck) {
@@ -639,12 +699,8 @@ bool Pilot::SetDown(int limit, int deck) {
             if (hold == INT_MIN) hold = cab.WorldY();
             m_harness.TapKey("Space");
         }
-        // Faster while the deck is far below the gear, 20 px/s at the touch.
-        int fall = 20;
-        if (deck != INT_MIN) {
-            const int gap = deck - (cab.WorldY() + cab.Height()) - 24;
-            if (gap > 0) fall = std::clamp(int(std::sqrt(2 * kDescentBrake * gap)), 20, 100);
-        }
+        // Faster while the deck is far below the gear, at the slowest at the touch.
+        const int fall = deck != INT_MIN ? FallSpeed(cab.WorldY(), deck) : kTouchSpeed;
         Steer(cab.WorldX(), hold != INT_MIN ? hold : cab.WorldY() + 1000, 120, fall);
         Frame();
         // The tap is taken in the next frame.

@@ -4,6 +4,8 @@
 
 #include "play_fixture.h"
 
+#include "common/game_rules.h"
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -20,9 +22,12 @@ public:
     // Flies until the cab's top-left is within a few pixels of (x, y) and nearly still, with the
     // gear up; false when that did not happen within the frame limit.
     bool FlyTo(int x, int y, int limit = 3000);
+    // Within this many px of a turn and no faster than this (px/s), the cab flies on.
+    static constexpr int kTurnNear = 12;
+    static constexpr int kTurnSlow = 60;
     // Flies to within `near` px of (x, y), slowed to `slow` px/s, and goes on from there: a turn
     // of a route rather than a stop.
-    bool FlyPast(int x, int y, int near = 12, int slow = 60, int limit = 3000);
+    bool FlyPast(int x, int y, int near = kTurnNear, int slow = kTurnSlow, int limit = 3000);
     // Climbs (never descends) to a cruising height, flies across above the pad at the given world
     // x (INT_MIN: the pad's middle), comes down to `above` px over it, lowers the gear and sets the
     // cab down gently; true once it is landed.
@@ -56,9 +61,9 @@ public:
     // down onto the deck at the pad's own speed; true once it is landed.
     bool LandOnOrbit(const PAD* pad, int dx, int above, const std::function<bool()>& when, int reach = 80,
                      int limit = 4000);
-    // With the gear down, falls until the cab has landed: no faster than 20 px/s at the touch
-    // (everywhere when the deck's height is not given); where the gear jammed half out, holds
-    // the height and lowers it again.
+    // With the gear down, falls until the cab has landed: at the slowest over the last few px to
+    // the deck (everywhere when the deck's height is not given); where the gear jammed half out,
+    // holds the height and lowers it again.
     bool SetDown(int limit = 2000, int deck = INT_MIN);
     // Climbs at full thrust, keeping to x, until the cab's top is at or above y (a shield that is
     // rammed hard enough from below puts the cab above it); true once it is there.
@@ -82,12 +87,13 @@ public:
     // right, bottom) for the last time: how long a hazard there must stay away; 0 when the way
     // never comes into it.
     int MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const;
-    // Where the cab's top-left is every 10 ms, setting off from a standstill at the first point
-    // and flying along the others in turn, until it stands at the last one.
+    // Where the cab's top-left is at every step of play, setting off from a standstill at the
+    // first point and flying along the others in turn, until it stands at the last one: the keys
+    // held as this pilot holds them, the cab moved by the game's own step.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
-    // The fuel the cab burns flying the way as Trace follows it, holding itself against the pull
-    // all the while, and setting down from its end on the deck at world y `deck` (INT_MIN: none),
-    // besides hovering `holdMs` on the way.
+    // The fuel the cab burns flying the way as Trace follows it, then setting down from its end on
+    // the deck at world y `deck` (INT_MIN: none), besides hovering `holdMs` at its first point:
+    // what the jets fired in those steps burn.
     int Burn(const std::vector<std::pair<int, int>>& path, int deck = INT_MIN, int holdMs = 0) const;
     // The ms SetDown takes from where the cab hovers (or from `from`, the cab's top), its gear
     // lowered, to the deck at world y.
@@ -117,12 +123,49 @@ public:
     std::vector<Mishap> mishaps;
 
 private:
-    void Key(const char* name, bool down, bool& held);
-    // One frame steering towards (x, y) at most `top` px/s; the vertical fall is limited to
-    // `descent` px/s; both on top of (`carry`, `carryY`), the speed of what the cab keeps pace with.
+    // The keys held in one step.
+    struct Jets {
+        bool up = false;
+        bool down = false;
+        bool left = false;
+        bool right = false;
+    };
+    // Where Steer flies the cab: towards (x, y) at most `top` px/s, the vertical fall limited to
+    // `descent` px/s, both on top of (`carry`, `carryY`), the speed of what the cab keeps pace with.
     // `closeIn`: sideways it plans to stop with half its side jets' push and closes the last few px
     // quickly (to keep pace with a moving pad), rather than gently.
+    struct Aim {
+        int x = 0;
+        int y = 0;
+        int top = 0;
+        int descent = 0;
+        int carry = 0;
+        int carryY = 0;
+        bool closeIn = false;
+    };
+    // The cab as a prediction steps it: where and how fast, and whether its gear is down.
+    struct Flight {
+        game_rules::CabMotion motion;
+        bool gearDown = false;
+        int X() const;
+        int Y() const;
+        int Vx() const;
+        int Vy() const;
+    };
+
+    void Key(const char* name, bool down, bool& held);
+    // One frame steering towards the aim.
     void Steer(int x, int y, int top, int descent, int carry = 0, int carryY = 0, bool closeIn = false);
+    // The keys Steer holds for a cab at (x, y) (its top-left) flying (vx, vy) px/s, its gear up or
+    // down, under the vertical pull at its middle.
+    Jets Decide(int x, int y, int vx, int vy, bool gearDown, int pull, const Aim& aim) const;
+    // One step of play for a predicted cab holding these keys: the pull at its middle and the
+    // jets' thrust, by the game's step (no gust, no misfire); what the jets burn in it.
+    int64_t Predict(Flight& flight, const Jets& jets) const;
+    // Steps a predicted cab, holding the keys Steer holds for `aim`, until `done` holds or `limit`
+    // steps have passed; `each(flight, jets, burn)` after every step.
+    template <class Done, class Each>
+    void Fly(Flight& flight, const Aim& aim, Done done, Each each, int limit) const;
     // The ms LandOnMoving takes to come level with the spot at the pad's pace, from `offset` px
     // beside it (positive: right of it) while the pad closes in on the cab at `closing` px/s.
     int MatchMs(int offset, int closing) const;
@@ -133,10 +176,15 @@ private:
     int PullY(int x, int y) const;
     // What Steer counts on to stop a sideways run, a climb and a descent, px/s^2.
     void Brakes(double& side, double& climb, double& descent) const;
-    // The cab's way from a standstill at the first point along the others in turn, one 10 ms step
-    // at a time as Steer flies it: `each(x, y, sideways, vertical)` at every step, with the jets
-    // fired in it (vertical: 1 the one against the pull, -1 the one with it, 0 neither).
+    // The cab's way from a standstill at the first point along the others in turn, as FlyPast and
+    // FlyTo fly it: `each(flight, jets, burn)` at every step.
     template <class Each> void Follow(const std::vector<std::pair<int, int>>& path, Each each) const;
+    // From hovering with the gear down at `from` (the cab's top), the set-down on the deck at world
+    // y as SetDown flies it: `each(flight, jets, burn)` at every step until the feet reach the deck.
+    template <class Each> void FollowSetDown(int x, int from, int deck, Each each) const;
+    // SetDown's fall at the cab's top `y` over the deck at world y: fast while the deck is far
+    // below the feet, slowest over the last few px.
+    static int FallSpeed(int y, int deck);
     // What the side jets stop a sideways run with, px/s^2 (less on a gusty level).
     double SideBrake() const;
     void Note(const char* what, int x, int y);
