@@ -1,5 +1,6 @@
 #include "test_app.h"
 
+#include "common/game_states.h"
 #include "lumen/lumen.h"
 #include "root/state_table.h"
 
@@ -15,6 +16,7 @@ int TestApp::Entered(unsigned state) const {
 
 void TestApp::OnEnterState(unsigned state) {
     entered.push_back(state);
+    if (state == START_LEVEL) madeBySection.clear();
     if (runStates) Hoverfare::OnEnterState(state);
 }
 
@@ -35,7 +37,10 @@ void TestApp::OnAbort(KvString& message) {
 }
 
 bool TestApp::OnTileSection(const KvInifile::SECTION& section) {
+    const int before = int(m_levelSprites.GetCount());
     const bool answer = Hoverfare::OnTileSection(section);
+    madeBySection.emplace_back(section.Name().c_str(),
+                               int(m_levelSprites.GetCount()) > before ? m_levelSprites.GetTail() : nullptr);
     progress.push_back(m_progressBar.GetPercentage());
     tileAnswers.push_back(answer);
     return answer;

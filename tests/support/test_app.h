@@ -8,6 +8,7 @@
 #include "app/hoverfare.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testgame {
@@ -30,6 +31,9 @@ public:
     // OnTileSection, in file order.
     std::vector<unsigned> progress;
     std::vector<bool> tileAnswers;
+    // The level object each section made, by the section's name, in file order (null for a
+    // section that made none); emptied as a level starts.
+    std::vector<std::pair<std::string, GameSprite*>> madeBySection;
 
     // The level map's current level, read, and set without the level map's own checks.
     LEVEL CurrLevel() const { return m_currLevel; }

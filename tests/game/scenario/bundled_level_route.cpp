@@ -1,5 +1,7 @@
 #include "bundled_level_route.h"
 
+#include "route_hazards.h"
+
 #include "cab/taxi.h"
 #include "common/game_rules.h"
 #include "level_objects/mandef.h"
@@ -53,11 +55,13 @@ void BundledLevelRoute::SetUp() {
     bundledLevels = true;
     seed = GetParam().seed;
     Ahead() = {};
+    Hazards().Clear();
     PlayTest::SetUp();
 }
 
 void BundledLevelRoute::TearDown() {
     Ahead() = {};
+    Hazards().Clear();
     pilot.reset();
     PlayTest::TearDown();
     // The mode's keys are the process's; the next case chooses its own.
@@ -72,6 +76,8 @@ void BundledLevelRoute::FlyRoute() {
     pilot->speed = route.speed;
     pilot->brisk = route.brisk || (route.briskInExpert && GetParam().expert);
     pilot->step = &step;
+    pilot->afterFrame = [this] { Hazards().Observe(*app); };
+    startCrashes = app->Entered(CRASHED) + app->Entered(IMPOUNDED);
     if (route.warpSkill > 0) {
         // Whoever has reached the next planet finds the warp working.
         app->PutDword("BestLevel", (route.warpSkill + 1) * 256 + 1);
@@ -94,6 +100,9 @@ void BundledLevelRoute::FlyRoute() {
         ASSERT_TRUE(StartLevel(route.skill, route.level)) << route.name << ": the level did not start";
     }
     startLives = app->m_lives;
+    // What the level sends and places, as the game has read it.
+    sentPassengers = int(app->m_customerPads.GetCount()) / 2 + 1;
+    Hazards().Collect(*app);
 
     ASSERT_TRUE(Fly(route.start, false, step)) << Where(step);
     int at = 0; // the pad the cab stands on
@@ -179,10 +188,12 @@ bool BundledLevelRoute::ChooseMode(bool expert) {
            app->m_gameMode == (expert ? 1 : 0);
 }
 
-std::string BundledLevelRoute::Where(const std::string& step) const {
+std::string BundledLevelRoute::Where(const std::string& step, const std::string& account) const {
     Taxi& cab = app->m_taxi;
     const RouteCase& c = GetParam();
-    std::string end = pilot && !pilot->failure.empty() ? pilot->failure : "the step did not succeed";
+    std::string end = !account.empty()                   ? account
+                      : pilot && !pilot->failure.empty() ? pilot->failure
+                                                         : "the step did not succeed";
     std::string at = step;
     if (pilot) {
         // The first crash ended the cab; moves in one frame (a transporter's throw) and damage

@@ -37,8 +37,12 @@ protected:
     // does not succeed.
     void FlyRoute();
 
-    // The lives the level started with, once it has.
+    // The lives the level started with, once it has; the crashes and impounds before the flight;
+    // the passengers the level sends (each pair of customer pads is one fare, and the last
+    // passenger rides out through the door).
     int startLives = 0;
+    int startCrashes = 0;
+    int sentPassengers = 0;
 
     // Frames until `done` holds, through the pilot once it flies (so crashes are recorded).
     template <class Predicate> bool FrameUntil(Predicate done, int limit = 2000) {
@@ -51,8 +55,8 @@ protected:
 
     // What the route was doing, where the cab was and in which state, for a failing step; and a
     // line for the sweep (tools/route_sweep.py): the case, the step and what ended the cab (the
-    // first crash or throw on the way, else the failing step's own account).
-    std::string Where(const std::string& step) const;
+    // first crash or throw on the way, else `account`, else the failing step's own account).
+    std::string Where(const std::string& step, const std::string& account = "") const;
 
     static const PadLink* Link(const LevelRoute& route, int from, int to);
 

@@ -4,7 +4,9 @@
 // standard game and in EXPERT, each with the route's own seeds of the random numbers
 // (HOVERFARE_SEED, when given, is the one seed of every case).
 #include "bundled_level_route.h"
+#include "route_hazards.h"
 
+#include "passengers/man.h"
 #include "test_seed.h"
 
 #include <optional>
@@ -14,11 +16,37 @@
 namespace playtest {
 namespace {
 
+// A player's win: the level flown to its end, every passenger it sends flown, without a crash (a
+// bonus life does not pay for one) and with every life it started with; and every hazard the level
+// file places stood in the running level, and each that can destroy the cab had it within reach.
 TEST_P(BundledLevelRoute, FlownToItsEnd) {
     FlyRoute();
+    const int crashes = app->Entered(CRASHED) + app->Entered(IMPOUNDED) - startCrashes;
+    EXPECT_EQ(crashes, 0) << Where("fly without a crash", "the cab crashed or was impounded");
     if (HasFatalFailure()) return;
-    // A bonus balloon may give a life on the way.
-    EXPECT_GE(app->m_lives, startLives) << Where("keep every life");
+    EXPECT_EQ(app->m_deliveries + 1, sentPassengers) << Where(
+        "fly every passenger the level sends",
+        "the level sends " + std::to_string(sentPassengers) +
+            " passengers (its customer pads, two to a fare, and the last one out through the door); " +
+            std::to_string(app->m_deliveries) + " were delivered before the cab left");
+    EXPECT_TRUE(app->m_passenger && app->m_passenger->aboard)
+        << Where("carry the last passenger out", "no passenger was aboard as the cab left");
+    EXPECT_GE(app->m_lives, startLives) << Where("keep every life", "lives were lost");
+    Hazards().Finish();
+    for (const RouteHazards::Hazard& h : Hazards().All()) {
+        const std::string which = "[" + h.section + "] (" + h.type + ")";
+        EXPECT_NE(h.object, nullptr) << Where("meet the level's hazards",
+                                              "the level file places " + which +
+                                                  ", which the running level does not hold");
+        if (!h.object || !h.deadly) continue;
+        const std::string near = h.closest < 0 ? "" : " (nearest " + std::to_string(h.closest) + " px)";
+        EXPECT_TRUE(h.flown && (h.judged || !h.watched))
+            << Where("meet the level's hazards",
+                     which +
+                         (h.flown ? " was never judged by the pilot where the cab flew in its reach"
+                                  : " never had the cab within its reach" + near) +
+                         ": a hazard no way meets is disarmed");
+    }
 }
 
 // Every route in both modes, with its own seeds or the caller's one.

@@ -109,6 +109,7 @@ void Pilot::Frame() {
                                        std::to_string(x) + "," + std::to_string(y) + " to " +
                                        std::to_string(cab.WorldX()) + "," + std::to_string(cab.WorldY())});
     }
+    if (afterFrame) afterFrame();
 }
 
 std::string Pilot::CrashCause(int vx, int vy) const {

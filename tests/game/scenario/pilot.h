@@ -121,6 +121,8 @@ public:
         std::string what;
     };
     std::vector<Mishap> mishaps;
+    // Called after every frame the pilot flies (set by whoever watches the flight).
+    std::function<void()> afterFrame;
 
 private:
     // The keys held in one step.

@@ -1,5 +1,7 @@
 #include "route_watch.h"
 
+#include "route_hazards.h"
+
 #include "app/gravity.h"
 #include "cab/taxi.h"
 #include "common/game_rules.h"
@@ -75,11 +77,11 @@ std::function<bool(TestApp&)> PadKeepsOff(int number) {
         const Taxi& cab = app.m_taxi;
         constexpr int kMargin = 10, kClimb = 40, kSlack = 300;
         const int top = pad->WorldY(), bottom = pad->WorldY() + pad->Height();
-        for (size_t i = 0; i < trace.size() + kSlack / 10; i += 5) {
+        for (size_t i = 0; i < trace.size() + kSlack / game_rules::kStepMs; i += 5) {
             const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
             if (cy - kClimb - kMargin >= bottom || cy + cab.Height() + kMargin <= top) continue;
             for (int dt = -kSlack; dt <= kSlack; dt += 50) {
-                const int px = Pilot::TravelX(*pad, std::max(0, int(i) * 10 + dt));
+                const int px = Pilot::TravelX(*pad, std::max(0, int(i) * game_rules::kStepMs + dt));
                 if (px < cx + cab.Width() + kMargin && px + pad->Width() > cx - kMargin) return false;
             }
         }
@@ -143,6 +145,11 @@ bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
         if (sweeps(y, next)) return false;
         y = next;
     }
+    // Cleared: the lift was judged where the way lies in its shaft.
+    if (ahead.pilot && ahead.pilot->MsInArea(ahead.way, area) > 0) {
+        Hazards().Judged(driver);
+        Hazards().Judged(driver->partner);
+    }
     return true;
 }
 
@@ -196,28 +203,12 @@ bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, dou
 
 bool InFan(TestApp& app, int x, int y) {
     const Taxi& cab = app.m_taxi;
-    double ballW = 16, ballH = 16;
-    for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
-        KvSprite* ball = CANNON::Fireballs().GetNext(pos);
-        ballW = ball->Width();
-        ballH = ball->Height();
-    }
-    constexpr double kDrift = 4;
-    const double left = x - ballW / 2 - kDrift, right = x + cab.Width() + ballW / 2 + kDrift;
-    const double top = y - ballH / 2 - kDrift, bottom = y + cab.Height() + ballH / 2 + kDrift;
+    // A few px for a hovering cab's drift.
+    constexpr int kDrift = 4;
+    const int box[4] = {x, y, x + cab.Width(), y + cab.Height()};
     for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
         const auto* cannon = dynamic_cast<CANNON*>(app.m_levelSprites.GetNext(pos));
-        if (!cannon || !cannon->IsVisible()) continue;
-        const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(), half = cannon->Height() / 2.0;
-        for (int aim = cannon->Angle - game_rules::kFanHalfDegrees;
-             aim <= cannon->Angle + game_rules::kFanHalfDegrees; ++aim) {
-            const double rad = aim * 3.14159265358979 / 180;
-            const double dx = -std::sin(rad), dy = -std::cos(rad);
-            // Far beyond any world: the ray as a long segment.
-            if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * 1e5, my + dy * 1e5, left, top, right,
-                               bottom))
-                return true;
-        }
+        if (cannon && cannon->IsVisible() && RouteHazards::InFan(*cannon, box, kDrift)) return true;
     }
     return false;
 }
@@ -258,13 +249,15 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                 cannon && cannon->IsVisible())
                 cannons.push_back(cannon);
         // Every 50 ms of the way, and a while at its end.
-        const size_t end = trace.size() + size_t(kSlack / 10);
+        const size_t end = trace.size() + size_t(kSlack / game_rules::kStepMs);
+        const auto inArea = [&](int cx, int cy) {
+            return cx + cab.Width() > areaLeft && cx < areaRight && cy + cab.Height() > areaTop &&
+                   cy < areaBottom;
+        };
         for (size_t i = 0; i < end; i += 5) {
             const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
-            if (cx + cab.Width() <= areaLeft || cx >= areaRight || cy + cab.Height() <= areaTop ||
-                cy >= areaBottom)
-                continue;
-            const double t = double(i) * 10;
+            if (!inArea(cx, cy)) continue;
+            const double t = double(i) * game_rules::kStepMs;
             // The cab's box grown by half a fireball: the ball's middle must stay out of it.
             const double left = cx - kMargin - ballW / 2, right = cx + cab.Width() + kMargin + ballW / 2;
             const double top = cy - kMargin - ballH / 2, bottom = cy + cab.Height() + kMargin + ballH / 2;
@@ -303,6 +296,16 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                 }
             }
         }
+        // Cleared: the cannons whose fans the way crosses were judged.
+        for (const CANNON* cannon : cannons)
+            for (size_t i = 0; i < trace.size(); i += 5) {
+                const auto [cx, cy] = trace[i];
+                const int box[4] = {cx, cy, cx + cab.Width(), cy + cab.Height()};
+                if (inArea(cx, cy) && RouteHazards::InFan(*cannon, box, int(kMargin))) {
+                    Hazards().Judged(cannon);
+                    break;
+                }
+            }
         return true;
     };
 }
@@ -325,7 +328,8 @@ bool StarsMiss(TestApp& app) {
         if (trace[i].second + cab.Height() <= world.top) out = i;
     const KvTickCount& wave = SHOOTING_STARS::WaveTimer();
     const int waveTime = SHOOTING_STARS::Values().WaveTime;
-    if (!wave.IsPaused() && double(wave.ElapsedMs()) + double(out) * 10 + kSlack > waveTime) return false;
+    if (!wave.IsPaused() && double(wave.ElapsedMs()) + double(out) * game_rules::kStepMs + kSlack > waveTime)
+        return false;
     std::vector<Star*> falling;
     for (POSITION pos = SHOOTING_STARS::Stars().GetHeadPosition(); pos;) {
         Star* star = SHOOTING_STARS::Stars().GetNext(pos);
@@ -334,7 +338,7 @@ bool StarsMiss(TestApp& app) {
     }
     for (size_t i = 0; i <= out; i += 2) {
         const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
-        const double t = double(i) * 10;
+        const double t = double(i) * game_rules::kStepMs;
         const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
         for (Star* star : falling) {
             const double halfW = star->Width() / 2.0, halfH = star->Height() / 2.0;
@@ -346,6 +350,11 @@ bool StarsMiss(TestApp& app) {
                 return false;
         }
     }
+    // Cleared: the stars were judged where the way leaves through the top.
+    if (out < trace.size())
+        for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;)
+            if (auto* stars = dynamic_cast<SHOOTING_STARS*>(app.m_levelSprites.GetNext(pos)))
+                Hazards().Judged(stars);
     return true;
 }
 
