@@ -21,6 +21,12 @@
 
 namespace playtest {
 
+const std::vector<std::pair<int, int>>& Lookout::Trace() const {
+    if (!hasTrace && pilot) traced = pilot->Trace(way);
+    hasTrace = true;
+    return traced;
+}
+
 Lookout& Ahead() {
     static Lookout lookout;
     return lookout;
@@ -73,7 +79,7 @@ std::function<bool(TestApp&)> PadKeepsOff(int number) {
         const PAD* pad = app.FindPad(number);
         const Lookout& ahead = Ahead();
         if (!pad || !ahead.pilot || ahead.way.empty()) return true;
-        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const std::vector<std::pair<int, int>>& trace = ahead.Trace();
         const Taxi& cab = app.m_taxi;
         constexpr int kMargin = 10, kClimb = 40, kSlack = 300;
         const int top = pad->WorldY(), bottom = pad->WorldY() + pad->Height();
@@ -118,7 +124,7 @@ bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     if (!driver) return false;
     const Lookout& ahead = Ahead();
     const int area[4] = {shaftX, top, shaftX + driver->Width(), bottom};
-    const int ms = ahead.pilot ? ahead.pilot->MsInArea(ahead.way, area) + 500 : 3500;
+    const int ms = ahead.pilot ? ahead.pilot->MsInArea(ahead.Trace(), area) + 500 : 3500;
     const int carTop = driver->partnerOffset, carBottom = carTop + driver->partner->Height();
     // Whether the driver or its car passes the heights while the driver goes from a to b.
     const auto sweeps = [&](int a, int b) {
@@ -146,7 +152,7 @@ bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
         y = next;
     }
     // Cleared: the lift was judged where the way lies in its shaft.
-    if (ahead.pilot && ahead.pilot->MsInArea(ahead.way, area) > 0) {
+    if (ahead.pilot && ahead.pilot->MsInArea(ahead.Trace(), area) > 0) {
         Hazards().Judged(driver);
         Hazards().Judged(driver->partner);
     }
@@ -226,7 +232,7 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
     return [=](TestApp& app) {
         const Lookout& ahead = Ahead();
         if (!ahead.pilot || ahead.way.empty()) return true;
-        const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+        const std::vector<std::pair<int, int>>& trace = ahead.Trace();
         const bool expert = app.m_gameMode == 1;
         const double fastest = game_rules::FastestFireball(expert),
                      pause = game_rules::ShortestPauseMs(expert);
@@ -319,7 +325,7 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
 bool StarsMiss(TestApp& app) {
     const Lookout& ahead = Ahead();
     if (!ahead.pilot || ahead.way.empty() || SHOOTING_STARS::Stars().IsEmpty()) return true;
-    const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+    const std::vector<std::pair<int, int>>& trace = ahead.Trace();
     constexpr double kMargin = 8, kSlack = 200;
     const Taxi& cab = app.m_taxi;
     const RECT world = LUMEN::GetWorldRect();

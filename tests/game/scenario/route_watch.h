@@ -25,6 +25,12 @@ struct Lookout {
     std::vector<std::pair<int, int>> way;
     // The deck the cab is about to set down on (INT_MIN: none).
     int deck = INT_MIN;
+
+    // The way as the cab will fly it (Pilot::Trace), worked out once for the wait: the judges ask
+    // in every frame of it.
+    const std::vector<std::pair<int, int>>& Trace() const;
+    mutable std::vector<std::pair<int, int>> traced = {};
+    mutable bool hasTrace = false;
 };
 Lookout& Ahead();
 
