@@ -25,6 +25,15 @@ if(HOVERFARE_FUZZ)
 elseif(HOVERFARE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # gcc's array-index check (-fsanitize=bounds, part of "undefined") misreports a call through a
+  # member-function pointer read from an array element: (this->*m_states[s].Uninit)() with s below
+  # 17 was reported as "index <a pointer's low half> out of bounds for type 'StateRecord [17]'" at
+  # every quit, and the same call through a reference to the element is not. That check is off for
+  # gcc; the address sanitizer still catches an index that leaves the object, and clang (tools/test.sh,
+  # CI) keeps the check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-sanitize=bounds)
+  endif()
 endif()
 
 # Shared libraries and modules must resolve every symbol at link time. (Clang leaves the sanitizer

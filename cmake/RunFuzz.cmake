@@ -6,7 +6,10 @@
 # ARTIFACTS, never into the source tree.
 file(REMOVE_RECURSE ${SCRATCH} ${ARTIFACTS})
 file(MAKE_DIRECTORY ${SCRATCH} ${ARTIFACTS})
+# A corpus folder's README (what its kept inputs found, and which test pins a fault the target
+# cannot reach) is no input.
 file(GLOB_RECURSE inputs LIST_DIRECTORIES false ${CORPUS}/*)
+list(FILTER inputs EXCLUDE REGEX "/README\\.md$")
 list(SORT inputs)
 if(NOT inputs)
   message(FATAL_ERROR "${CORPUS} holds no input")
@@ -19,11 +22,20 @@ endforeach()
 if(NOT NEW MATCHES "^[0-9]+$" OR NEW EQUAL 0)
   message(FATAL_ERROR "NEW must be a count of new inputs above 0, not '${NEW}'")
 endif()
+if(NOT DEFINED MALLOC_LIMIT_MB)
+  set(MALLOC_LIMIT_MB 2048)
+endif()
+if(NOT MALLOC_LIMIT_MB MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "MALLOC_LIMIT_MB must be a count of MiB above 0, not '${MALLOC_LIMIT_MB}'")
+endif()
 # libFuzzer counts every execution against -runs: first one empty input, then each corpus file that
 # is not empty (an empty one is that first input), then the new inputs. -shuffle=0 keeps the name
 # order among files of one size (libFuzzer always replays the smallest first). Its leak check after
 # each input (-detect_leaks) would run again, uncounted here, every input that leaves more blocks
 # than it found; the sanitizer's check at exit reports the same leaks (and fails the run).
+# Without its leak check libFuzzer installs no malloc hooks, so its limit on one allocation
+# (-malloc_limit_mb) does nothing: the sanitizer's limit takes its place, and an allocation above
+# MALLOC_LIMIT_MB fails the run (allocation-size-too-big) with the input that asked for it.
 set(replayed 0)
 foreach(input IN LISTS inputs)
   file(SIZE ${input} bytes)
@@ -31,6 +43,13 @@ foreach(input IN LISTS inputs)
     math(EXPR replayed "${replayed} + 1")
   endif()
 endforeach()
+# An empty file counts for nothing more: the empty input that libFuzzer runs first is its replay.
+# A corpus of nothing else seeds nothing, and libFuzzer would start from a newline of its own
+# instead, one run that is no file of ours (and the count above one short).
+if(replayed EQUAL 0)
+  message(FATAL_ERROR "${CORPUS} holds only empty files: the empty input runs anyway, and with no "
+                      "other libFuzzer starts from an input of its own; add a seed that is not empty")
+endif()
 list(JOIN inputs "," joined)
 file(WRITE ${SCRATCH}.inputs "${joined}")
 math(EXPR runs "1 + ${replayed} + ${NEW}")
@@ -42,6 +61,11 @@ endif()
 # Addresses are input too (containers ordered or hashed by pointer): without address-space
 # randomisation one input covers the same code in every run, so the fixed inputs stay fixed.
 execute_process(COMMAND setarch -R true RESULT_VARIABLE norandom OUTPUT_QUIET ERROR_QUIET)
+if("$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(ENV{ASAN_OPTIONS} "max_allocation_size_mb=${MALLOC_LIMIT_MB}")
+else()
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:max_allocation_size_mb=${MALLOC_LIMIT_MB}")
+endif()
 set(launcher "")
 if(norandom EQUAL 0)
   set(launcher setarch -R)

@@ -50,7 +50,7 @@ for name in $targets; do
     echo "fuzz.sh: $name is not a fuzz target (no $manifest)" >&2
     exit 2
   fi
-  fuzzer='' corpus='' dict='' max_len='' environment=''
+  fuzzer='' corpus='' dict='' max_len='' malloc_limit='' environment=''
   # shellcheck source=/dev/null # written by cmake/HoverfareFuzz.cmake
   . "./$manifest"
   work=build-fuzz/fuzz/$name
@@ -63,7 +63,7 @@ for name in $targets; do
   echo "fuzz.sh: $name for $minutes minutes; new inputs in $work/explore, findings in $work/findings"
   # shellcheck disable=SC2086 # the environment, the size and the extra flags are lists of words
   if ! env $environment "$fuzzer" -max_total_time=$((minutes * 60)) -timeout=30 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/findings/" $size ${dict:+-dict="$dict"} $extra \
+    ${malloc_limit:+-malloc_limit_mb="$malloc_limit"} -print_final_stats=1 -artifact_prefix="$work/findings/" $size ${dict:+-dict="$dict"} $extra \
     "$work/explore" "$corpus"; then
     failed="$failed $name"
   fi

@@ -73,7 +73,7 @@ bool KvMidi::Load() {
     std::vector<std::uint8_t> song(bytes.begin() + static_cast<std::ptrdiff_t>(payload.offset),
                                    bytes.begin() +
                                        static_cast<std::ptrdiff_t>(payload.offset + payload.size));
-    if (!chime::CheckSoundForm(song.data(), song.size(), chime::SoundUse::Song, error)) {
+    if (!chime::MakeMixerForm(song, chime::SoundUse::Song, error)) {
         KvLog(KV_WARN, "song \"%s\": %s; no music", m_file.c_str(), error.c_str());
         return false;
     }

@@ -84,7 +84,7 @@ bool KvWave::Decode() {
         const std::string& name = single ? m_label : m_names[i];
         chime::SoundHandle part = 0;
         if (chime::ReadSoundFile(m_files[i], bytes, error) &&
-            chime::CheckSoundForm(bytes.data(), bytes.size(), chime::SoundUse::Effect, error))
+            chime::MakeMixerForm(bytes, chime::SoundUse::Effect, error))
             part = device.DecodeSound(bytes.data(), bytes.size(), name.c_str(), error);
         if (part)
             parts.push_back(part);

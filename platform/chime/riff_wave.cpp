@@ -1,6 +1,7 @@
 #include "chime/riff_wave.h"
 
 #include <cstring>
+#include <utility>
 
 namespace chime {
 namespace {
@@ -8,6 +9,15 @@ namespace {
 std::uint32_t ReadLe32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void PutLe32(std::vector<std::uint8_t>& out, std::size_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// The chunk's header and body as they are in the file.
+void PutChunk(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t at, std::size_t length) {
+    out.insert(out.end(), data + at, data + at + 8 + length);
 }
 
 // Calls visit(header offset, length) for every chunk after the RIFF header, in file order, until
@@ -41,15 +51,60 @@ bool RiffWaveChunksFit(const std::uint8_t* data, std::size_t size, PadByte paddi
     return true;
 }
 
-bool RiffWaveRatesAtLeast(const std::uint8_t* data, std::size_t size, std::uint32_t lowest) {
+bool RiffWaveRatesWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
+                         std::uint32_t highest, std::uint32_t& outside) {
     if (!IsRiffWave(data, size)) return true;
     bool all = true;
-    WalkChunks(data, size, PadByte::Skipped, [&](std::size_t at, std::size_t length) {
-        // The format chunk: its tag, the channels, then the sample rate.
-        if (length >= 8 && std::memcmp(data + at, "fmt ", 4) == 0 && ReadLe32(data + at + 12) < lowest)
+    WalkChunks(data, size, padding, [&](std::size_t at, std::size_t length) {
+        // The format chunk: its header, the encoding, the channels, then the sample rate.
+        if (!all || length < 8 || std::memcmp(data + at, "fmt ", 4) != 0) return;
+        const std::uint32_t rate = ReadLe32(data + at + 12);
+        if (rate < lowest || rate > highest) {
             all = false;
+            outside = rate;
+        }
     });
     return all;
+}
+
+bool RebuildRiffWave(const std::uint8_t* data, std::size_t size, PadByte padding,
+                     std::vector<std::uint8_t>& rebuilt, std::string& error) {
+    if (!IsRiffWave(data, size)) {
+        error = "not a RIFF WAVE file";
+        return false;
+    }
+    bool haveFormat = false, haveData = false;
+    std::size_t format = 0, formatLength = 0, samples = 0, samplesLength = 0;
+    const bool fits = WalkChunks(data, size, padding, [&](std::size_t at, std::size_t length) {
+        if (!haveFormat && std::memcmp(data + at, "fmt ", 4) == 0) {
+            haveFormat = true;
+            format = at;
+            formatLength = length;
+        } else if (haveFormat && !haveData && std::memcmp(data + at, "data", 4) == 0) {
+            haveData = true;
+            samples = at;
+            samplesLength = length;
+        }
+    });
+    if (!fits) {
+        error = "a RIFF chunk runs past the end of the file";
+        return false;
+    }
+    if (!haveData) {
+        error = haveFormat ? "no data chunk after its format chunk" : "no format chunk";
+        return false;
+    }
+    const bool pad = padding == PadByte::Skipped && (formatLength & 1);
+    std::vector<std::uint8_t> out;
+    out.reserve(12 + 8 + formatLength + 1 + 8 + samplesLength);
+    out.insert(out.end(), data, data + 4);
+    PutLe32(out, 4 + 8 + formatLength + (pad ? 1 : 0) + 8 + samplesLength);
+    out.insert(out.end(), data + 8, data + 12);
+    PutChunk(out, data, format, formatLength);
+    if (pad) out.push_back(0);
+    PutChunk(out, data, samples, samplesLength);
+    rebuilt = std::move(out);
+    return true;
 }
 
 } // namespace chime

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace chime {
 
@@ -19,8 +20,19 @@ enum class PadByte { Skipped, NotSkipped };
 // ask for 1.6 GB). Other bytes pass. false with the reason.
 bool RiffWaveChunksFit(const std::uint8_t* data, std::size_t size, PadByte padding, std::string& error);
 
-// Every format chunk of a RIFF WAVE file (walked as SDL's sound loader walks it) gives a sample rate
-// of at least `lowest` Hz. Other bytes pass.
-bool RiffWaveRatesAtLeast(const std::uint8_t* data, std::size_t size, std::uint32_t lowest);
+// Every format chunk of a RIFF WAVE file, walked as `padding` says, gives a sample rate from `lowest`
+// to `highest` Hz; false with the first rate outside in `outside`. Other bytes pass.
+bool RiffWaveRatesWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
+                         std::uint32_t highest, std::uint32_t& outside);
+
+// A new RIFF WAVE file of the first format chunk and the first data chunk after it, found by a
+// reader walking the chunks that way, and nothing else. The mixer's music reader also reads the
+// tags of a LIST chunk, the loops of a sampler chunk and ID3 frames, trusting the NULs and counts
+// they claim (a title without its NUL made it read past the heap block of its chunk); format and
+// data are all that either reader plays. The format chunk keeps its pad byte only for a reader
+// that skips it, so both read the data chunk where it is. false with the reason when the chunks
+// do not fit the file or there is no format chunk followed by a data chunk.
+bool RebuildRiffWave(const std::uint8_t* data, std::size_t size, PadByte padding,
+                     std::vector<std::uint8_t>& rebuilt, std::string& error);
 
 } // namespace chime

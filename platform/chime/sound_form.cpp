@@ -4,6 +4,7 @@
 #include "chime/riff_wave.h"
 
 #include <cstring>
+#include <utility>
 
 namespace chime {
 namespace {
@@ -23,18 +24,24 @@ std::uint32_t OggVorbisRate(const std::uint8_t* data, std::size_t size) {
            static_cast<std::uint32_t>(rate[2]) << 16 | static_cast<std::uint32_t>(rate[3]) << 24;
 }
 
+// false, with the reason for a sample rate out of range.
+bool RateRefused(std::uint32_t rate, std::string& error) {
+    error = rate < kLowestEffectRate ? "its sample rate is below " + std::to_string(kLowestEffectRate) + " Hz"
+                                     : "its sample rate is above " + std::to_string(kHighestRate) + " Hz";
+    return false;
+}
+
 } // namespace
 
 bool CheckSoundForm(const std::uint8_t* data, std::size_t size, SoundUse use, std::string& error) {
     const bool effect = use == SoundUse::Effect;
+    const std::uint32_t lowest = effect ? kLowestEffectRate : 0;
     if (IsRiffWave(data, size)) {
-        if (!RiffWaveChunksFit(data, size, effect ? PadByte::Skipped : PadByte::NotSkipped, error))
-            return false;
-        if (effect && !RiffWaveRatesAtLeast(data, size, kLowestEffectRate)) {
-            error = "its sample rate is below 4000 Hz";
-            return false;
-        }
-        return true;
+        const PadByte padding = effect ? PadByte::Skipped : PadByte::NotSkipped;
+        if (!RiffWaveChunksFit(data, size, padding, error)) return false;
+        std::uint32_t rate = 0;
+        return RiffWaveRatesWithin(data, size, padding, lowest, kHighestRate, rate) ||
+               RateRefused(rate, error);
     }
     if (StartsWith(data, size, "OggS", 4)) {
         const std::uint32_t rate = OggVorbisRate(data, size);
@@ -42,15 +49,21 @@ bool CheckSoundForm(const std::uint8_t* data, std::size_t size, SoundUse use, st
             error = "an Ogg stream that is not Vorbis";
             return false;
         }
-        if (effect && rate < kLowestEffectRate) {
-            error = "its sample rate is below 4000 Hz";
-            return false;
-        }
-        return true;
+        return (rate >= lowest && rate <= kHighestRate) || RateRefused(rate, error);
     }
     if (!effect && IsStandardMidi(data, size)) return CheckStandardMidi(data, size, error);
     error = effect ? "neither RIFF WAVE nor Ogg Vorbis" : "neither MIDI, RIFF WAVE nor Ogg Vorbis";
     return false;
+}
+
+bool MakeMixerForm(std::vector<std::uint8_t>& bytes, SoundUse use, std::string& error) {
+    if (!CheckSoundForm(bytes.data(), bytes.size(), use, error)) return false;
+    if (!IsRiffWave(bytes.data(), bytes.size())) return true;
+    const PadByte padding = use == SoundUse::Effect ? PadByte::Skipped : PadByte::NotSkipped;
+    std::vector<std::uint8_t> rebuilt;
+    if (!RebuildRiffWave(bytes.data(), bytes.size(), padding, rebuilt, error)) return false;
+    bytes = std::move(rebuilt);
+    return true;
 }
 
 } // namespace chime

@@ -106,18 +106,31 @@ TEST_F(MidiTest, WithoutASoundFontMidiIsOffButOtherSongsPlay) {
 }
 
 TEST_F(MidiTest, AFileThatIsNoSoundFontTurnsMidiOffWithOneWarning) {
-    m_root.Write("fonts/broken.sf2",
-                 {'n', 'o', 't', ' ', 'a', ' ', 'S', 'o', 'u', 'n', 'd', 'F', 'o', 'n', 't'});
-    setenv("HOVERFARE_SOUNDFONT", (m_root.Path() + "fonts/broken.sf2").c_str(), 1);
-    KvLogCapture log;
-    KvMidi midi, ogg;
-    EXPECT_FALSE(midi.LoadSong("intermission.rmi"));
-    EXPECT_FALSE(midi.Play(1));
-    EXPECT_EQ(1, log.Warnings());
-    EXPECT_EQ(1, log.WarningsContaining("broken.sf2"));
-    EXPECT_EQ("", Device().SoundFont());
-    ASSERT_TRUE(ogg.LoadSong("ambient.ogg"));
-    EXPECT_TRUE(ogg.Play(1));
+    const struct {
+        const char* file;
+        Bytes bytes;
+    } cases[] = {
+        {"fonts/broken.sf2", {'n', 'o', 't', ' ', 'a', ' ', 'S', 'o', 'u', 'n', 'd', 'F', 'o', 'n', 't'}},
+        // A sound named as the SoundFont: RIFF, but no "sfbk".
+        {"fonts/tone.wav", MakeWave(10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Audio().Close();
+        ASSERT_TRUE(Audio().Open()); // the SoundFont is looked for anew
+        KvResetWarnOnce();
+        m_root.Write(c.file, c.bytes);
+        setenv("HOVERFARE_SOUNDFONT", (m_root.Path() + c.file).c_str(), 1);
+        KvLogCapture log;
+        KvMidi midi, ogg;
+        EXPECT_FALSE(midi.LoadSong("intermission.rmi"));
+        EXPECT_FALSE(midi.Play(1));
+        EXPECT_EQ(1, log.Warnings());
+        EXPECT_EQ(1, log.WarningsContaining(c.file));
+        EXPECT_EQ("", Device().SoundFont());
+        ASSERT_TRUE(ogg.LoadSong("ambient.ogg"));
+        EXPECT_TRUE(ogg.Play(1));
+    }
 }
 
 TEST_F(MidiTest, TheLastPlayWinsAndStopOfAnotherObjectChangesNothing) {

@@ -36,8 +36,14 @@ TEST(SdlLeakCheck, ABlockOfOursFromSdlMallocThatNobodyFreesIsReported) {
     // SDL's allocator, looked up as the sound device's code calls it.
     using Allocate = void* (*)(std::size_t);
     using Release = void (*)(void*);
-    const auto allocate = reinterpret_cast<Allocate>(dlsym(RTLD_DEFAULT, "SDL_malloc"));
-    const auto release = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "SDL_free"));
+    // dlsym answers object pointers; POSIX guarantees they convert to the functions (copied, since
+    // gcc warns of a cast between the two kinds as only conditionally supported).
+    Allocate allocate = nullptr;
+    Release release = nullptr;
+    void* const symbols[] = {dlsym(RTLD_DEFAULT, "SDL_malloc"), dlsym(RTLD_DEFAULT, "SDL_free")};
+    static_assert(sizeof(symbols[0]) == sizeof(allocate), "function and object pointers differ in size");
+    std::memcpy(&allocate, &symbols[0], sizeof(allocate));
+    std::memcpy(&release, &symbols[1], sizeof(release));
     ASSERT_TRUE(allocate && release);
     // Allocated on a thread of its own and kept only disguised, so that no register or stack slot
     // still points at the block when the check looks.

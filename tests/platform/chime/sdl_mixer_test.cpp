@@ -1,4 +1,5 @@
-// The real SDL_mixer device (SDL_AUDIODRIVER=dummy): WAVE, Ogg Vorbis and MIDI load and play.
+// The real SDL_mixer device (SDL_AUDIODRIVER=dummy): WAVE, Ogg Vorbis and MIDI load and play, and
+// what the mixer would misread never reaches it.
 
 #include "chime/audio_system.h"
 #include "chime/kv_midi.h"
@@ -91,6 +92,50 @@ TEST_F(SdlMixerTest, WithoutASoundFontMidiIsSilentAndOggStillPlays) {
     EXPECT_EQ(1, log.WarningsContaining("SoundFont"));
     ASSERT_TRUE(ogg.LoadSong("song.ogg"));
     EXPECT_TRUE(ogg.Play(1));
+}
+
+// Files the mixer misreads: waves carrying a title with no NUL in its chunk (the music reader ran
+// strlen past the chunk's heap block) or a sampler chunk claiming 2^31 - 1 loops (it read loops
+// until it faulted), and a wave and an Ogg stream at 575 MHz (the resampler's padding wrapped
+// negative and it asked calloc for that). Under the sanitizers, as songs and as effects: the
+// waves with tags play from their format and data; the others are refused with a warning each,
+// naming the file.
+TEST_F(SdlMixerTest, FilesTheMixerMisreadsPlaySafelyOrAreRefused) {
+    const Bytes wave = MakeWave(300);
+    const Bytes format(wave.begin() + 20, wave.begin() + 36);
+    const Bytes samples(wave.begin() + 44, wave.end());
+    Bytes fast = format;
+    fast[4] = fast[5] = 0, fast[6] = 0x44, fast[7] = 0x22; // 574,881,792 Hz
+    const Bytes title = {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 6, 0, 0, 0, 'T', 'u', 'n', 'e', '!', '!'};
+    Bytes sampler(36, 0);
+    sampler[28] = sampler[29] = sampler[30] = 0xFF, sampler[31] = 0x7F;
+    const struct {
+        const char* file;
+        Bytes bytes;
+        bool plays;
+    } cases[] = {
+        {"titled.wav", MakeRiffWave({{"fmt ", format}, {"LIST", title}, {"data", samples}}), true},
+        {"looped.wav", MakeRiffWave({{"fmt ", format}, {"smpl", sampler}, {"data", samples}}), true},
+        {"list-title-without-nul.wav", ListTitleWithoutNul(), false},
+        {"fast.wav", MakeRiffWave({{"fmt ", fast}, {"data", samples}}), false},
+        {"fast.ogg", WithOggRate(MakeOgg(300), 0x22440000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_root.Write(std::string("Sounds/") + c.file, c.bytes);
+        KvLogCapture log;
+        KvMidi song;
+        EXPECT_EQ(c.plays, song.LoadSong(c.file));
+        EXPECT_EQ(c.plays, song.Play(1));
+        song.Stop();
+        KvWave effect;
+        EXPECT_EQ(c.plays, effect.Create(c.file));
+        EXPECT_EQ(c.plays, effect.Play());
+        EXPECT_EQ(c.plays, effect.IsPlaying());
+        effect.Stop();
+        EXPECT_EQ(c.plays ? 0 : 2, log.Warnings());
+        EXPECT_EQ(c.plays ? 0 : 2, log.WarningsContaining(c.file));
+    }
 }
 
 } // namespace

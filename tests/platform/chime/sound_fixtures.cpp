@@ -108,6 +108,24 @@ Bytes MakeOgg(int ms, int rate) {
     return out;
 }
 
+Bytes WithOggRate(Bytes ogg, std::uint32_t rate) {
+    // The first page holds the identification packet alone: 0x01 "vorbis", the version, the
+    // channels, then the rate.
+    if (ogg.size() < 27) throw std::runtime_error("not an Ogg page");
+    const std::size_t headerLength = 27 + static_cast<std::size_t>(ogg[26]);
+    std::size_t bodyLength = 0;
+    for (std::size_t i = 27; i < headerLength; ++i) bodyLength += ogg[i];
+    if (ogg.size() < headerLength + bodyLength || bodyLength < 16) throw std::runtime_error("short Ogg page");
+    for (int i = 0; i < 4; ++i) ogg[headerLength + 12 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+    ogg_page page;
+    page.header = ogg.data();
+    page.header_len = static_cast<long>(headerLength);
+    page.body = ogg.data() + headerLength;
+    page.body_len = static_cast<long>(bodyLength);
+    ogg_page_checksum_set(&page);
+    return ogg;
+}
+
 Bytes MakeMidi() {
     const std::uint8_t track[] = {
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo 500000 us per quarter
@@ -160,6 +178,12 @@ Bytes WrapRmid(const Bytes& midi) {
     Put32(out, static_cast<std::uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
+}
+
+Bytes ListTitleWithoutNul() {
+    return {'R', 'I',  'F', 'F', 0x54, 0,    0,    0,    'W',  'A',  'V', 'E', 'L', 'I', 'S',
+            'T', 0x12, 0,   0,   0,    'I',  'N',  'F',  'O',  'I',  'N', 'A', 'M', 5,   0,
+            0,   0,    'T', 'u', 'n',  0x82, 0xC3, 0xFF, 0xFF, 0xFF, '/', 0,   0,   'S'};
 }
 
 DataRoot::DataRoot() {

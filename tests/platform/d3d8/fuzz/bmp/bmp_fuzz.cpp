@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t offset = 0, rowSize = 0;
     error.clear();
     if (AlphaMask::Check(data, size, width, height, offset, rowSize, error)) {
+        // What the check promises the back-end, which reads every (x, y) of the picture from the
+        // rows: a picture of at least one pixel, rows as wide as it, the last pixel inside the file.
+        Check(width > 0 && height > 0 && rowSize >= static_cast<size_t>(width) && offset <= size &&
+              (size - offset) / rowSize >= static_cast<size_t>(height - 1) &&
+              size - offset - static_cast<size_t>(height - 1) * rowSize >= static_cast<size_t>(width));
         // The mask reads the same pixels as the picture decoder: a picture of the same size, in
         // which every pixel of one mask value has the one colour the palette gives that value.
         if (decoded) {
