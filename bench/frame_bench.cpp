@@ -3,9 +3,9 @@
 // whatever video driver is set, with the real sound device where one opens. Prints per frame the
 // simulation, drawing and presenting time (median and 99th percentile), the process CPU time per
 // frame (user + system, all threads), the number of threads, and the peak and current resident
-// memory. The same frames run again with the null presenter, so the presenter's share is one
-// subtraction. A soak then starts and ends the level ten times and prints the memory after the
-// first and after the tenth.
+// memory, and the time from the level's start to play. The same frames run again with the null
+// presenter, so the presenter's share is one subtraction. A soak then starts and ends the level ten
+// times and prints the memory after the first and after the tenth.
 // Each run is one of the two starts a player has: the start window shown and closed by its own
 // timer before play (what a player who gives no flag gets), or --no-start-window. How SDL shows
 // window surfaces is settled once per process, so each start runs in a process of its own: the
@@ -303,10 +303,14 @@ int RunOneStart(const Options& o, const LEVEL& level) {
         Pacer pacer;
         Figures sdlRun;
         Figures null;
+        const Clock::time_point startAt = Clock::now();
         if (!StartLevel(app, pacer, level)) {
             std::fprintf(stderr, "frame_bench: play did not start\n");
             status = 1;
         } else {
+            // The level file read and its objects made, then the paced frames of the transition.
+            std::printf("level start: %.1f ms until play\n",
+                        std::chrono::duration<double, std::milli>(Clock::now() - startAt).count());
             PrintMemory("level started");
             g_useNull = false;
             const bool ok = Play(app, pacer, level, o.frames, sdlRun);

@@ -6,8 +6,12 @@
 #include "lumen/kv_overlay.h"
 #include "lumen/kv_tiled_overlay.h"
 
+#include "tessel/kv_ascii.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 KvInifile DELAYED_OVERLAY::g_iniTilesFile;
@@ -26,6 +30,25 @@ void ParseFrames(KvString text, std::vector<int>& frames) {
         KvString field = text.strtok(",");
         frames.push_back(field.trim(" \t\n\r").atol());
     }
+}
+
+// The entries of g_list by key, ignoring case, each name's in list order: a level can name
+// thousands of pictures, and every section looks its own up. A key has at most two entries (a
+// tile group asked for by name beside a plain picture of the same name).
+using EntryIndex = std::unordered_map<std::string, std::vector<DELAYED_OVERLAY*>>;
+
+EntryIndex& Index() {
+    static EntryIndex* index = new EntryIndex; // never destroyed, like the entries left at exit
+    return *index;
+}
+
+std::string Folded(const KvString& key) {
+    return KvLowerCase(std::string(key.c_str(), static_cast<size_t>(key.GetLength())));
+}
+
+const std::vector<DELAYED_OVERLAY*>* EntriesKeyed(const KvString& key) {
+    const auto found = Index().find(Folded(key));
+    return found == Index().end() ? nullptr : &found->second;
 }
 
 } // namespace
@@ -51,10 +74,22 @@ void DELAYED_OVERLAY::Init(const KvString& file) {
 void DELAYED_OVERLAY::Uninit() {
     for (POSITION pos = g_list.GetHeadPosition(); pos;) delete g_list.GetNext(pos);
     g_list.RemoveAll();
+    Index().clear();
 }
 
 void DELAYED_OVERLAY::Append(DELAYED_OVERLAY* entry) {
-    g_list.AddTail(entry);
+    entry->m_position = g_list.AddTail(entry);
+    Index()[Folded(entry->m_key)].push_back(entry);
+}
+
+void DELAYED_OVERLAY::Remove(DELAYED_OVERLAY* entry) {
+    if (entry->m_position) g_list.RemoveAt(entry->m_position);
+    entry->m_position = nullptr;
+    const auto found = Index().find(Folded(entry->m_key));
+    if (found == Index().end()) return;
+    std::vector<DELAYED_OVERLAY*>& entries = found->second;
+    entries.erase(std::remove(entries.begin(), entries.end(), entry), entries.end());
+    if (entries.empty()) Index().erase(found);
 }
 
 void DELAYED_OVERLAY::ReadFrameKeys(DELAYED_OVERLAY& entry, const KvInifile::SECTION& from,
@@ -71,9 +106,9 @@ void DELAYED_OVERLAY::ReadFrameKeys(DELAYED_OVERLAY& entry, const KvInifile::SEC
 }
 
 DELAYED_OVERLAY* DELAYED_OVERLAY::FindDOverlay(const KvString& name) {
-    for (POSITION pos = g_list.GetHeadPosition(); pos;) {
-        DELAYED_OVERLAY* entry = g_list.GetNext(pos);
-        if (entry->m_isTileGroup && entry->m_key.equi(name)) return entry;
+    if (const std::vector<DELAYED_OVERLAY*>* entries = EntriesKeyed(name)) {
+        for (DELAYED_OVERLAY* entry : *entries)
+            if (entry->m_isTileGroup) return entry;
     }
     DELAYED_OVERLAY* entry = new DELAYED_OVERLAY;
     entry->m_isTileGroup = true;
@@ -102,10 +137,7 @@ DELAYED_OVERLAY* DELAYED_OVERLAY::FindDOverlay(const KvInifile::SECTION& section
         if (key.IsEmpty()) return nullptr;
         groupRequest = true;
     }
-    for (POSITION pos = g_list.GetHeadPosition(); pos;) {
-        DELAYED_OVERLAY* entry = g_list.GetNext(pos);
-        if (entry->m_key.equi(key)) return entry;
-    }
+    if (const std::vector<DELAYED_OVERLAY*>* entries = EntriesKeyed(key)) return entries->front();
     bool tiled = !groupRequest && section.Get("Rows").atol() > 0 && section.Get("Cols").atol() > 0 &&
                  section.Get("NumImages").atol() > 0;
 
@@ -202,17 +234,15 @@ void DELAYED_OVERLAY::SubRef(bool destroy) {
         if (m_overlay) ZonechartKernel::Current().Hide(*m_overlay);
         return;
     }
-    POSITION pos = g_list.Find(this);
-    if (pos) g_list.RemoveAt(pos);
+    Remove(this);
     delete this;
 }
 
 void DELAYED_OVERLAY::ClearAllNonGlobalTiles() {
     for (POSITION pos = g_list.GetHeadPosition(); pos;) {
-        POSITION at = pos;
         DELAYED_OVERLAY* entry = g_list.GetNext(pos);
         if (entry->m_global) continue;
-        g_list.RemoveAt(at);
+        Remove(entry);
         delete entry;
     }
 }

@@ -52,11 +52,14 @@ public:
 
 private:
     DELAYED_OVERLAY() = default;
+    // Into g_list and the index by name; Remove takes it out of both (and deletes nothing).
     static void Append(DELAYED_OVERLAY* entry);
+    static void Remove(DELAYED_OVERLAY* entry);
     static void ReadFrameKeys(DELAYED_OVERLAY& entry, const KvInifile::SECTION& from, bool withPersistent);
     void CheckFrames(const KvString& where) const;
 
     int m_refs = 0;
+    POSITION m_position = nullptr; // in g_list
     KvOverlay* m_overlay = nullptr;
     KvString m_key;
     KvString m_file;

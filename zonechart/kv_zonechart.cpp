@@ -168,7 +168,13 @@ void KvZonechart::Reload() {
         if (!section.Get("Piece").IsEmpty()) {
             OnPieceSection(section);
         } else if (OnTileSection(section)) {
-            m_tiles.AddTail(new TILE(section));
+            TILE* tile = new TILE(section);
+            m_tiles.AddTail(tile);
+            // A later tile of the same name is never the one found by name.
+            if (tile->m_shared)
+                m_tileByName.emplace(
+                    std::string_view(tile->m_name.c_str(), static_cast<size_t>(tile->m_name.GetLength())),
+                    tile);
         }
     }
 }
@@ -261,6 +267,7 @@ void KvZonechart::Clear(bool all) {
 }
 
 void KvZonechart::DoClear(bool all) {
+    m_tileByName.clear();
     while (!m_tiles.IsEmpty()) delete m_tiles.RemoveHead();
     if (all) {
         m_ini = KvInifile();

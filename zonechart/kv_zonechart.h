@@ -13,6 +13,8 @@
 #include "tessel/kv_inifile.h"
 #include "tessel/kv_string.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct TILE;
@@ -87,4 +89,7 @@ private:
 
     bool m_countsKnown = false;
     int m_walking = 0;
+    // The tiles with a picture by name (case-sensitive), the first of a name in m_tiles; the
+    // keys are the tiles' own names, which never change while the tile lives.
+    std::unordered_map<std::string_view, TILE*> m_tileByName;
 };

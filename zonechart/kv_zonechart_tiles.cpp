@@ -49,11 +49,9 @@ SMART_POINTER<KvTiledOverlay> KvZonechart::TileGroup(const KvString& name) {
 }
 
 TILE* KvZonechart::FindTile(const KvString& name) const {
-    for (POSITION pos = m_tiles.GetHeadPosition(); pos;) {
-        TILE* tile = m_tiles.GetNext(pos);
-        if (tile->m_shared && tile->m_name == name) return tile;
-    }
-    return nullptr;
+    const auto found =
+        m_tileByName.find(std::string_view(name.c_str(), static_cast<size_t>(name.GetLength())));
+    return found == m_tileByName.end() ? nullptr : found->second;
 }
 
 CRect KvZonechart::TileRect(const KvString& name) const {

@@ -83,15 +83,47 @@ void Kernel::Register(KvOverlay* o) {
     if (!o || o->m_registered) return;
     o->m_registered = true;
     o->m_regSeq = ++m_regCounter;
+    o->m_regSlot = m_registered.size();
     m_registered.push_back(o);
+    o->m_drawSlot = m_drawOrder.size();
     m_drawOrder.push_back(o);
 }
 
+// A level's thousands of tiles are unregistered one by one when it ends: each leaves a null in its
+// slots, and the lists close up once half of them are nulls.
 void Kernel::Unregister(KvOverlay* o) {
     if (!o || !o->m_registered) return;
     o->m_registered = false;
-    EraseFrom(m_registered, o);
-    EraseFrom(m_drawOrder, o);
+    const bool inSlots = o->m_regSlot < m_registered.size() && m_registered[o->m_regSlot] == o &&
+                         o->m_drawSlot < m_drawOrder.size() && m_drawOrder[o->m_drawSlot] == o;
+    if (!inSlots) {
+        // Not where it was put (a copy of a registered overlay says it is registered too).
+        EraseFrom(m_registered, o);
+        EraseFrom(m_drawOrder, o);
+        Compact();
+        return;
+    }
+    m_registered[o->m_regSlot] = nullptr;
+    m_drawOrder[o->m_drawSlot] = nullptr;
+    if (++m_holes * 2 > m_registered.size()) Compact();
+}
+
+void Kernel::Compact() {
+    size_t n = 0;
+    for (KvOverlay* o : m_registered) {
+        if (!o) continue;
+        o->m_regSlot = n;
+        m_registered[n++] = o;
+    }
+    m_registered.resize(n);
+    n = 0;
+    for (KvOverlay* o : m_drawOrder) {
+        if (!o) continue;
+        o->m_drawSlot = n;
+        m_drawOrder[n++] = o;
+    }
+    m_drawOrder.resize(n);
+    m_holes = 0;
 }
 
 void Kernel::Forget(KvOverlay* o) {
@@ -117,6 +149,7 @@ void Kernel::ForgetSprite(KvSprite* s) {
 }
 
 const std::vector<KvOverlay*>& Kernel::DrawOrder() {
+    if (m_holes > 0) Compact();
     // Nearly sorted from the last frame: insertion sort is linear then.
     auto& v = m_drawOrder;
     DrawsBefore before;
@@ -129,6 +162,7 @@ const std::vector<KvOverlay*>& Kernel::DrawOrder() {
         }
         v[j] = o;
     }
+    for (size_t i = 0; i < v.size(); ++i) v[i]->m_drawSlot = i;
     return v;
 }
 
@@ -682,7 +716,7 @@ void Kernel::PhaseDraw() {
 void Kernel::Present() {
     Backend::Get().Present();
     for (KvOverlay* o : m_registered)
-        if (o->m_redraw > 0) --o->m_redraw;
+        if (o && o->m_redraw > 0) --o->m_redraw;
     uint64_t now = GetTickCount64();
     if (m_frameCount == 0) m_firstFrame = now;
     m_frameTimes[m_frameHead] = now;
@@ -715,7 +749,8 @@ void Kernel::Flip() {
 }
 
 void Kernel::ForceRedrawAll() {
-    for (KvOverlay* o : m_registered) o->m_redraw = 2;
+    for (KvOverlay* o : m_registered)
+        if (o) o->m_redraw = 2;
 }
 
 void Kernel::DrawOverlay(KvOverlay& o) {
@@ -792,9 +827,11 @@ void Kernel::DrawOverlay(KvOverlay& o) {
 }
 
 void Kernel::ResetForTests() {
-    for (KvOverlay* o : m_registered) o->m_registered = false;
+    for (KvOverlay* o : m_registered)
+        if (o) o->m_registered = false;
     m_registered.clear();
     m_drawOrder.clear();
+    m_holes = 0;
     m_pendingDelete.clear();
     m_ends.clear();
     m_types.clear();

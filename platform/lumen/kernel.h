@@ -33,7 +33,7 @@ public:
     void Forget(KvOverlay* o);
     // Called by every sprite's destructor (while it still is one): leaves the deletion lists.
     void ForgetSprite(KvSprite* s);
-    int RegisteredCount() const { return static_cast<int>(m_registered.size()); }
+    int RegisteredCount() const { return static_cast<int>(m_registered.size() - m_holes); }
     // Registered overlays in draw order (back to front), sorted now.
     const std::vector<KvOverlay*>& DrawOrder();
     // Whether a is drawn before (behind) b.
@@ -134,8 +134,13 @@ private:
     bool Collides(KvOverlay* o);
     bool Paired(int a, int b) const;
 
-    std::vector<KvOverlay*> m_registered; // registration order
-    std::vector<KvOverlay*> m_drawOrder;  // the same overlays, in draw order
+    // Closes up the nulls that unregistered overlays left in the two lists below.
+    void Compact();
+
+    // Registration order; an unregistered overlay leaves a null until the list is compacted.
+    std::vector<KvOverlay*> m_registered;
+    std::vector<KvOverlay*> m_drawOrder; // the same overlays and nulls, in draw order
+    size_t m_holes = 0;                  // nulls in each of the two
     uint64_t m_regCounter = 0;
 
     // Working lists of a flip (members, so their storage is reused every frame).

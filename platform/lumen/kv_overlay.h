@@ -180,6 +180,9 @@ private:
     bool m_shown = true;
     bool m_registered = false;
     uint64_t m_regSeq = 0;
+    // Where the kernel's registration and draw-order lists hold it while registered.
+    size_t m_regSlot = 0;
+    size_t m_drawSlot = 0;
     int m_group = 1;
     int m_depth = 480;
     CString m_type;

@@ -1,6 +1,7 @@
 #include "tessel/kv_inifile.h"
 
 #include "tessel/kv_ascii.h"
+#include "tessel/kv_name_index.h"
 
 #include "tessel/kv_file.h"
 #include "tessel/kv_log.h"
@@ -13,8 +14,9 @@
 
 struct KvInifile::SECTION::Data {
     KvString name;
-    size_t index = 0; // among the named sections
-    std::vector<std::pair<KvString, KvString>> keys;
+    size_t index = 0;                                // among the named sections
+    std::vector<std::pair<KvString, KvString>> keys; // as written, the first of a repeated key only
+    KvNameIndex keyIndex;                            // into keys
 };
 
 // Sections are owned one by one, so handles and walk positions survive anything Put does.
@@ -23,6 +25,7 @@ struct KvInifile::Data {
     bool loaded = false;
     SECTION::Data unnamed;
     std::vector<std::unique_ptr<SECTION::Data>> sections;
+    KvNameIndex sectionIndex; // into sections: the first section of each name
 };
 
 namespace {
@@ -43,17 +46,32 @@ void Trim(const char*& begin, const char*& end) {
 
 using SectionData = KvInifile::SECTION::Data;
 
-// The stored key equal to prefix + key, ignoring case; no allocation.
-const std::pair<KvString, KvString>* FindKey(const SectionData* s, const char* prefix, const char* key) {
-    const size_t pn = std::strlen(prefix);
-    const size_t kn = std::strlen(key);
-    for (const auto& kv : s->keys) {
-        const char* stored = kv.first.c_str();
-        const size_t sn = static_cast<size_t>(kv.first.GetLength());
-        if (sn == pn + kn && KvEqualNoCase(stored, pn, prefix, pn) && KvEqualNoCase(stored + pn, kn, key, kn))
-            return &kv;
-    }
-    return nullptr;
+// The stored key equal to prefix + key, ignoring case: through the index, with no allocation.
+std::pair<KvString, KvString>* FindKey(SectionData* s, const char* prefix, size_t pn, const char* key,
+                                       size_t kn) {
+    const KvNameIndex::Hash hash = KvNameIndex::HashOf(key, kn, KvNameIndex::HashOf(prefix, pn));
+    const int64_t at = s->keyIndex.Find(hash, [&](uint32_t i) {
+        const KvString& stored = s->keys[i].first;
+        const char* text = stored.c_str();
+        return static_cast<size_t>(stored.GetLength()) == pn + kn && KvEqualNoCase(text, pn, prefix, pn) &&
+               KvEqualNoCase(text + pn, kn, key, kn);
+    });
+    return at < 0 ? nullptr : &s->keys[static_cast<size_t>(at)];
+}
+
+// Appends a key FindKey did not find.
+void AddKey(SectionData* s, KvString key, KvString value) {
+    const KvNameIndex::Hash hash = KvNameIndex::HashOf(key.c_str(), static_cast<size_t>(key.GetLength()));
+    s->keyIndex.Add(hash, static_cast<uint32_t>(s->keys.size()));
+    s->keys.emplace_back(std::move(key), std::move(value));
+}
+
+SectionData* FindSection(const KvInifile::Data& d, const char* name, size_t length) {
+    const int64_t at = d.sectionIndex.Find(KvNameIndex::HashOf(name, length), [&](uint32_t i) {
+        const KvString& stored = d.sections[i]->name;
+        return KvEqualNoCase(stored.c_str(), static_cast<size_t>(stored.GetLength()), name, length);
+    });
+    return at < 0 ? nullptr : d.sections[static_cast<size_t>(at)].get();
 }
 
 void Parse(KvInifile::Data& d, const char* text, size_t length) {
@@ -78,6 +96,11 @@ void Parse(KvInifile::Data& d, const char* text, size_t length) {
             auto s = std::make_unique<SectionData>();
             s->name = KvString(nb, static_cast<int>(ne - nb));
             s->index = d.sections.size();
+            const size_t nameLength = static_cast<size_t>(s->name.GetLength());
+            // A repeated name is a section of its own, but the first one is what GetSection finds.
+            if (!FindSection(d, s->name.c_str(), nameLength))
+                d.sectionIndex.Add(KvNameIndex::HashOf(s->name.c_str(), nameLength),
+                                   static_cast<uint32_t>(s->index));
             current = s.get();
             d.sections.push_back(std::move(s));
             continue;
@@ -91,10 +114,11 @@ void Parse(KvInifile::Data& d, const char* text, size_t length) {
         Trim(kb, ke);
         Trim(vb, ve);
         // A NUL byte ends a name (the strings are C strings): a key that starts with one is empty.
-        const KvString key(kb, static_cast<int>(ke - kb));
+        KvString key(kb, static_cast<int>(ke - kb));
         if (key.IsEmpty()) continue;
-        if (FindKey(current, "", key.c_str())) continue; // the first of repeated keys wins
-        current->keys.emplace_back(key, KvString(vb, static_cast<int>(ve - vb)));
+        // The first of repeated keys wins.
+        if (FindKey(current, "", 0, key.c_str(), static_cast<size_t>(key.GetLength()))) continue;
+        AddKey(current, std::move(key), KvString(vb, static_cast<int>(ve - vb)));
     }
 }
 
@@ -157,12 +181,8 @@ KvInifile::SECTION KvInifile::NullSection() const {
 
 KvInifile::SECTION KvInifile::GetSection(const char* name) const {
     const char* n = name ? name : "";
-    const size_t len = std::strlen(n);
-    for (const auto& s : m_data->sections) {
-        if (KvEqualNoCase(s->name.c_str(), static_cast<size_t>(s->name.GetLength()), n, len))
-            return SECTION(*this, s.get());
-    }
-    return SECTION();
+    SectionData* s = FindSection(*m_data, n, std::strlen(n));
+    return s ? SECTION(*this, s) : SECTION();
 }
 
 LIST<KvInifile> KvInifile::LoadAllInifiles(const char* folder, const char* pattern, bool) {
@@ -188,10 +208,11 @@ KvInifile::SECTION::SECTION(const KvInifile& ini, Data* section)
 
 KvString KvInifile::SECTION::Get(const char* key) const {
     if (!m_section || !key) return KvString();
+    const size_t kn = std::strlen(key);
     for (const std::string& prefix : Overrides()) {
-        if (const auto* kv = FindKey(m_section, prefix.c_str(), key)) return kv->second;
+        if (const auto* kv = FindKey(m_section, prefix.data(), prefix.size(), key, kn)) return kv->second;
     }
-    const auto* kv = FindKey(m_section, "", key);
+    const auto* kv = FindKey(m_section, "", 0, key, kn);
     return kv ? kv->second : KvString();
 }
 
@@ -211,13 +232,11 @@ bool KvInifile::SECTION::GetBool(const char* key, bool def) const {
 
 void KvInifile::SECTION::Put(const char* key, const char* value) {
     if (!m_section || !key || !*key) return;
-    for (auto& kv : m_section->keys) {
-        if (kv.first.equi(key)) {
-            kv.second = value;
-            return;
-        }
+    if (auto* kv = FindKey(m_section, "", 0, key, std::strlen(key))) {
+        kv->second = value;
+        return;
     }
-    m_section->keys.emplace_back(KvString(key), KvString(value));
+    AddKey(m_section, KvString(key), KvString(value));
 }
 
 int KvInifile::SECTION::KeyCount() const {

@@ -1,6 +1,7 @@
 #include "tessel/kv_reg.h"
 
 #include "tessel/kv_ascii.h"
+#include "tessel/kv_name_index.h"
 
 #include "tessel/kv_file.h"
 #include "tessel/kv_log.h"
@@ -30,7 +31,22 @@ struct Value {
 
 struct Section {
     std::string name;
-    std::vector<Value> values;
+    std::vector<Value> values; // in the order first written
+    KvNameIndex index;         // into values
+
+    Value* Find(const char* name, size_t length) {
+        const int64_t at = index.Find(KvNameIndex::HashOf(name, length), [&](uint32_t i) {
+            return KvEqualNoCase(values[i].name.data(), values[i].name.size(), name, length);
+        });
+        return at < 0 ? nullptr : &values[static_cast<size_t>(at)];
+    }
+    // Appends a value Find did not find.
+    Value& Add(Value value) {
+        index.Add(KvNameIndex::HashOf(value.name.data(), value.name.size()),
+                  static_cast<uint32_t>(values.size()));
+        values.push_back(std::move(value));
+        return values.back();
+    }
 };
 
 bool ParseDword(const std::string& s, DWORD& out) {
@@ -133,6 +149,7 @@ public:
         m_loaded = false;
         m_keepFile = false;
         m_sections.clear();
+        m_sectionIndex.Clear();
     }
 
     // A file that was there but could not be used is kept until a value really changes:
@@ -142,36 +159,25 @@ public:
         return m_keepFile;
     }
 
-    const Value* Find(const std::string& key, const char* name) {
+    const Value* Find(const KvString& key, const char* name) {
         Load();
         if (!name) return nullptr;
-        Section* s = FindSection(key);
-        if (!s) return nullptr;
-        for (const Value& v : s->values) {
-            if (KvEqualNoCase(v.name, name)) return &v;
-        }
-        return nullptr;
+        Section* s = FindSection(key.c_str(), static_cast<size_t>(key.GetLength()));
+        return s ? s->Find(name, std::strlen(name)) : nullptr;
     }
 
-    bool Set(const std::string& key, const char* name, const Value& value, bool save = true) {
+    bool Set(const KvString& key, const char* name, const Value& value, bool save = true) {
         Load();
         if (BadName(name)) {
             KvLog(KV_WARN, "setting name \"%s\" cannot be stored", name ? name : "");
             return false;
         }
-        Section* s = FindSection(key);
-        if (!s) {
-            m_sections.push_back(Section{key, {}});
-            s = &m_sections.back();
-        }
-        Value* slot = nullptr;
-        for (Value& v : s->values) {
-            if (KvEqualNoCase(v.name, name)) slot = &v;
-        }
+        Section* s = FindOrAddSection(std::string(key.c_str(), static_cast<size_t>(key.GetLength())));
+        Value* slot = s->Find(name, std::strlen(name));
         if (!slot) {
-            s->values.emplace_back();
-            slot = &s->values.back();
-            slot->name = name;
+            Value fresh;
+            fresh.name = name;
+            slot = &s->Add(std::move(fresh));
         }
         slot->isText = value.isText;
         slot->number = value.number;
@@ -180,11 +186,20 @@ public:
     }
 
 private:
-    Section* FindSection(const std::string& key) {
-        for (Section& s : m_sections) {
-            if (KvEqualNoCase(s.name, key)) return &s;
-        }
-        return nullptr;
+    Section* FindSection(const char* key, size_t length) {
+        const int64_t at = m_sectionIndex.Find(KvNameIndex::HashOf(key, length), [&](uint32_t i) {
+            return KvEqualNoCase(m_sections[i].name.data(), m_sections[i].name.size(), key, length);
+        });
+        return at < 0 ? nullptr : &m_sections[static_cast<size_t>(at)];
+    }
+
+    // A repeated section header goes on with the section first written.
+    Section* FindOrAddSection(std::string key) {
+        if (Section* s = FindSection(key.data(), key.size())) return s;
+        m_sectionIndex.Add(KvNameIndex::HashOf(key.data(), key.size()),
+                           static_cast<uint32_t>(m_sections.size()));
+        m_sections.push_back(Section{std::move(key), {}, {}});
+        return &m_sections.back();
     }
 
     std::string Path() const { return std::string(KvUserDir().c_str()) + "settings.ini"; }
@@ -193,6 +208,7 @@ private:
         if (m_loaded) return;
         m_loaded = true;
         m_sections.clear();
+        m_sectionIndex.Clear();
         const std::string path = Path();
         std::vector<unsigned char> bytes;
         if (!KvReadUserFile(path.c_str(), bytes, kMaxSettingsFile)) {
@@ -230,12 +246,7 @@ private:
                     current = nullptr;
                     continue;
                 }
-                const std::string name = line.substr(1, close - 1);
-                current = FindSection(name);
-                if (!current) {
-                    m_sections.push_back(Section{name, {}});
-                    current = &m_sections.back();
-                }
+                current = FindOrAddSection(line.substr(1, close - 1));
                 continue;
             }
             const size_t eq = line.find('=');
@@ -259,9 +270,8 @@ private:
                 continue;
             }
             ++goodValues;
-            bool seen = false;
-            for (const Value& old : current->values) seen = seen || KvEqualNoCase(old.name, v.name);
-            if (!seen) current->values.push_back(v);
+            // The first of repeated names wins.
+            if (!current->Find(v.name.data(), v.name.size())) current->Add(std::move(v));
         }
         if (badLines > kBadLinesNamed)
             KvLog(KV_WARN, "settings file %s: %d more lines that are not settings skipped", path.c_str(),
@@ -288,7 +298,8 @@ private:
 
     bool m_loaded = false;
     bool m_keepFile = false;
-    std::vector<Section> m_sections;
+    std::vector<Section> m_sections; // in the order first written
+    KvNameIndex m_sectionIndex;      // into m_sections
 };
 
 Value Number(DWORD v) {
@@ -304,14 +315,14 @@ KvReg::KvReg(const char* key) : m_key(key ? key : "") {}
 KvReg::~KvReg() = default;
 
 bool KvReg::GetPut(const char* name, bool& value, bool def) {
-    const Value* v = Store::Get().Find(m_key.c_str(), name);
+    const Value* v = Store::Get().Find(m_key, name);
     if (v && !v->isText) {
         value = v->number != 0;
         return true;
     }
     value = def;
     Store& store = Store::Get();
-    store.Set(m_key.c_str(), name, Number(def ? 1 : 0), !store.KeepsDamagedFile());
+    store.Set(m_key, name, Number(def ? 1 : 0), !store.KeepsDamagedFile());
     return false;
 }
 
@@ -323,20 +334,20 @@ bool KvReg::Put(const char* name, const char* text) {
     Value value;
     value.isText = true;
     value.text = text ? text : "";
-    return Store::Get().Set(m_key.c_str(), name, value);
+    return Store::Get().Set(m_key, name, value);
 }
 
 bool KvReg::PutDword(const char* name, DWORD value) {
-    return Store::Get().Set(m_key.c_str(), name, Number(value));
+    return Store::Get().Set(m_key, name, Number(value));
 }
 
 DWORD KvReg::GetDword(const char* name, DWORD def) const {
-    const Value* v = Store::Get().Find(m_key.c_str(), name);
+    const Value* v = Store::Get().Find(m_key, name);
     return v && !v->isText ? v->number : def;
 }
 
 bool KvReg::GetString(const char* name, CString& out) const {
-    const Value* v = Store::Get().Find(m_key.c_str(), name);
+    const Value* v = Store::Get().Find(m_key, name);
     if (!v || !v->isText) return false;
     out = CString(v->text.c_str(), static_cast<int>(v->text.size()));
     return true;
@@ -351,7 +362,7 @@ KvConstReg::KvConstReg(const KvReg& key, const char* subKey) : m_key(key.KeyName
 
 bool KvConstReg::Get(const char* name, DWORD& value) const {
     if (!m_open) return false;
-    const Value* v = Store::Get().Find(m_key.c_str(), name);
+    const Value* v = Store::Get().Find(m_key, name);
     if (!v || v->isText) return false;
     value = v->number;
     return true;
@@ -366,7 +377,7 @@ bool KvConstReg::Get(const char* name, bool& value) const {
 
 bool KvConstReg::Get(const char* name, CString& value) const {
     if (!m_open) return false;
-    const Value* v = Store::Get().Find(m_key.c_str(), name);
+    const Value* v = Store::Get().Find(m_key, name);
     if (!v || !v->isText) return false;
     value = CString(v->text.c_str(), static_cast<int>(v->text.size()));
     return true;

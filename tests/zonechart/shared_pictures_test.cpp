@@ -45,6 +45,25 @@ TEST_F(SharedPictures, AFileNamedLikeAGroupGetsTheGroup) {
     EXPECT_EQ(Entries().size(), 1u);
 }
 
+// A plain picture and a tile group asked for by the same name are two entries; a section naming
+// the file gets the one made first, and the other once the first is gone.
+TEST_F(SharedPictures, APictureAndAGroupOfOneNameInTheOrderMade) {
+    Tiles("");
+    DELAYED_OVERLAY* plain = Find("Filename=crate.bmp\n");
+    DELAYED_OVERLAY* group = DELAYED_OVERLAY::FindDOverlay(KvString("CRATE.BMP"));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(group, plain);
+    EXPECT_FALSE(plain->IsTileGroup());
+    EXPECT_TRUE(group->IsTileGroup());
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Find("Filename=Crate.bmp\n"), plain);
+    EXPECT_EQ(DELAYED_OVERLAY::FindDOverlay(KvString("crate.bmp")), group);
+    plain->AddRef();
+    plain->SubRef(true); // the last reference: deleted and off the list
+    EXPECT_EQ(Find("Filename=crate.bmp\n"), group);
+    EXPECT_EQ(Entries().size(), 1u);
+}
+
 TEST_F(SharedPictures, TiledOrPlainTable) {
     Tiles("");
     struct Case {

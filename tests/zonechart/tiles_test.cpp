@@ -129,6 +129,59 @@ TEST_F(Tiles, FindingTilesByName) {
     EXPECT_FALSE(map.IntersectsTile(Section("Bare"), CPoint(0, 0)));
 }
 
+// Among hundreds of sections a name still finds the first tile of that name with a picture (names
+// case-sensitive), through a reload too, and nothing of a level no longer loaded.
+TEST_F(Tiles, FindingTilesByNameAmongManySectionsTable) {
+    root.WritePicture("w.bmp", 4, 4);
+    std::string level;
+    for (int i = 0; i < 500; ++i)
+        level += "[T" + std::to_string(i) + "]\nFilename=w.bmp\nXPos=" + std::to_string(10 * i) + "\n";
+    level += "[Late]\n[late]\nFilename=w.bmp\nXPos=7001\n[Late]\nFilename=w.bmp\nXPos=7002\n"
+             "[Late]\nFilename=w.bmp\nXPos=7003\n";
+    LoadLevel(level);
+    ASSERT_EQ(map.TileCount(), 504);
+    struct Case {
+        const char* name;
+        int tile; // index in the level's tiles; -1: none found
+    } cases[] = {
+        {"T0", 0},     {"T499", 499}, {"T250", 250}, {"t250", -1},
+        {"Late", 502}, {"late", 501}, {"LATE", -1},  {"T500", -1},
+    };
+    // The tiles a name hides, by index.
+    const auto hiddenBy = [this](const char* name) {
+        map.ShowTile(name, false);
+        std::vector<int> hidden;
+        for (int i = 0; i < map.TileCount(); ++i) {
+            const KvOverlay* overlay = map.TileAt(unsigned(i))->m_overlay;
+            if (overlay && !overlay->IsRegistered()) hidden.push_back(i);
+        }
+        map.ShowTile(name, true);
+        return hidden;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(hiddenBy(c.name), c.tile < 0 ? std::vector<int>{} : std::vector<int>{c.tile})
+                << c.name << " pass " << pass;
+            const CRect rect =
+                c.tile < 0 ? CRect(0, 0, 0, 0) : map.TileAt(unsigned(c.tile))->m_overlay->ScreenRect();
+            EXPECT_EQ(map.TileRect(c.name), rect) << c.name;
+        }
+        map.Reload(); // the tiles are made anew
+        ASSERT_EQ(map.TileCount(), 504);
+    }
+    map.ShowTile("Late", false);
+    EXPECT_FALSE(map.TileAt(502)->m_overlay->IsRegistered());
+    EXPECT_TRUE(map.TileAt(503)->m_overlay->IsRegistered());
+    map.TurnDraw(Section("T499"), false);
+    EXPECT_EQ(map.TileAt(499)->m_overlay->m_draw, 0);
+
+    root.Write("Levels/SKILL1/Level_002.map", "[Other]\nFilename=w.bmp\n");
+    ASSERT_TRUE(map.Load(LEVEL(1, 2)));
+    EXPECT_EQ(map.TileRect("T0"), CRect(0, 0, 0, 0));
+    EXPECT_EQ(hiddenBy("T0"), std::vector<int>{});
+    EXPECT_EQ(hiddenBy("Other"), std::vector<int>{0});
+}
+
 TEST_F(Tiles, ShowingAndDrawing) {
     root.WritePicture("s.bmp", 4, 4);
     LoadLevel("[Sign]\nFilename=s.bmp\nDraw=false\n");
@@ -251,6 +304,10 @@ TEST_F(Tiles, LoadAndClearBalanceTheSharedCounts) {
     EXPECT_EQ(EntryKeyed("P")->Refs(), 1) << "as before the load";
     EXPECT_EQ(EntryKeyed("p.bmp"), nullptr);
     EXPECT_EQ(Entries().size(), 2u);
+    // A picture made again after its entry went is a new entry, found by every section naming it.
+    ASSERT_TRUE(map.Load(LEVEL(1, 2)));
+    EXPECT_EQ(EntryKeyed("p.bmp")->Refs(), 2);
+    EXPECT_EQ(Entries().size(), 3u);
 }
 
 } // namespace

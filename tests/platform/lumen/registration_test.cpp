@@ -1,11 +1,16 @@
 // Which constructors register, what registration changes, and the order overlays are drawn in.
 #include "lumen_fixture.h"
 
+#include "lumen/kernel.h"
 #include "lumen/kv_button.h"
 #include "lumen/kv_progress_bar.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/kv_text_box.h"
 #include "lumen/lumen.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -122,6 +127,75 @@ TEST_F(RegistrationTest, DrawOrderIsGroupThenWorldThenDepthThenRegistration) {
         Step();
         EXPECT_EQ(Screen(21, 21), row.onTop) << row.what;
     }
+}
+
+// A level's thousands of tiles leave the registry one by one, in any order, some by being deleted:
+// the rest keep their draw order, and frames drawn in between see none of the gone ones.
+TEST_F(RegistrationTest, UnregisteringManyInAnyOrderKeepsTheRestInOrder) {
+    lumen::Kernel& kernel = lumen::Kernel::Get();
+    const int before = kernel.RegisteredCount();
+    constexpr int kCount = 300;
+    std::vector<std::unique_ptr<KvOverlay>> overlays;
+    for (int i = 0; i < kCount; ++i) {
+        overlays.push_back(std::make_unique<KvOverlay>(240 * (i % 3)));
+        ASSERT_TRUE(overlays.back()->InitKeyed(i % 2 ? "red" : "blue", false));
+        overlays.back()->SetScreenPos(i % 50, i % 40);
+        overlays.back()->RegisterThis();
+    }
+    // What the kernel should draw: the registered ones, deeper first, then by registration.
+    std::vector<KvOverlay*> registered;
+    for (const auto& o : overlays) registered.push_back(o.get());
+    const auto expectOrder = [&](const char* when) {
+        std::vector<KvOverlay*> expected;
+        for (KvOverlay* o : registered)
+            if (o && o->IsRegistered()) expected.push_back(o);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const KvOverlay* a, const KvOverlay* b) { return a->GetZPos() > b->GetZPos(); });
+        EXPECT_EQ(kernel.RegisteredCount(), before + int(expected.size())) << when;
+        std::vector<KvOverlay*> order;
+        for (KvOverlay* o : kernel.DrawOrder())
+            if (std::find(registered.begin(), registered.end(), o) != registered.end()) order.push_back(o);
+        EXPECT_EQ(order, expected) << when;
+    };
+    expectOrder("all registered");
+    struct Batch {
+        const char* what;
+        int first, stride; // every stride-th overlay from first, backwards when stride < 0
+        bool destroy;
+    } batches[] = {
+        {"every seventh, unregistered", 3, 7, false},
+        {"every fifth from the back, deleted", kCount - 1, -5, true},
+        {"every other, unregistered", 0, 2, false},
+        {"every third, deleted", 1, 3, true},
+    };
+    for (const Batch& batch : batches) {
+        for (int i = batch.first; i >= 0 && i < kCount; i += batch.stride) {
+            if (!overlays[size_t(i)]) continue;
+            if (batch.destroy) {
+                registered[size_t(i)] = nullptr;
+                overlays[size_t(i)].reset();
+            } else {
+                overlays[size_t(i)]->UnregisterThis();
+            }
+        }
+        Step(); // drawn with the gone ones' places still open or closed up
+        expectOrder(batch.what);
+    }
+    // Registered again: on top of its depth, as a new registration.
+    for (int i = 0; i < kCount; i += 6)
+        if (overlays[size_t(i)]) overlays[size_t(i)]->RegisterThis();
+    std::vector<KvOverlay*> again;
+    for (int i = 0; i < kCount; i += 6)
+        if (overlays[size_t(i)]) again.push_back(registered[size_t(i)]);
+    std::vector<KvOverlay*> rest;
+    for (KvOverlay* o : registered)
+        if (o && std::find(again.begin(), again.end(), o) == again.end()) rest.push_back(o);
+    registered = rest;
+    registered.insert(registered.end(), again.begin(), again.end());
+    expectOrder("some registered again");
+    Step();
+    overlays.clear();
+    EXPECT_EQ(kernel.RegisteredCount(), before);
 }
 
 TEST_F(RegistrationTest, HiddenOverlaysAreNotDrawnUndrawnOnesStillGetDrawToBack) {

@@ -155,6 +155,54 @@ TEST_F(Overrides, PrefixedKeysWinUntilCleared) {
     EXPECT_EQ(ini.GetSection("level").GetDword("Wind", 0), 1u);
 }
 
+// Sections of thousands of keys and files of thousands of sections are read through indexes: the
+// reading rules hold there as in a small file.
+TEST_F(Overrides, ManyKeysAndSectionsKeepTheRulesTable) {
+    std::string text = "[Many]\n";
+    for (int i = 0; i < 3000; ++i) text += "Key" + std::to_string(i) + "=v" + std::to_string(i) + "\n";
+    text += "KEY17=later\nkey2999=later\n" // repeats in another case
+            "Key7638=a\nKey48654=b\n"      // two names the index's hash cannot tell apart
+            "EXPERT_Key5=expert\nexpert_KEY2998=expert too\n";
+    for (int i = 0; i < 2000; ++i) text += "[S" + std::to_string(i) + "]\nn=" + std::to_string(i) + "\n";
+    text += "[s10]\nn=again\n";
+    const KvInifile ini = Parse(text);
+    const char* const prefixes[] = {"EXPERT_"};
+    KvInifile::SetOverrides(prefixes, 1);
+    KvInifile::SECTION many = ini.GetSection("MANY");
+    ASSERT_TRUE(many.IsValid());
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"many", "key17", "v17"},          // the first of repeated keys wins
+        {"many", "KEY2999", "v2999"},      //
+        {"many", "kEy0", "v0"},            // any case
+        {"many", "Key7638", "a"},          // names of one hash each find their own
+        {"many", "key48654", "b"},         //
+        {"many", "Key5", "expert"},        // the prefixed key still wins
+        {"many", "Key2998", "expert too"}, //
+        {"many", "EXPERT_Key5", "expert"}, // asked for by its own name
+        {"many", "Key3000", ""},           //
+        {"s10", "n", "10"},                // the first section of a name
+        {"S1999", "N", "1999"},            //
+        {"S2000", "n", ""},                // no such section
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(ini.GetSection(c.section).Get(c.key), c.value) << c.section << " " << c.key;
+    EXPECT_EQ(many.KeyCount(), 3004);
+    EXPECT_EQ(ini.NumSections(), 2002);
+    EXPECT_EQ(SectionNames(ini).back(), "s10") << "a repeated section keeps its place";
+
+    many.Put("KEY100", "put"); // replaces the first occurrence, whatever its case
+    EXPECT_EQ(many.KeyCount(), 3004);
+    EXPECT_STREQ(many.Get("key100"), "put");
+    many.Put("Expert_Key7", "put too"); // a new key is found at once, through the prefix as well
+    EXPECT_EQ(many.KeyCount(), 3005);
+    EXPECT_STREQ(many.Get("KEY7"), "put too");
+    EXPECT_STREQ(KvInifile(ini).GetSection("Many").Get("expert_key7"), "put too");
+}
+
 class IniFiles : public ::testing::Test {
 protected:
     void SetUp() override {

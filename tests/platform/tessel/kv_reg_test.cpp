@@ -177,6 +177,56 @@ TEST_F(Settings, BadLinesAreSkippedOthersKept) {
     EXPECT_EQ(log.Warnings(), 2);
 }
 
+// A hand-edited file: names and sections written twice in other cases. The first spelling, the first
+// value and the order as written are kept, and a save writes them back as before.
+TEST_F(Settings, RepeatedNamesInOtherCasesKeepTheFirstTable) {
+    home.Write("cfg/settings.ini", "[Hoverfare II]\nQuickStart=1\nquickstart=0\nLastName=\"Ace\"\n\n"
+                                   "[Hoverfare II\\Sound]\nMusicVolume=80\n\n"
+                                   "[HOVERFARE II]\nQUICKSTART=5\nBestLevel=3\nlastname=\"Bob\"\n");
+    struct Case {
+        const char* key;
+        const char* name;
+        DWORD value; // 99: absent
+    } cases[] = {
+        {"Hoverfare II", "QUICKSTART", 1},         {"hoverfare ii", "quickStart", 1},
+        {"Hoverfare II", "bestlevel", 3},          {"HOVERFARE II\\SOUND", "musicvolume", 80},
+        {"Hoverfare II\\Sound", "QuickStart", 99}, {"Hoverfare", "QuickStart", 99},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KvReg(c.key).GetDword(c.name, 99), c.value) << c.key << " " << c.name;
+    CString name;
+    EXPECT_TRUE(reg.GetString("LASTNAME", name));
+    EXPECT_STREQ(name, "Ace");
+    EXPECT_TRUE(reg.PutDword("quickSTART", 1)); // the same value, in another case
+    EXPECT_EQ(File(), "[Hoverfare II]\nQuickStart=1\nLastName=\"Ace\"\nBestLevel=3\n\n"
+                      "[Hoverfare II\\Sound]\nMusicVolume=80\n\n");
+}
+
+// Thousands of values in one key and thousands of keys: read in any case, and a save of an
+// unchanged value writes the file back byte for byte; a new value goes to the end of its key.
+TEST_F(Settings, ManyValuesReadAndWriteBackByteForByte) {
+    std::string main = "[Hoverfare II]\n";
+    for (int i = 0; i < 3000; ++i) main += "Value" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    main += "Key7638=\"a\"\nKey48654=\"b\"\n"; // two names the index's hash cannot tell apart
+    std::string subs;
+    for (int i = 0; i < 1000; ++i)
+        subs += "\n[Hoverfare II\\Sub" + std::to_string(i) + "]\nn=" + std::to_string(i) + "\n";
+    const std::string text = main + subs + "\n";
+    home.Write("cfg/settings.ini", text);
+    EXPECT_EQ(reg.GetDword("VALUE2999", 0), 2999u);
+    EXPECT_EQ(reg.GetDword("value0", 5), 0u);
+    EXPECT_EQ(KvReg("hoverfare ii\\SUB999").GetDword("N", 0), 999u);
+    CString value;
+    EXPECT_TRUE(reg.GetString("key7638", value));
+    EXPECT_STREQ(value, "a");
+    EXPECT_TRUE(reg.GetString("KEY48654", value));
+    EXPECT_STREQ(value, "b");
+    EXPECT_TRUE(reg.PutDword("value1500", 1500));
+    EXPECT_TRUE(File() == text) << "an unchanged value rewrites the same bytes";
+    EXPECT_TRUE(reg.PutDword("Value3000", 7));
+    EXPECT_TRUE(File() == main + "Value3000=7\n" + subs + "\n");
+}
+
 TEST_F(Settings, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(reg.PutDword("QuickStart", 1));
     const std::string before = File();

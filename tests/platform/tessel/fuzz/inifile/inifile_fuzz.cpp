@@ -77,6 +77,8 @@ struct Section {
 struct Model {
     Section unnamed;
     std::vector<Section> sections;
+    std::map<std::string, size_t> firstOf; // lower-case name -> its first section (a file may hold
+                                           // tens of thousands: no walk per look-up)
 
     explicit Model(std::string text) {
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -93,6 +95,7 @@ struct Model {
             if (line[0] == '[') {
                 sections.emplace_back();
                 sections.back().name = CText(Trimmed(line.substr(1, line.find(']') - 1)));
+                firstOf.emplace(Lower(sections.back().name), sections.size() - 1);
                 current = &sections.back();
                 continue;
             }
@@ -104,9 +107,8 @@ struct Model {
     }
 
     const Section* First(const std::string& name) const {
-        for (const Section& s : sections)
-            if (Lower(s.name) == Lower(name)) return &s;
-        return nullptr;
+        const auto it = firstOf.find(Lower(name));
+        return it == firstOf.end() ? nullptr : &sections[it->second];
     }
 };
 

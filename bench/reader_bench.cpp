@@ -1,0 +1,332 @@
+// The readers of outside files on large inputs, each at N and at 4N, so that a cost growing with the
+// square of the input shows as a ratio near 16 instead of 4:
+// - the ini reader: one section of N = 60,000 keys in 1 MiB (4N: 240,000 in 4 MiB), parsed, then
+//   every key read once;
+// - the settings store: a settings.ini of 4N = 80,000 values in 1 MiB (N: 20,000 in 256 KiB; the
+//   store reads no more than 1 MiB), half of them in the application's key and half in sub-keys of
+//   four, read by the first setting asked for, then every value read once;
+// - the level map: a level of N = 10,000 tile sections (4N: 40,000) loaded through KvZonechart on
+//   the real kernel and back-end module, headless; every other section a picture of its own (as the
+//   bundled levels name their files), the rest tiles of 20 tiles.dat groups; then every tile looked
+//   up by name (TileRect, IntersectsTile).
+// Prints the median and best time of each, the ratio 4N / N and whether the goals are met at the
+// sizes named above (60,000 keys within 50 ms, 80,000 values within 100 ms, 10,000 sections within 1 s; ratio
+// at most 5). At sizes whose index still fits a core's cache the ratio says more about the caches
+// than about the reader, so N is never smaller than the goal's size where the reader takes 4N.
+// --quick runs a tenth of the sizes once (CI); nothing is asserted and the program never fails on a
+// time.
+
+#include "zonechart/kv_zonechart.h"
+
+#include "lumen/kv_lumen_app.h"
+#include "tessel/kv_inifile.h"
+#include "tessel/kv_path.h"
+#include "tessel/kv_reg.h"
+#include "testing/harness.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kMiB = 1024 * 1024;
+
+struct Times {
+    double median = 0;
+    double best = 0;
+};
+
+Times TimeRuns(int runs, const std::function<void()>& once) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        once();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return Times{times[times.size() / 2], times.front()};
+}
+
+double Ratio(double a, double b) {
+    return a > 0 ? b / a : 0;
+}
+
+// Appends "x" until the line (without its '\n') is width long.
+std::string Padded(std::string line, size_t width) {
+    if (line.size() < width) line.append(width - line.size(), 'x');
+    return line;
+}
+
+int g_unmet = 0;
+
+// The goal's time is the median's at the goal's size (4N when goalAt4N, else N); its ratio is the
+// best runs': on a machine shared with other work the best run is the one least disturbed.
+void Report(const char* what, int n, Times atN, Times at4N, bool goalAt4N, double goalMs, bool quick) {
+    const double ratio = Ratio(atN.best, at4N.best);
+    std::printf(
+        "%-9s N=%6d: %9.3f ms (best %9.3f)   4N=%6d: %9.3f ms (best %9.3f)   4N/N %5.2f (medians %5.2f)\n",
+        what, n, atN.median, atN.best, 4 * n, at4N.median, at4N.best, ratio, Ratio(atN.median, at4N.median));
+    if (quick) return; // a tenth of the sizes: the goals are not for these
+    const bool timeMet = (goalAt4N ? at4N : atN).median <= goalMs;
+    const bool ratioMet = ratio <= 5.0;
+    std::printf("%-9s goal %s <= %.0f ms: %s; goal 4N/N <= 5: %s\n", what, goalAt4N ? "4N" : "N", goalMs,
+                timeMet ? "met" : "NOT met", ratioMet ? "met" : "NOT met");
+    g_unmet += !timeMet + !ratioMet;
+}
+
+// One section of keys, the file about bytes long; names in two cases.
+std::string IniText(int keys, size_t bytes) {
+    std::string text = "[Big]\n";
+    const size_t width = bytes / size_t(keys) - 1;
+    for (int k = 0; k < keys; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, k % 2 ? "KEY%06d=" : "key%06d=", k);
+        text += Padded(name, width) + "\n";
+    }
+    return text;
+}
+
+Times IniMs(int keys, size_t bytes, int runs) {
+    const std::string text = IniText(keys, bytes);
+    size_t found = 0;
+    const Times ms = TimeRuns(runs, [&] {
+        const KvInifile ini = KvInifile::FromText(text.data(), text.size(), "bench.ini");
+        const KvInifile::SECTION big = ini.GetSection("big");
+        char name[32];
+        for (int k = 0; k < keys; ++k) {
+            std::snprintf(name, sizeof name, "Key%06d", k);
+            found += !big.Get(name).IsEmpty();
+        }
+    });
+    if (found != size_t(keys) * size_t(runs))
+        std::printf("ini: only %zu keys of %d found\n", found / size_t(runs), keys);
+    return ms;
+}
+
+std::string Base36(int n, bool upper) {
+    const char* digits =
+        upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[n % 36]);
+        n /= 36;
+    } while (n > 0);
+    return text;
+}
+
+// A value's name: short, so that 80,000 of them fit the store's 1 MiB with room for their texts.
+std::string ValueName(int v, bool upper) {
+    return (upper ? "V" : "v") + Base36(v, upper);
+}
+
+// The sub-key of the values from half on, four to a sub-key.
+std::string SubKey(int v, int inMain, bool upper) {
+    return (upper ? "S" : "s") + Base36((v - inMain) / 4, upper);
+}
+
+// Half the values in the application's key, half in sub-keys of four; text values that fill the
+// file to about bytes.
+std::string SettingsText(int values, size_t bytes) {
+    const int inMain = values / 2;
+    const auto make = [&](size_t pad, size_t longer) {
+        std::string text = "[Hoverfare II]\n";
+        for (int v = 0; v < values; ++v) {
+            if (v >= inMain && (v - inMain) % 4 == 0)
+                text += "\n[Hoverfare II\\" + SubKey(v, inMain, false) + "]\n";
+            text += ValueName(v, false) + "=\"" + std::string(pad + (size_t(v) < longer), 'x') + "\"\n";
+        }
+        return text + "\n";
+    };
+    const size_t bare = make(0, 0).size();
+    const size_t extra = bytes > bare ? bytes - bare : 0;
+    return make(extra / size_t(values), extra % size_t(values));
+}
+
+Times SettingsMs(const std::string& configDir, int values, size_t bytes, int runs) {
+    const std::string text = SettingsText(values, bytes);
+    if (text.size() > kMiB) std::printf("settings: %zu bytes is over the store's 1 MiB\n", text.size());
+    fs::create_directories(configDir);
+    std::ofstream(configDir + "settings.ini", std::ios::binary | std::ios::trunc) << text;
+    setenv("HOVERFARE_CONFIG_DIR", configDir.c_str(), 1);
+    size_t found = 0;
+    const int inMain = values / 2;
+    const Times ms = TimeRuns(runs, [&] {
+        tesseltest::ResetSettings();
+        const KvReg app("Hoverfare II");
+        CString value;
+        for (int v = 0; v < inMain; ++v) found += app.GetString(ValueName(v, true).c_str(), value);
+        for (int v = inMain; v < values; v += 4) {
+            const KvConstReg key(app, SubKey(v, inMain, true).c_str());
+            for (int i = v; i < std::min(v + 4, values); ++i)
+                found += key.Get(ValueName(i, true).c_str(), value);
+        }
+    });
+    if (found != size_t(values) * size_t(runs))
+        std::printf("settings: only %zu values of %d found\n", found / size_t(runs), values);
+    tesseltest::ResetSettings();
+    return ms;
+}
+
+// A 24-bit BMP of w x h in one colour.
+void WritePicture(const std::string& path, int w, int h, uint32_t rgb) {
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> b(54 + size_t(stride) * h, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, uint32_t(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = 54 + size_t(y) * stride + size_t(x) * 3;
+            b[at] = uint8_t(rgb);
+            b[at + 1] = uint8_t(rgb >> 8);
+            b[at + 2] = uint8_t(rgb >> 16);
+        }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+constexpr int kGroups = 20;
+constexpr int kOwnPictureEvery = 2;
+
+// Level 1 of skill 1 has n sections, level 2 has 4n.
+void WriteLevels(const std::string& root, int n) {
+    fs::create_directories(root + "Art");
+    fs::create_directories(root + "Levels/SKILL1");
+    std::string tiles;
+    for (int g = 0; g < kGroups; ++g) {
+        const std::string name = "Art/group" + std::to_string(g) + ".bmp";
+        WritePicture(root + name, 64, 32, 0x203040u + uint32_t(g) * 0x070B0Du);
+        tiles += "[Group" + std::to_string(g) + "]\nFilename=" + name + "\nCols=2\nRows=1\nNumImages=2\n";
+    }
+    std::ofstream(root + "tiles.dat") << tiles;
+    for (int level = 1; level <= 2; ++level) {
+        const int sections = level == 1 ? n : 4 * n;
+        std::string text = "Title=Bench\nLeft=0\nRight=64000\nTop=0\nBottom=4000\n";
+        for (int s = 0; s < sections; ++s) {
+            text += "[Tile" + std::to_string(s) + "]\n";
+            if (s % kOwnPictureEvery == 0) {
+                const std::string own = "Art/own" + std::to_string(s / kOwnPictureEvery) + ".bmp";
+                if (!fs::exists(root + own)) WritePicture(root + own, 8, 8, 0x102030u + uint32_t(s));
+                text += "Filename=" + own + "\n";
+            } else {
+                text += "TileGroup=Group" + std::to_string(s % kGroups) + "\nImage=" + std::to_string(s % 2) +
+                        "\n";
+            }
+            text += "XPos=" + std::to_string((s * 97) % 64000) + "\nYPos=" + std::to_string((s * 53) % 4000) +
+                    "\nZPos=" + std::to_string(s % 3 == 0 ? 1000 : 500) + "\nType=Land\n";
+        }
+        std::ofstream(root + "Levels/SKILL1/Level_00" + std::to_string(level) + ".map") << text;
+    }
+}
+
+class BenchMap : public KvZonechart {
+public:
+    bool OnTileSection(const KvInifile::SECTION&) override { return true; }
+};
+
+class BenchApp : public KvLumenApp {
+public:
+    void OnAnimate() override {}
+};
+
+struct LevelFigures {
+    Times load;   // Load after a first
+    Times lookup; // every tile by name: TileRect and IntersectsTile
+    int tiles = 0;
+};
+
+LevelFigures LevelMs(BenchMap& map, const LEVEL& level, int runs) {
+    LevelFigures f;
+    map.Load(level); // decodes the pictures of the tiles.dat groups once
+    f.load = TimeRuns(runs, [&] { map.Load(level); });
+    int seen = 0;
+    f.lookup = TimeRuns(runs, [&] {
+        const KvInifile ini = map.Inifile();
+        for (POSITION pos = ini.GetFirstSection(); pos;) {
+            const KvInifile::SECTION section = ini.GetNextSection(pos);
+            seen += map.TileRect(section.Name()).Width() > 0;
+            map.IntersectsTile(section, CPoint(0, 0));
+        }
+    });
+    f.tiles = seen / runs;
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const int scale = quick ? 10 : 1;
+    const int runs = quick ? 1 : 5;
+
+    char pattern[] = "/tmp/hoverfare-reader-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    const std::string root = std::string(pattern) + "/";
+    std::printf("reader_bench: %d runs of each%s\n", runs, quick ? " (quick: a tenth of the sizes)" : "");
+
+    const int iniKeys = 60000 / scale;
+    Report("ini", iniKeys, IniMs(iniKeys, kMiB / scale, runs), IniMs(4 * iniKeys, 4 * kMiB / scale, runs),
+           false, 50, quick);
+
+    const int values = 20000 / scale;
+    const std::string config = root + "config/";
+    Report("settings", values, SettingsMs(config, values, kMiB / 4 / scale, runs),
+           SettingsMs(config, 4 * values, kMiB / scale, runs), true, 100, quick);
+
+    const int sections = 10000 / scale;
+    const std::string data = root + "data/";
+    WriteLevels(data, sections);
+    KvSetDataRoot(data.c_str());
+    int status = 0;
+    kvtesting::Harness harness;
+    BenchApp app;
+    if (!harness.OpenDisplay(app)) {
+        std::fprintf(stderr,
+                     "reader_bench: cannot open the headless display (libvellum.so beside the program?)\n");
+        status = 1;
+    } else {
+        {
+            BenchMap map;
+            if (map.Init(data.c_str()) != 1 || !map.Load(LEVEL(1, 1)) || !map.Load(LEVEL(1, 2))) {
+                std::fprintf(stderr, "reader_bench: the generated levels did not load\n");
+                status = 1;
+            } else {
+                const LevelFigures atN = LevelMs(map, LEVEL(1, 1), quick ? 1 : 5);
+                const LevelFigures at4N = LevelMs(map, LEVEL(1, 2), quick ? 1 : 5);
+                Report("level", sections, atN.load, at4N.load, false, 1000, quick);
+                std::printf("%-9s tiles found by name: %d and %d; every tile by name (TileRect, "
+                            "IntersectsTile): %.3f ms and %.3f ms (medians), 4N/N %.2f (best runs)\n",
+                            "level", atN.tiles, at4N.tiles, atN.lookup.median, at4N.lookup.median,
+                            Ratio(atN.lookup.best, at4N.lookup.best));
+            }
+            map.Uninit();
+        }
+        app.UninitGraphics();
+    }
+    kvtesting::Harness::ResetKernel();
+    if (!quick)
+        std::printf("reader_bench: %s\n", g_unmet == 0 ? "every goal met" : "some goals NOT met (see above)");
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return status;
+}
