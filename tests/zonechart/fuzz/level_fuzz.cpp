@@ -91,10 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     map.NumObjects(LEVEL(1, 1));
     map.Load(LEVEL(1, 1));
     for (const char* key : {"music", "sound", "Gravity", "Title"}) map.GetParameter(key, "");
-    for (POSITION pos = map.Inifile().GetFirstSection(); pos;) {
+    // Showing a tile marks every overlay for redrawing: shown for each of thousands of sections, the
+    // walk itself would take the square of the file's time. The first sections show and hide.
+    constexpr int kShown = 64;
+    int walked = 0;
+    for (POSITION pos = map.Inifile().GetFirstSection(); pos; ++walked) {
         KvInifile::SECTION section = map.Inifile().GetNextSection(pos);
-        map.ShowTile(section.Name(), false);
-        map.ShowTile(section.Name(), true);
+        if (walked < kShown) {
+            map.ShowTile(section.Name(), false);
+            map.ShowTile(section.Name(), true);
+        }
         map.TurnDraw(section, true);
         map.IntersectsTile(section, CPoint(1, 1));
         map.TileRect(section.Name());

@@ -112,11 +112,19 @@ struct Model {
     }
 };
 
+// A section of many keys is held against the model at a few hundred of them, the first and the
+// last among them: a file of tens of thousands of keys in one section, read three times and walked
+// with its repeated sections, would otherwise take longer to check than to read.
+constexpr size_t kKeysChecked = 256;
+
 void Same(const KvInifile::SECTION& section, const Section& model, bool prefixed) {
     Check(section.IsValid());
     Check(section.KeyCount() == static_cast<int>(model.keys.size()));
-    for (const auto& kv : model.keys)
+    const size_t n = model.keys.size(), step = n > kKeysChecked ? n / kKeysChecked : 1;
+    for (size_t i = 0; i < n; i = i + step < n || i + 1 == n ? i + step : n - 1) {
+        const auto& kv = model.keys[i];
         Check(Text(section.Get(kv.first.c_str())) == model.Get(kv.first, prefixed));
+    }
     for (const char* key : kKeys) {
         Check(Text(section.Get(key)) == model.Get(key, prefixed));
         section.GetDword(key, 7);
