@@ -72,7 +72,7 @@ TEST_F(PlayingTest, EveryFrameScrollsToTheCabAndPlacesTheArrows) {
     Frame();
     const int steps = counter->updates;
     // Between two steps: the cab moving right beyond the box is still followed.
-    PlaceOnScreen(560 - 64, 250);
+    PlaceOnScreen(560 - game_rules::kCabWidth, 250);
     app->m_taxi.SetVelocity(100, 0);
     const POINT before = View();
     FrameAfter(4);
@@ -93,18 +93,20 @@ TEST_F(PlayingTest, ScrollBox) {
     WriteLevel(1, 1,
                "Left=-4000\nRight=4000\nTop=-4000\nBottom=4000\n[Start]\nPiece=Taxi\nXPos=300\nYPos=250\n");
     ASSERT_TRUE(StartLevel());
+    // The cab's top-left for its right edge or its bottom at a screen position.
+    const int w = game_rules::kCabWidth, h = game_rules::kCabHeight;
     struct Row {
         int x, y, vx, vy;
         int dx, dy; // the view's move
     } rows[] = {
-        {496, 250, 100, 0, 10, 0},                                // right edge 560, moving right
-        {486, 250, 100, 0, 0, 0},                                 // right edge 550: inside
-        {487, 250, 100, 0, 1, 0},    {496, 250, -100, 0, 0, 0},   // drifting back: not followed
-        {240, 250, -100, 0, -10, 0},                              // left of 250, moving left
-        {240, 250, 100, 0, 0, 0},    {300, 190, 0, -100, 0, -10}, // above 200, moving up
-        {300, 190, 0, 100, 0, 0},    {300, 342, 0, 100, 0, 10},   // bottom 378 below 368, moving down
-        {300, 332, 0, 100, 0, 0},                                 // bottom 368
-        {300, 342, 0, -100, 0, 0},   {496, 190, 100, -100, 10, -10}, {240, 342, -100, 100, -10, 10},
+        {560 - w, 250, 100, 0, 10, 0},                                // right edge 560, moving right
+        {550 - w, 250, 100, 0, 0, 0},                                 // right edge 550: inside
+        {551 - w, 250, 100, 0, 1, 0},  {560 - w, 250, -100, 0, 0, 0}, // drifting back: not followed
+        {240, 250, -100, 0, -10, 0},                                  // left of 250, moving left
+        {240, 250, 100, 0, 0, 0},      {300, 190, 0, -100, 0, -10},   // above 200, moving up
+        {300, 190, 0, 100, 0, 0},      {300, 378 - h, 0, 100, 0, 10}, // bottom 378 below 368, moving down
+        {300, 368 - h, 0, 100, 0, 0},                                 // bottom 368
+        {300, 378 - h, 0, -100, 0, 0}, {560 - w, 190, 100, -100, 10, -10}, {240, 378 - h, -100, 100, -10, 10},
     };
     for (const Row& r : rows) {
         PlaceOnScreen(r.x, r.y);
