@@ -18,9 +18,12 @@ namespace {
 using game_rules::kShieldBreakSpeed;
 using game_rules::kShieldDropAbove;
 
-// A hit at exactly the break speed with both parts whole: the sides of a 3-4-5 triangle.
+// A hit at exactly the break speed with both parts whole: the sides of a 3-4-5 triangle. Straight up
+// at four fifths of the break speed the cab bounces off, the wobble at 16/25 of its fullest (20).
 static_assert(kShieldBreakSpeed % 5 == 0, "pick another hit at exactly the break speed");
 constexpr int kBreakAcross = kShieldBreakSpeed / 5 * 3, kBreakUp = kShieldBreakSpeed / 5 * 4;
+// A hit fast enough to break the shield.
+constexpr int kFastHit = kShieldBreakSpeed + 50;
 
 // How far under the shield the cab's top must start, climbing from a standstill with `lift` (the
 // speed, thousandths of px/s, the thrust less the gravity adds every step), to break it: the
@@ -101,7 +104,7 @@ TEST_F(ShieldTest, HitsFromBelowBreakThroughOrBounceBySpeed) {
         {kBreakAcross, -kBreakUp, BREAK, 0},
         {0, -900, BREAK, 0},
         {0, -(kShieldBreakSpeed - 1), BOUNCE, 19},
-        {0, -300, BOUNCE, 5},
+        {0, -kBreakUp, BOUNCE, 12},
         {0, -246, BOUNCE, 4},
         {0, -100, BOUNCE, 4},
         {-200, -1, BOUNCE, 4},
@@ -147,10 +150,10 @@ TEST_F(ShieldTest, HitsFromBelowBreakThroughOrBounceBySpeed) {
 TEST_F(ShieldTest, WithoutAPassageFastHitsDoNothingAndSlowOnesStillBounce) {
     for (const char* activate : {"", "Nowhere", "passage1"}) {
         ASSERT_TRUE(PlayShield(activate)) << activate;
-        HitAt(0, -600);
+        HitAt(0, -kFastHit);
         EXPECT_TRUE(shield->IsVisible()) << activate;
         EXPECT_TRUE(lid->IsVisible()) << activate;
-        EXPECT_EQ(app->m_taxi.GetYVelocity(), -600) << activate;
+        EXPECT_EQ(app->m_taxi.GetYVelocity(), -kFastHit) << activate;
         HitAt(0, -200);
         EXPECT_EQ(app->m_taxi.GetYVelocity(), 200) << activate;
         EXPECT_TRUE(shield->wobbleAttached) << activate;
@@ -166,8 +169,8 @@ TEST_F(ShieldTest, ASecondSlowHitRestartsTheWobble) {
     Frame(50);
     ASSERT_TRUE(shield->wobbleAttached);
     EXPECT_GE(shield->wobble->ElapsedMs(), 500);
-    HitAt(0, -500);
-    EXPECT_EQ(shield->wobble->amplitude, 16);
+    HitAt(0, -kBreakUp);
+    EXPECT_EQ(shield->wobble->amplitude, 12);
     EXPECT_EQ(shield->wobble->ElapsedMs(), 0);
     EXPECT_TRUE(shield->wobbleAttached);
 }
@@ -189,7 +192,7 @@ TEST_F(ShieldTest, TheWobbleDiesAwayAndComesOffAfterTwoSeconds) {
 
 TEST_F(ShieldTest, AfterABreakThroughACrashClosesTheShieldAgain) {
     ASSERT_TRUE(PlayShield());
-    HitAt(0, -600);
+    HitAt(0, -kFastHit);
     ASSERT_FALSE(shield->IsVisible());
     app->ChangeState(CRASHED);
     ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == PLAYING; }, 1000));
@@ -200,7 +203,7 @@ TEST_F(ShieldTest, TheCabFlownIntoTheShieldFromBelow) {
     struct Case {
         int vy;
         bool broken;
-    } cases[] = {{-600, true}, {-300, false}, {-60, false}};
+    } cases[] = {{-kFastHit, true}, {-300, false}, {-60, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(PlayShield()) << c.vy;
         Frame(60); // the cab has flown for a while

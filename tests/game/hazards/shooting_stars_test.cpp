@@ -1,4 +1,4 @@
-// Shooting stars: waves and their settings (EXPERT doubling, three quarters of the speeds), the
+// Shooting stars: waves and their settings (the section's counts and speeds by the stars' rules), the
 // burst on contact once a star is inside the world, the debris and its end, pausing, the pool of
 // stars, and settings the data gets wrong.
 
@@ -61,7 +61,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShootingStarsTest, SettingsDoubleInExpertAndSpeedsAreThreeQuartersOfTheValues) {
+TEST_F(ShootingStarsTest, SettingsAreTheSectionsCountsAndSpeedsByTheStarsRules) {
     struct Case {
         int mode;
         const char* keys;
@@ -105,7 +105,7 @@ TEST_F(ShootingStarsTest, SettingsDoubleInExpertAndSpeedsAreThreeQuartersOfTheVa
     app->m_gameMode = 0;
 }
 
-TEST_F(ShootingStarsTest, ExpertWavesComeEveryWaveTimeWithFourToTenStarsFallingInFromAbove) {
+TEST_F(ShootingStarsTest, ExpertWavesComeEveryWaveTimeWithTheirStarsFallingInFromAbove) {
     app->m_gameMode = 1;
     SHOOTING_STARS* stars = Make("WaveTime=3000\nMinStars=2\nMaxStars=5\nMinX=100\nMaxX=700\n"
                                  "VelYMin=80\nVelYMax=80\nVelXMin=8\nVelXMax=8");
