@@ -5,6 +5,7 @@
 // --quick runs a short pass (CI); nothing is asserted.
 
 #include "app/hoverfare.h"
+#include "common/game_rules.h"
 #include "root/state_table.h"
 
 #include "tessel/kv_log.h"
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
                 int run = 0;
                 for (int i = 0; i < steps; ++i) {
                     app.SetForcedThrust(false, false, i % 2 == 0, false);
-                    harness.Advance(10);
+                    harness.Advance(game_rules::kStepMs); // a step is due
                     win32::LatchFrameTime(harness.Now());
                     const auto t0 = std::chrono::steady_clock::now();
                     app.PlayingAnimate();

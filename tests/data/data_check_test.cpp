@@ -3,13 +3,24 @@
 #include "data_check.h"
 #include "temp_dir.h"
 
+#include "common/game_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The rules as the checks' messages quote them.
+const std::string kBreakSpeed = std::to_string(game_rules::kShieldBreakSpeed) + " px/s";
+const std::string kCabTall = std::to_string(game_rules::kCabHeight) + " px tall";
+// The edge of the fan about a cannon's Angle, on its `side` (-1 the lower aims, 1 the higher).
+std::string FanEdge(int angle, int side) {
+    return std::to_string(angle + side * game_rules::kFanHalfDegrees);
+}
 
 enum class Op { Replace, Remove, CopyOver, Append };
 
@@ -20,7 +31,7 @@ struct Case {
     const char* from; // Replace: text to find; CopyOver: source file
     const char* to;   // Replace: new text; Append: text
     const char* fileInMessage;
-    const char* expected;
+    std::string expected;
 };
 
 const Case kCases[] = {
@@ -80,18 +91,18 @@ const Case kCases[] = {
     {"small traffic picture missing", Op::Remove, "Art/Vuzeverivu/City/CARS_SMALL.PNG", nullptr, nullptr,
      "Level_002.map:", "CARS_SMALL.PNG"},
     {"shield without the height to ram it", Op::Replace, "Levels/SKILL2/Level_003.map", "XPos=488\nYPos=1980",
-     "XPos=488\nYPos=1000", "Level_003.map:", "550 px/s"},
+     "XPos=488\nYPos=1000", "Level_003.map:", kBreakSpeed},
     {"cannon whose fan crosses a pad", Op::Replace, "Levels/SKILL2/Level_003.map",
      "XPos=800\nYPos=736\nAngle=27", "XPos=880\nYPos=736\nAngle=30",
-     "Level_003.map:", "[Cannon1] fires over pad 4 at aims of 10 to 14"},
+     "Level_003.map:", "[Cannon1] fires over pad 4 at aims of " + FanEdge(30, -1) + " to 14"},
     {"shield that sets the cab down in a cannon's fan", Op::Replace, "Levels/SKILL2/Level_003.map",
      "Filename=Art\\Common\\floorplate.png\nXPos=790\nYPos=244",
      "Filename=Art\\Common\\passage.png\nXPos=380\nYPos=234", "Level_003.map:",
      "[Cannon1] fires at aims of 29 to 36 degrees over the spot where [Shield1] sets the cab down"},
     {"shield rammed through a fan out of sight", Op::Replace, "Levels/SKILL2/Level_003.map",
      "XPos=520\nYPos=596", "XPos=520\nYPos=526", "Level_003.map:",
-     "[Cannon1] fires at aims of 40 to 47 degrees across the climb that breaks [Shield1], and is off the "
-     "screen"},
+     "[Cannon1] fires at aims of 40 to " + FanEdge(27, 1) +
+         " degrees across the climb that breaks [Shield1], and is off the screen"},
     {"cannon of EXPERT only whose fan crosses a pad", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=680\nYPos=696\nAngle=340", "XPos=680\nYPos=696\nAngle=0",
      "Level_004.map:", "[Cannon3] in EXPERT fires over pad 2"},
@@ -101,8 +112,8 @@ const Case kCases[] = {
     // 2-4's cellar cannon where it stood: beside the cellar, across the hatch over pad 5.
     {"cannon across the only way out of a cellar", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=1516\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
-     "[Cannon2] fires at aims of 316 to 340 degrees across every climb out from under the roof over pad 5 "
-     "(from the deck to 464)"},
+     "[Cannon2] fires at aims of " + FanEdge(336, -1) +
+         " to 340 degrees across every climb out from under the roof over pad 5 (from the deck to 464)"},
     // Each rule that reads EXPERT_ keys, broken by the EXPERT value alone.
     {"gravity fraction in EXPERT only", Op::Replace, "Levels/SKILL1/Level_001.map", "EXPERT_Gravity=0, 650",
      "EXPERT_Gravity=0, 6.5", "Level_001.map:", "whole numbers"},
@@ -114,15 +125,19 @@ const Case kCases[] = {
     {"shield out of reach with EXPERT's thrust only", Op::Replace, "Levels/SKILL2/Level_003.map",
      "EXPERT_Gravity=0, 750", "EXPERT_Gravity=0, 750\nEXPERT_Thrust=1200, 1200",
      "Level_003.map:", "px in EXPERT; the shield meets it"},
-    // The well 2-3 had: a plain climb to 550 px/s fitted in EXPERT, but the shield meets the rising
-    // cab up to a step of 50 ms before it touches, too slow.
+    // The well 2-3 had: a plain climb to the break speed fitted in EXPERT, but the shield meets the
+    // rising cab up to the kernel's longest step before it touches, too slow. The climb and how early
+    // the shield meets it are the check's own reckoning for EXPERT's gravity and the default thrust.
     {"shield met too early in EXPERT's gravity", Op::Replace, "Levels/SKILL2/Level_003.map",
      "XPos=488\nYPos=1980", "XPos=488\nYPos=1880", "Level_003.map:",
-     "[Shield1] is broken at 550 px/s, which the cab reaches after a climb of 1202 px in EXPERT; the shield "
-     "meets it 29 px early and the cab is 36 px tall, but below it lie 1260 px"},
+     "[Shield1] is broken at " + kBreakSpeed +
+         ", which the cab reaches after a climb of 1202 px in EXPERT; the shield meets it 29 px early and "
+         "the cab is " +
+         kCabTall + ", but below it lie 1260 px"},
     {"cannon moved across a shield's climb in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
      "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_YPos=756", "Level_003.map:",
-     "[Cannon1] in EXPERT fires at aims of 47 to 47 degrees across the climb that breaks [Shield1]"},
+     "[Cannon1] in EXPERT fires at aims of 47 to " + FanEdge(27, 1) +
+         " degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
@@ -135,8 +150,8 @@ const Case kCases[] = {
      "floorplate.png\nXPos=790", "floorplate.png\nXPos=880",
      "Level_003.map:", "[Cannon1] can hit the cab on the way out that breaking [Shield1] opens"},
     {"cannon moved across the way out of a cellar in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1250",
-     "Level_004.map:", "[Cannon2] in EXPERT fires at aims of 316 to 340 degrees across every climb out"},
+     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1250", "Level_004.map:",
+     "[Cannon2] in EXPERT fires at aims of " + FanEdge(336, -1) + " to 340 degrees across every climb out"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
     {"customer with no room up to the laser", Op::Replace, "Levels/SKILL1/Level_004.map",

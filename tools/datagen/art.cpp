@@ -2,6 +2,8 @@
 
 #include "rng.h"
 
+#include "common/game_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -107,9 +109,12 @@ Canvas StarField(int w, int h, const std::string& seedName, int stars, Rgba nebu
 
 namespace {
 
+// The cab's box.
+constexpr int kCabW = game_rules::kCabWidth, kCabH = game_rules::kCabHeight;
+
 // Facing right, drawn at full width.
 Canvas CabSide(bool damaged) {
-    Canvas c(64, 36);
+    Canvas c(kCabW, kCabH);
     // Lower body.
     c.FillPolygon({{5, 17}, {57, 17}, {61, 21}, {61, 29}, {58, 32}, {6, 32}, {3, 29}, {3, 20}}, pal::kCab);
     // Cabin.
@@ -125,7 +130,7 @@ Canvas CabSide(bool damaged) {
     Canvas shape = c;
     // Shading: darker lower edge.
     for (int y = 27; y < 33; ++y)
-        for (int x = 0; x < 64; ++x)
+        for (int x = 0; x < kCabW; ++x)
             if (c.Get(x, y).a && c.Get(x, y).r == pal::kCab.r) c.Set(x, y, pal::kCabDark);
     // Windows, the front one slanted.
     c.FillPolygon({{21, 12}, {30, 12}, {30, 17}, {18, 17}}, pal::kGlass);
@@ -156,15 +161,15 @@ Canvas CabSide(bool damaged) {
         c.FillRect(8, 17, 6, 2, Rgb(60, 50, 40));
     }
     // Keep the colour inside the body's silhouette, then outline it.
-    for (int y = 0; y < 36; ++y)
-        for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < kCabH; ++y)
+        for (int x = 0; x < kCabW; ++x)
             if (!shape.Get(x, y).a) c.Set(x, y, kClear);
     Canvas inner = c;
     c.Outline(pal::kInk);
     // The outline must stay inside rows 8..33.
-    for (int x = 0; x < 64; ++x) {
+    for (int x = 0; x < kCabW; ++x) {
         for (int y = 0; y < 8; ++y) c.Set(x, y, kClear);
-        for (int y = 34; y < 36; ++y) c.Set(x, y, kClear);
+        for (int y = 34; y < kCabH; ++y) c.Set(x, y, kClear);
     }
     (void)inner;
     return c;
@@ -182,7 +187,7 @@ Canvas DrawCab(double turn, bool damaged) {
     if (f < 0.999) pic = pic.SquashX(f);
     if (damaged) {
         // Smoke wisps above the roof; they are thin so the body's silhouette stays clean.
-        Canvas smoke(64, 36);
+        Canvas smoke(kCabW, kCabH);
         smoke.FillCircle(30, 5, 2.5, Rgb(110, 110, 110));
         smoke.FillCircle(34, 3, 2, Rgb(140, 140, 140));
         smoke.FillCircle(27, 2, 1.5, Rgb(90, 90, 90));

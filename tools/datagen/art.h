@@ -54,8 +54,8 @@ Canvas ButtonFace(const std::string& label, int w, int h, Rgba base, int scale, 
 // Star field with a faint nebula.
 Canvas StarField(int w, int h, const std::string& seedName, int stars, Rgba nebula);
 
-// The cab, 64 x 36, body in rows 8..33, facing right; turn is the half-turn angle in
-// degrees (0 right, 90 edge-on, 180 left).
+// The cab in its box (game_rules::kCabWidth x kCabHeight), body in rows 8..33, facing right; turn is
+// the half-turn angle in degrees (0 right, 90 edge-on, 180 left).
 Canvas DrawCab(double turn, bool damaged);
 // A small pad-number disc used by signs and flags.
 void NumberBadge(Canvas& c, int cx, int cy, int r, int digit, Rgba fill);

@@ -4,6 +4,8 @@
 #include "asset_list.h"
 #include "sheet.h"
 
+#include "common/game_rules.h"
+
 #include <cmath>
 
 namespace datagen {
@@ -230,10 +232,13 @@ void BonusStar(Output& out) {
 }
 
 void TransitionGhost(Output& out) {
-    Canvas sheet = MakeSheet({2, 1, 2, 64, 36}, [](Canvas& c, int f) {
+    // The cab's outline in its box, facing right, then left.
+    using game_rules::kCabHeight;
+    using game_rules::kCabWidth;
+    Canvas sheet = MakeSheet({2, 1, 2, kCabWidth, kCabHeight}, [](Canvas& c, int f) {
         const Canvas cab = DrawCab(f == 0 ? 0 : 180, false);
-        for (int y = 0; y < 36; ++y)
-            for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < kCabHeight; ++y)
+            for (int x = 0; x < kCabWidth; ++x)
                 if (cab.Get(x, y).a) c.Set(x, y, Rgb(180, 230, 255));
     });
     out.Keyed("Transition.png", sheet);

@@ -1,10 +1,12 @@
 // The seven passenger kinds: animation strip, fade-in and parachute for each.
-// Every kind stands on the bottom row of the same 32 x 40 frame, so that one spawn
-// point suits all of them.
+// Every kind stands on the bottom row of the same frame, as wide as the game's rules take a
+// passenger to be and 40 px tall, so that one spawn point suits all of them.
 #include "art.h"
 #include "asset_list.h"
 #include "rng.h"
 #include "sheet.h"
+
+#include "common/game_rules.h"
 
 #include <cmath>
 
@@ -13,6 +15,8 @@ namespace datagen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Every frame; the figures are drawn about its middle column.
+constexpr int kFrameW = game_rules::kPassengerWidth, kFrameH = 40;
 
 enum class Build { Human, Robot, Slug, Alien };
 enum class Hat { None, Fedora, Hair, Bald, Antennae };
@@ -192,7 +196,7 @@ void DrawAlien(Canvas& c, const Look& lk, const Pose& p) {
 }
 
 Canvas Figure(const Look& lk, const Pose& p) {
-    Canvas c(32, 40);
+    Canvas c(kFrameW, kFrameH);
     switch (lk.build) {
     case Build::Human:
         DrawHuman(c, lk, p);
@@ -212,10 +216,10 @@ Canvas Figure(const Look& lk, const Pose& p) {
         // Falls over about the feet: rotate, then drop onto the bottom row.
         Canvas r = c.Rotated(-p.lean);
         int lowest = 0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < kFrameH; ++y)
+            for (int x = 0; x < kFrameW; ++x)
                 if (r.Get(x, y).a) lowest = y;
-        c = Canvas(32, 40);
+        c = Canvas(kFrameW, kFrameH);
         c.Blit(r, 0, 39 - lowest);
     }
     return c;
@@ -240,10 +244,10 @@ Canvas AnimFrame(const Look& lk, int f) {
         // Stepping into the cab: the figure narrows into the door.
         Canvas c = Figure(lk, p);
         const double keep = 1.0 - (f - 19) * 0.22;
-        Canvas out(32, 40);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 32; ++x)
-                if (std::fabs(x + 0.5 - 16) < 16 * keep) out.Set(x, y, c.Get(x, y));
+        Canvas out(kFrameW, kFrameH);
+        for (int y = 0; y < kFrameH; ++y)
+            for (int x = 0; x < kFrameW; ++x)
+                if (std::fabs(x + 0.5 - kFrameW / 2) < kFrameW / 2 * keep) out.Set(x, y, c.Get(x, y));
         return out.SquashX(keep);
     }
     // Dying: 24 startled, 25 and 26 toppling, 27 lying.
@@ -255,8 +259,8 @@ Canvas AnimFrame(const Look& lk, int f) {
         // A slug does not topple: it flattens.
         const Canvas c = Figure(lk, p);
         const int h = f == 25 ? 30 : f == 26 ? 22 : 16;
-        Canvas out(32, 40);
-        out.Blit(c.Scaled(32 + (f - 24) * 2, h).Crop((f - 24), 0, 32, h), 0, 40 - h);
+        Canvas out(kFrameW, kFrameH);
+        out.Blit(c.Scaled(kFrameW + (f - 24) * 2, h).Crop((f - 24), 0, kFrameW, h), 0, kFrameH - h);
         return out;
     }
     p.lean = f == 25 ? 30 : f == 26 ? 60 : 90;
@@ -265,16 +269,16 @@ Canvas AnimFrame(const Look& lk, int f) {
 
 void Passenger(Output& out, const Look& lk) {
     const std::string base = std::string("Sprites\\") + lk.sprite;
-    Canvas anim = MakeSheet({8, 4, 32, 32, 40}, [&](Canvas& c, int f) { c = AnimFrame(lk, f); });
+    Canvas anim = MakeSheet({8, 4, 32, kFrameW, kFrameH}, [&](Canvas& c, int f) { c = AnimFrame(lk, f); });
     out.Masked(base + "_anim.png", base + "_anim_mask.bmp", anim, true);
 
     // Fade-in: frame 5 the standing figure, frame 0 a few sparkles.
     const Canvas standing = Figure(lk, Pose());
-    Canvas fade = MakeSheet({6, 1, 6, 32, 40}, [&](Canvas& c, int f) {
+    Canvas fade = MakeSheet({6, 1, 6, kFrameW, kFrameH}, [&](Canvas& c, int f) {
         Rng rng(std::string(lk.sprite) + "fade");
         const double level = f / 5.0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 32; ++x) {
+        for (int y = 0; y < kFrameH; ++y)
+            for (int x = 0; x < kFrameW; ++x) {
                 const double h = rng.Unit();
                 if (standing.Get(x, y).a && h < level) c.Set(x, y, standing.Get(x, y));
             }

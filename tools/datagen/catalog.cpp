@@ -1,11 +1,17 @@
 #include "catalog.h"
 
+#include "common/game_rules.h"
+
 namespace datagen {
 
 namespace {
 constexpr Transparency O = Transparency::Opaque;
 constexpr Transparency M = Transparency::Mask;
 constexpr Transparency K = Transparency::Key;
+using game_rules::kCabHeight;
+using game_rules::kCabWidth;
+using game_rules::kGearFrames;
+using game_rules::kGearHeight;
 } // namespace
 
 const std::vector<GamePicture>& GamePictures() {
@@ -28,12 +34,13 @@ const std::vector<GamePicture>& GamePictures() {
         {"tractorbeam.png", "tractorbeam_mask.bmp", 5, 1, 5, 8, 8, M},
         {"ticket_text.png", "ticket_text_mask.bmp", 1, 1, 1, 200, 28, M},
         {"impounded_text.png", "impounded_text_mask.bmp", 1, 1, 1, 220, 32, M},
-        {"Transition.png", nullptr, 2, 1, 2, 64, 36, K},
+        {"Transition.png", nullptr, 2, 1, 2, kCabWidth, kCabHeight, K},
         {"PadDirection.png", nullptr, 2, 2, 4, 128, 128, K},
         {"UpDirection.png", nullptr, 1, 1, 1, 48, 64, K},
         {"bonus_star.png", "bonus_star_mask.bmp", 1, 1, 1, 24, 24, M},
         {"taxiglow.png", "taxiglow_mask.bmp", 2, 1, 2, 96, 64, M},
-        {"landinggear.png", "landinggear_mask.bmp", 5, 4, 20, 64, 24, M},
+        // The gear as wide as the cab, its frames from in to out facing right, then left.
+        {"landinggear.png", "landinggear_mask.bmp", 5, 4, 2 * kGearFrames, kCabWidth, kGearHeight, M},
         {"hotgas.bmp", "hotgas_mask.bmp", 4, 1, 4, 16, 16, M},
         {"star.bmp", nullptr, 20, 1, 20, 8, 8, K},
         {"teleportsolid.bmp", "teleport1.bmp", 4, 1, 4, 6, 6, M},

@@ -4,6 +4,8 @@
 #include "output.h"
 #include "voice.h"
 
+#include "common/game_rules.h"
+
 #include <algorithm>
 
 namespace datagen {
@@ -17,17 +19,20 @@ struct RequiredGroup {
     bool atLeast;
 };
 
+// The cab's frames are its box, the one the level checks fit into the levels' gaps.
+constexpr int kCabW = game_rules::kCabWidth, kCabH = game_rules::kCabHeight;
+
 const RequiredGroup kGameGroups[] = {
-    {"Taxi", 22, 64, 36, false},      {"TaxiDamaged", 22, 64, 36, false},
-    {"Explosion", 8, 64, 48, false},  {"Debris", 12, 12, 12, false},
-    {"JetX", 16, 24, 12, false},      {"JetY", 16, 12, 24, false},
-    {"JetXTurbo", 16, 24, 12, false}, {"JetYTurbo", 16, 12, 24, false},
-    {"Bonuses", 6, 28, 28, true},     {"BonusBalloons", 6, 32, 44, true},
-    {"Number1", 6, 40, 40, false},    {"Number2", 6, 40, 40, false},
-    {"Number3", 6, 40, 40, false},    {"Number4", 6, 40, 40, false},
-    {"Number5", 6, 40, 40, false},    {"Number6", 6, 40, 40, false},
-    {"Number7", 6, 40, 40, false},    {"Number8", 6, 40, 40, false},
-    {"Number9", 6, 40, 40, false},    {"TransporterStatic", 12, 0, 0, false},
+    {"Taxi", 22, kCabW, kCabH, false}, {"TaxiDamaged", 22, kCabW, kCabH, false},
+    {"Explosion", 8, 64, 48, false},   {"Debris", 12, 12, 12, false},
+    {"JetX", 16, 24, 12, false},       {"JetY", 16, 12, 24, false},
+    {"JetXTurbo", 16, 24, 12, false},  {"JetYTurbo", 16, 12, 24, false},
+    {"Bonuses", 6, 28, 28, true},      {"BonusBalloons", 6, 32, 44, true},
+    {"Number1", 6, 40, 40, false},     {"Number2", 6, 40, 40, false},
+    {"Number3", 6, 40, 40, false},     {"Number4", 6, 40, 40, false},
+    {"Number5", 6, 40, 40, false},     {"Number6", 6, 40, 40, false},
+    {"Number7", 6, 40, 40, false},     {"Number8", 6, 40, 40, false},
+    {"Number9", 6, 40, 40, false},     {"TransporterStatic", 12, 0, 0, false},
 };
 
 int IntKey(const IniFile& f, const IniSection& s, const std::string& key, bool required) {
@@ -153,9 +158,11 @@ void CheckPassenger(const CheckContext& ctx, const TemplateInfo& t) {
     if (!anim) Fail(f.path, p->LineOf("TileGroup"), "a passenger needs a TileGroup of tiles.dat");
     for (const char* key : {"TileGroup", "FadeGroup", "ChuteGroup"}) {
         const TileGroupInfo* g = ctx.Group(std::string(key) == "TileGroup" ? t.tileGroup : p->Get(key));
-        if (std::string(key) != "ChuteGroup" && (g->frameW != 32 || g->frameH != 40))
+        // As wide as the level checks take a passenger to be.
+        if (std::string(key) != "ChuteGroup" && (g->frameW != game_rules::kPassengerWidth || g->frameH != 40))
             Fail(f.path, p->LineOf(key),
-                 "passenger frames must be 32 x 40 so that every kind suits one spawn point");
+                 "passenger frames must be " + std::to_string(game_rules::kPassengerWidth) +
+                     " x 40 so that every kind suits one spawn point");
     }
     struct Sec {
         const char* name;

@@ -4,6 +4,7 @@
 #include "taxi_fixture.h"
 
 #include "app/gravity.h"
+#include "common/game_rules.h"
 #include "null/null_audio_device.h"
 
 #include <climits>
@@ -11,6 +12,12 @@
 #include <limits>
 
 using cabtest::CabTest;
+using game_rules::kFirstCalmLongestMs;
+using game_rules::kFirstCalmShortestMs;
+using game_rules::LongestSpellMs;
+using game_rules::ShortestSpellMs;
+using game_rules::StrongestGust;
+using game_rules::WeakestGust;
 using lvltest::RandomScript;
 
 namespace {
@@ -160,36 +167,41 @@ TEST_F(GravityTest, NoWindOnACalmLevel) {
 }
 
 TEST_F(GravityTest, GustsAndCalmsTakeTurns) {
-    struct Case {
-        int mode;
-        int intervalLo, intervalHi;
-    };
-    for (const Case& c : {Case{0, 3000, 5000}, Case{1, 2000, 2500}}) {
-        SCOPED_TRACE(c.mode);
-        app->m_gameMode = c.mode;
+    // A first calm of any length the rule allows, and a gust between the weakest and the strongest.
+    constexpr int firstCalm = (kFirstCalmShortestMs + kFirstCalmLongestMs) / 2;
+    constexpr int thrust = 2000, gust = 1200;
+    static_assert(WeakestGust(thrust) < gust && gust < StrongestGust(thrust));
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const bool expert = mode == 1;
+        const int shortest = ShortestSpellMs(expert), longest = LongestSpellMs(expert);
+        app->m_gameMode = mode;
         Field().windOn = false;
         ClearPlays();
-        cab->thrustX = 2000;
+        cab->thrustX = thrust;
         RandomScript script;
-        script.Range(6000, 5000, 7000);
+        script.Range(firstCalm, kFirstCalmShortestMs, kFirstCalmLongestMs);
         app->SetWindyLevel(true);
-        Advance(5999);
+        Advance(firstCalm - 1);
         app->UpdateWind();
         EXPECT_EQ(Plays("Wind.ogg"), 0) << "not before the first interval";
         // A gust: the next interval, its strength, its direction (1: towards negative x).
-        script.Range(c.intervalHi, c.intervalLo, c.intervalHi).Range(1200, 1000, 1500).Range(1, 0, 1);
+        script.Range(longest, shortest, longest)
+            .Range(gust, WeakestGust(thrust), StrongestGust(thrust))
+            .Range(1, 0, 1);
         Advance(1);
         app->UpdateWind();
         EXPECT_EQ(script.Left(), 0u);
-        EXPECT_EQ(Global(), KvPoint(-1200, 0));
+        EXPECT_EQ(Global(), KvPoint(-gust, 0));
         EXPECT_TRUE(Field().windOn);
         EXPECT_EQ(Plays("Wind.ogg"), 1);
         KvManualSprite sprite;
         for (int i = 0; i < 10; ++i) app->ApplyGravity(&sprite, 0);
-        EXPECT_EQ(sprite.GetXVelocity(), -12) << "the gust pushes whatever gravity pulls";
+        EXPECT_EQ(sprite.GetXVelocity(), -gust * 10 / game_rules::kForceUnit)
+            << "the gust pushes whatever gravity pulls";
         // Calm after the interval drawn: only the next interval is drawn.
-        script.Range(c.intervalLo, c.intervalLo, c.intervalHi);
-        Advance(c.intervalHi - 1);
+        script.Range(shortest, shortest, longest);
+        Advance(longest - 1);
         app->UpdateWind();
         EXPECT_TRUE(Field().windOn);
         Advance(1);
@@ -198,11 +210,13 @@ TEST_F(GravityTest, GustsAndCalmsTakeTurns) {
         EXPECT_EQ(Global(), KvPoint(0, 0));
         EXPECT_FALSE(Field().windOn);
         EXPECT_EQ(Plays("Wind.ogg"), 1);
-        // And a gust the other way.
-        script.Range(c.intervalLo, c.intervalLo, c.intervalHi).Range(1500, 1000, 1500).Range(0, 0, 1);
-        Advance(c.intervalLo);
+        // And the strongest gust the other way.
+        script.Range(shortest, shortest, longest)
+            .Range(StrongestGust(thrust), WeakestGust(thrust), StrongestGust(thrust))
+            .Range(0, 0, 1);
+        Advance(shortest);
         app->UpdateWind();
-        EXPECT_EQ(Global(), KvPoint(1500, 0));
+        EXPECT_EQ(Global(), KvPoint(StrongestGust(thrust), 0));
         EXPECT_EQ(Plays("Wind.ogg"), 2);
     }
     app->m_gameMode = 0;
@@ -211,36 +225,41 @@ TEST_F(GravityTest, GustsAndCalmsTakeTurns) {
 TEST_F(GravityTest, GustStrengthFromAnyThrust) {
     struct Case {
         int thrust;
-        int lo, hi;
+        int64_t lo, hi;
     };
-    const Case cases[] = {
-        {2000, 1000, 1500}, {-2000, -1500, -1000}, {INT_MAX, INT_MAX / 2, 1610612735}, {1, 0, 0}};
+    // A thrust below 0 pushes harder the more negative: its strongest gust is the smaller bound.
+    const Case cases[] = {{2000, WeakestGust(2000), StrongestGust(2000)},
+                          {-2000, StrongestGust(-2000), WeakestGust(-2000)},
+                          {INT_MAX, WeakestGust(INT_MAX), StrongestGust(INT_MAX)},
+                          {1, WeakestGust(1), StrongestGust(1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thrust);
         Field().windOn = false;
         cab->thrustX = c.thrust;
         RandomScript script;
-        script.Range(5000, 5000, 7000);
+        script.Range(kFirstCalmShortestMs, kFirstCalmShortestMs, kFirstCalmLongestMs);
         app->SetWindyLevel(true);
         // The interval, then the strength (drawn between the smaller and the larger bound), then
         // the direction.
-        script.Range(3000, 3000, 5000).Range(c.hi, c.lo, c.hi).Range(0, 0, 1);
-        Advance(5000);
+        script.Range(ShortestSpellMs(false), ShortestSpellMs(false), LongestSpellMs(false))
+            .Range(int(c.hi), int(c.lo), int(c.hi))
+            .Range(0, 0, 1);
+        Advance(kFirstCalmShortestMs);
         app->UpdateWind();
         EXPECT_EQ(script.Left(), 0u);
-        EXPECT_EQ(Global(), KvPoint(c.hi, 0));
+        EXPECT_EQ(Global(), KvPoint(int(c.hi), 0));
     }
 }
 
 TEST_F(GravityTest, AGustOutlivesItsLevelAndAPauseStopsTheWind) {
     RandomScript script;
-    script.Range(5000, 5000, 7000);
+    script.Range(kFirstCalmShortestMs, kFirstCalmShortestMs, kFirstCalmLongestMs);
     Field().windOn = true; // the last level ended during a gust
     Field().globalFx = -1300;
     app->ResetGlobalForce();
     app->SetWindyLevel(true);
-    script.Range(3000, 3000, 5000);
-    Advance(5000);
+    script.Range(ShortestSpellMs(false), ShortestSpellMs(false), LongestSpellMs(false));
+    Advance(kFirstCalmShortestMs);
     app->UpdateWind();
     EXPECT_FALSE(Field().windOn) << "the first change is a calm";
     EXPECT_EQ(Plays("Wind.ogg"), 0);

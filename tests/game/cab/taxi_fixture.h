@@ -31,7 +31,7 @@ protected:
     // A private settings folder, the data set in a temporary data root, the harness.
     void Prepare();
     // Starts the application on the data root; the cab is then shown in play at world (300, 200)
-    // facing right, standing still, with fuel 1000000.
+    // facing right, standing still, with a full tank.
     void Start();
     void Step(int frames = 1) { harness->StepFrames(*app, frames); }
     void Advance(unsigned ms) { harness->Advance(ms); }

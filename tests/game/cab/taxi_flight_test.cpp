@@ -4,6 +4,7 @@
 #include "taxi_fixture.h"
 
 #include "animation/kv_fire_effect.h"
+#include "common/game_rules.h"
 #include "passengers/man.h"
 #include "level_objects/piece_template.h"
 #include "pixkit/kv_z_rotation.h"
@@ -17,9 +18,13 @@
 
 using cabtest::CabDataTest;
 using cabtest::CabTest;
+using game_rules::JetBurn;
 using lvltest::RandomScript;
 
 namespace {
+
+// The die a damaged jet's misfire is thrown with: its faces count from 0.
+constexpr int kTopFace = game_rules::kMisfireDie - 1;
 
 TAXIDEF MakeStart(int x, int y, int pad, bool hasDoor, int image = 0) {
     TAXIDEF s;
@@ -35,15 +40,17 @@ TAXIDEF MakeStart(int x, int y, int pad, bool hasDoor, int image = 0) {
 
 TEST_F(CabTest, ThrustCostsFuelByRateDivisorAndThrust) {
     struct Case {
-        int rate, divisor, thrust, cost;
+        int rate, divisor, thrust;
+        int64_t cost;
     };
+    // A jet burns by the fuel rate over its divisor.
     const Case cases[] = {
-        {1000, 1, 2000, 200},
-        {1000, 2, 2000, 100},
-        {1000, 1, 2005, 200},
-        {1000, 1, 9, 0},
-        // Level data that used to overflow or fill the tank.
-        {INT_MAX, 1, INT_MAX, 1000000},
+        {1000, 1, 2000, JetBurn(1000, 2000)},
+        {1000, 2, 2000, JetBurn(500, 2000)},
+        {1000, 1, 2005, JetBurn(1000, 2005)},
+        {1000, 1, 9, JetBurn(1000, 9)},
+        // Level data that used to overflow or fill the tank: it empties, and it never fills.
+        {INT_MAX, 1, INT_MAX, Taxi::FullTank},
         {-1000, 1, 2000, 0},
         {1000, 1, -2000, 0},
     };
@@ -65,7 +72,7 @@ TEST_F(CabTest, ThrustCostsFuelByRateDivisorAndThrust) {
     cab->ThrustLeft(true);
     cab->ThrustRight(true);
     cab->ThrustDown(true);
-    EXPECT_EQ(cab->fuel, 400) << "every direction pays by its own thrust";
+    EXPECT_EQ(cab->fuel, 1000 - 3 * JetBurn(1000, 2000)) << "every direction pays by its own thrust";
 }
 
 TEST_F(CabTest, TheCallThatEmptiesTheTankNeitherFiresNorStops) {
@@ -74,7 +81,7 @@ TEST_F(CabTest, TheCallThatEmptiesTheTankNeitherFiresNorStops) {
     ASSERT_TRUE(cab->bottomJets[0].firing);
     ASSERT_EQ(TaxiJet::FiringJets(), 2);
     const int vy = cab->GetYVelocity();
-    cab->fuel = 150;
+    cab->fuel = int(JetBurn(cab->fuelRate, cab->thrustY)) * 3 / 4; // less than one more burn
     cab->ThrustUp(true, false);
     cab->ThrustDown(true);
     EXPECT_EQ(cab->fuel, 0);
@@ -92,10 +99,14 @@ TEST_F(CabTest, TheTankStaysBetweenEmptyAndFull) {
         int fuel, delta, after;
         bool remains;
     };
+    const int full = Taxi::FullTank;
     const Case cases[] = {
-        {0, -1, 0, false},           {900000, 333333, 1000000, true},
-        {500, -499, 1, true},        {900000, INT_MAX, 1000000, true},
-        {900000, INT_MIN, 0, false}, {1000000, 0, 1000000, true},
+        {0, -1, 0, false},
+        {full - 100000, 333333, full, true},
+        {500, -499, 1, true},
+        {full - 100000, INT_MAX, full, true},
+        {full - 100000, INT_MIN, 0, false},
+        {full, 0, full, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fuel << " + " << c.delta);
@@ -111,9 +122,10 @@ TEST_F(CabTest, TheLevelFillsTheTank) {
         int fuel;
         bool warned; // a value kept within 0 to 100 is reported once, with the value
     };
-    const Case cases[] = {
-        {"50", 500000, false},   {nullptr, 1000000, false},      {"150", 1000000, true},  {"-10", 0, true},
-        {"3000", 1000000, true}, {"99999999999", 1000000, true}, {"100", 1000000, false}, {"0", 0, false}};
+    const int full = Taxi::FullTank;
+    const Case cases[] = {{"50", full / 2, false}, {nullptr, full, false}, {"150", full, true},
+                          {"-10", 0, true},        {"3000", full, true},   {"99999999999", full, true},
+                          {"100", full, false},    {"0", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent ? c.percent : "absent");
         app->Inifile() = KvInifile();
@@ -137,13 +149,14 @@ TEST_F(CabTest, MisfiresByDamageAndRoll) {
         int roll; // -1: none may be drawn
         bool misfire;
     };
-    const Case cases[] = {{0, -1, false}, {4, 0, true}, {4, 3, true},  {4, 4, false},
-                          {4, 5, false},  {1, 0, true}, {1, 1, false}, {-1, 0, false}};
+    // A throw below the damage misfires.
+    const Case cases[] = {{0, -1, false},       {4, 0, true}, {4, 3, true},  {4, 4, false},
+                          {4, kTopFace, false}, {1, 0, true}, {1, 1, false}, {-1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "damage " << c.damage << " roll " << c.roll);
         RandomScript script;
-        if (c.roll >= 0) script.Range(c.roll, 0, 5);
-        script.Range(3, 0, 5); // a spare, to see whether one was drawn
+        if (c.roll >= 0) script.Range(c.roll, 0, kTopFace);
+        script.Range(3, 0, kTopFace); // a spare, to see whether one was drawn
         const size_t before = script.Left();
         cab->damage = c.damage;
         cab->ThrustRight(true);
@@ -156,7 +169,7 @@ TEST_F(CabTest, MisfiresByDamageAndRoll) {
 
 TEST_F(CabTest, ATakeOffNeverMisfiresButStillRolls) {
     RandomScript script;
-    script.Range(0, 0, 5);
+    script.Range(0, 0, kTopFace);
     cab->damage = 4;
     cab->ThrustUp(true, true);
     EXPECT_FALSE(cab->bottomJets[0].misfiring);
@@ -169,12 +182,12 @@ TEST_F(CabTest, AMisfireInExpertSparksWithoutPushOrExtraCost) {
     cab->damage = 4;
     cab->thrustX = 2000;
     RandomScript script;
-    script.Range(0, 0, 5);
+    script.Range(0, 0, kTopFace);
     cab->ThrustLeft(true);
     EXPECT_TRUE(cab->rightJet.misfiring);
     EXPECT_EQ(KvFireEffect::All().GetCount(), 2) << "two puffs of sparks";
     EXPECT_EQ(cab->GetXVelocity(), 0) << "no push";
-    EXPECT_EQ(Taxi::FullTank - cab->fuel, 200) << "charged once";
+    EXPECT_EQ(Taxi::FullTank - cab->fuel, JetBurn(cab->fuelRate, 2000)) << "charged once";
     EXPECT_FALSE(cab->rightJet.firing) << "the jet does not start";
 }
 
@@ -183,13 +196,13 @@ TEST_F(CabTest, AMisfireInStandardPushesAndPaysTwiceByTheSideThrust) {
     cab->thrustX = 3000;
     cab->thrustY = 2000;
     RandomScript script;
-    script.Range(1, 0, 5);
+    script.Range(1, 0, kTopFace);
     cab->ThrustUp(true, false);
     EXPECT_TRUE(cab->bottomJets[0].misfiring);
     EXPECT_TRUE(cab->bottomJets[1].misfiring);
     EXPECT_EQ(KvFireEffect::All().GetCount(), 4) << "sparks at both jets";
     EXPECT_EQ(cab->GetYVelocity(), -2);
-    EXPECT_EQ(Taxi::FullTank - cab->fuel, 200 + 300);
+    EXPECT_EQ(Taxi::FullTank - cab->fuel, JetBurn(cab->fuelRate, 2000) + JetBurn(cab->fuelRate, 3000));
     EXPECT_TRUE(cab->bottomJets[0].firing);
 }
 
@@ -356,7 +369,7 @@ TEST_F(CabTest, ResetAfterACrashStartsTheNextLifeWhole) {
     cab->ResetAfterCrash();
     EXPECT_EQ(cab->damage, 0);
     EXPECT_EQ(cab->fuelRateDivisor, 1);
-    EXPECT_EQ(cab->fuel, 400000);
+    EXPECT_EQ(cab->fuel, Taxi::FullTank * 40 / 100);
     EXPECT_TRUE(cab->gear.IsRetracted());
     EXPECT_FALSE(cab->gear.IsAnimating());
     EXPECT_FALSE(app->GearIndicator()) << "the gear went in without its last step";

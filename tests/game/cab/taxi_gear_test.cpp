@@ -3,9 +3,11 @@
 
 #include "taxi_fixture.h"
 
+#include "common/game_rules.h"
 #include "passengers/man.h"
 #include "pixkit/kv_z_rotation.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,49 @@ using cabtest::CabTest;
 using lvltest::RandomScript;
 
 namespace {
+
+// A touch-down's whole velocity, moving down (vy above 0), and the square of its speed.
+struct TouchDownVelocity {
+    int vx, vy;
+};
+constexpr int64_t Square(TouchDownVelocity v) {
+    return int64_t(v.vx) * v.vx + int64_t(v.vy) * v.vy;
+}
+constexpr int WholeRoot(int64_t n) {
+    int r = 0;
+    while (int64_t(r + 1) * (r + 1) <= n) ++r;
+    return r;
+}
+// The whole velocities nearest a limit on the square of the speed (few squares fall on a limit
+// itself): the one whose square is the largest at or below it, and the one whose square is the
+// smallest at or above it; of equals, the steepest.
+constexpr TouchDownVelocity LargestAtOrBelow(int64_t limit) {
+    TouchDownVelocity best{0, 0};
+    for (int vy = 1; int64_t(vy) * vy <= limit; ++vy) {
+        const TouchDownVelocity v{WholeRoot(limit - int64_t(vy) * vy), vy};
+        if (Square(v) >= Square(best)) best = v;
+    }
+    return best;
+}
+constexpr TouchDownVelocity SmallestAtOrAbove(int64_t limit) {
+    TouchDownVelocity best{0, WholeRoot(limit) + 1};
+    for (int vy = 1; int64_t(vy) * vy <= limit; ++vy) {
+        const int64_t rest = limit - int64_t(vy) * vy;
+        const int root = WholeRoot(rest);
+        const TouchDownVelocity v{int64_t(root) * root == rest ? root : root + 1, vy};
+        if (Square(v) <= Square(best)) best = v;
+    }
+    return best;
+}
+// Softly up to kHardTouchDown2, hard above it, wrecked from kCrashTouchDown2.
+constexpr TouchDownVelocity kSoftest = LargestAtOrBelow(game_rules::kHardTouchDown2);
+constexpr TouchDownVelocity kGentlestHard = SmallestAtOrAbove(game_rules::kHardTouchDown2 + 1);
+constexpr TouchDownVelocity kHardest = LargestAtOrBelow(game_rules::kCrashTouchDown2 - 1);
+constexpr TouchDownVelocity kGentlestCrash = SmallestAtOrAbove(game_rules::kCrashTouchDown2);
+static_assert(Square(kSoftest) <= game_rules::kHardTouchDown2 &&
+              Square(kGentlestHard) > game_rules::kHardTouchDown2 &&
+              Square(kHardest) < game_rules::kCrashTouchDown2 &&
+              Square(kGentlestCrash) >= game_rules::kCrashTouchDown2);
 
 class GearTest : public CabTest {
 protected:
@@ -111,10 +156,16 @@ TEST_F(GearTest, TouchDownsBySpeedAndDepth) {
         enum { Soft, Hard, Explodes } outcome;
     };
     const Case cases[] = {
-        // 1973 is the largest sum of two squares at or below 1984; 1985 the smallest above it.
-        {0, 40, 3, Case::Soft},      {0, 44, 3, Case::Soft},  {38, 23, 3, Case::Soft},
-        {7, 44, 3, Case::Hard},      {11, 62, 3, Case::Hard}, {0, 63, 3, Case::Explodes},
-        {0, 10, 10, Case::Explodes}, {-40, 0, 3, Case::Soft},
+        {0, 40, 3, Case::Soft},
+        // Straight down, the fastest whole speed that lands softly.
+        {0, WholeRoot(game_rules::kHardTouchDown2), 3, Case::Soft},
+        // Either side of each limit.
+        {kSoftest.vx, kSoftest.vy, 3, Case::Soft},
+        {kGentlestHard.vx, kGentlestHard.vy, 3, Case::Hard},
+        {kHardest.vx, kHardest.vy, 3, Case::Hard},
+        {kGentlestCrash.vx, kGentlestCrash.vy, 3, Case::Explodes},
+        {0, 10, 10, Case::Explodes},
+        {-40, 0, 3, Case::Soft},
     };
     MANDEF def;
     auto man = std::make_unique<MAN>(def);

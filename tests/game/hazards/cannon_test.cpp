@@ -3,6 +3,7 @@
 // pause, and degenerate cannon data.
 #include "hazards_fixture.h"
 
+#include "common/game_rules.h"
 #include "hazards/cannon.h"
 #include "level_objects_fixture.h"
 
@@ -13,6 +14,17 @@
 
 namespace hazardtest {
 namespace {
+
+using game_rules::FastestFireball;
+using game_rules::kFanHalfDegrees;
+using game_rules::kPauseBeatsFewest;
+using game_rules::kPauseBeatsMost;
+using game_rules::PauseBeatMs;
+using game_rules::ShortestPauseMs;
+using game_rules::SlowestFireball;
+
+// A standard game's longest pause between two shots.
+constexpr int kLongestStandardPauseMs = kPauseBeatsMost * PauseBeatMs(false);
 
 const char* const kCannonPicture =
     "Filename=Art\\Common\\Cannon\\cannon.png\n"
@@ -93,8 +105,8 @@ TEST_F(CannonTest, AShotLeavesTheMuzzleStraightAlongTheBarrel) {
         EXPECT_EQ(f->WorldXCenter(), c.x) << c.angle;
         EXPECT_EQ(f->WorldYCenter(), c.y) << c.angle;
         const int speed = std::abs(f->GetXVelocity()) + std::abs(f->GetYVelocity());
-        EXPECT_GE(speed, 100) << c.angle;
-        EXPECT_LE(speed, 150) << c.angle;
+        EXPECT_GE(speed, SlowestFireball(false)) << c.angle;
+        EXPECT_LE(speed, FastestFireball(false)) << c.angle;
         EXPECT_EQ((f->GetXVelocity() > 0) - (f->GetXVelocity() < 0), c.vx) << c.angle;
         EXPECT_EQ((f->GetYVelocity() > 0) - (f->GetYVelocity() < 0), c.vy) << c.angle;
         EXPECT_EQ(f->GetType(), "DeadlySubstance");
@@ -106,28 +118,32 @@ TEST_F(CannonTest, AShotLeavesTheMuzzleStraightAlongTheBarrel) {
 }
 
 TEST_F(CannonTest, SpeedsAndPausesByGameMode) {
-    struct Case {
-        int mode;
-        int lowDraw, highDraw;
-        int slow, fast;             // fireball speeds
-        unsigned shortest, longest; // intervals
-    } cases[] = {{0, 100, 150, 100, 150, 2000, 4000}, {1, 115, 170, 115, 170, 1000, 2000}};
-    for (const Case& c : cases) {
-        app->m_gameMode = c.mode;
+    for (int mode : {0, 1}) {
+        const bool expert = mode == 1;
+        app->m_gameMode = mode;
         auto cannon = Make();
-        for (int draw : {c.lowDraw, c.highDraw}) {
+        const int slowest = SlowestFireball(expert), fastest = FastestFireball(expert);
+        for (int draw : {slowest, fastest}) {
             {
                 lvltest::RandomScript script;
-                script.Range(draw, c.lowDraw, c.highDraw);
+                script.Range(draw, slowest, fastest);
                 Fire(*cannon);
             }
-            EXPECT_EQ(FireballAt(424, 300)->GetYVelocity(), -draw) << c.mode;
+            EXPECT_EQ(FireballAt(424, 300)->GetYVelocity(), -draw) << mode;
             FireballAt(424, 300)->SetWorldPos(-1000, -1000);
-            for (int k : {4, 8}) {
+            // The fewest beats make the mode's shortest pause (the one the level check reckons
+            // with); the most, its longest.
+            const struct {
+                int beats;
+                int ms;
+            } pauses[] = {{kPauseBeatsFewest, ShortestPauseMs(expert)},
+                          {kPauseBeatsMost, kPauseBeatsMost * PauseBeatMs(expert)}};
+            for (const auto& p : pauses) {
                 lvltest::RandomScript script;
-                script.Range(0, -20, 20).Range(k, 4, 8);
+                script.Range(0, -kFanHalfDegrees, kFanHalfDegrees)
+                    .Range(p.beats, kPauseBeatsFewest, kPauseBeatsMost);
                 cannon->OnAnimationEnd();
-                EXPECT_EQ(cannon->interval, k == 4 ? c.shortest : c.longest) << c.mode;
+                EXPECT_EQ(cannon->interval, unsigned(p.ms)) << mode;
             }
         }
         app->m_gameMode = 0;
@@ -139,21 +155,22 @@ TEST_F(CannonTest, ATurnOfMoreThanFiveDegreesIsHeard) {
     struct Case {
         int offset;
         bool heard;
-    } cases[] = {{0, false}, {5, false}, {-5, false}, {6, true}, {-20, true}};
+    } cases[] = {{0, false}, {5, false}, {-5, false}, {6, true}, {-kFanHalfDegrees, true}};
     for (const Case& c : cases) {
         cannon->SetAngle(30);
         ForgetPlays();
         {
             lvltest::RandomScript script;
-            script.Range(c.offset, -20, 20).Range(6, 4, 8);
+            script.Range(c.offset, -kFanHalfDegrees, kFanHalfDegrees)
+                .Range(kPauseBeatsFewest, kPauseBeatsFewest, kPauseBeatsMost);
             cannon->OnAnimationEnd();
         }
         EXPECT_EQ(PlaysOf("Salvo Servo").size(), c.heard ? 1u : 0u) << c.offset;
-        // It turns there in 500 ms.
+        // It turns there in kCannonTurnMs: a frame (a play step) past that it stands still.
         if (c.offset != 0) {
             EXPECT_NE(cannon->GetAngularVelocity(), 0) << c.offset;
         }
-        Frame(51);
+        Frame(game_rules::kCannonTurnMs / game_rules::kStepMs + 1);
         EXPECT_EQ(cannon->Get1000Angle(), (30 + c.offset) * 1000) << c.offset;
         EXPECT_EQ(cannon->GetAngularVelocity(), 0) << c.offset;
     }
@@ -165,10 +182,12 @@ TEST_F(CannonTest, ShotRecoilTurnAndWaitInTurn) {
     CANNON* cannon = First<CANNON>();
     ASSERT_NE(cannon, nullptr);
     ForgetPlays();
-    // A shot every 2000 to 4000 ms, counted from the previous one, each starting the recoil.
-    const std::vector<uint64_t> shots = HeardAt("Salvo Shoot", 4, 1500);
+    // The first shot after kFirstShotMs, then a shot every standard pause, counted from the
+    // previous one (heard up to two frames late), each starting the recoil.
+    const int frames = (game_rules::kFirstShotMs + 3 * kLongestStandardPauseMs) / game_rules::kStepMs;
+    const std::vector<uint64_t> shots = HeardAt("Salvo Shoot", 4, frames);
     ASSERT_EQ(shots.size(), 4u);
-    ExpectGaps(shots, 2000, 4020);
+    ExpectGaps(shots, ShortestPauseMs(false), kLongestStandardPauseMs + 20);
     EXPECT_TRUE(cannon->IsAnimating());
 }
 
@@ -216,7 +235,7 @@ TEST_F(CannonTest, EachEntryIntoPlayParksEveryFireballAndTurns) {
         EXPECT_EQ(f->GetXVelocity(), 0);
         EXPECT_EQ(f->GetYVelocity(), 0);
     }
-    EXPECT_NE(cannon->GetAngularVelocity(), 0); // turning to a new aim, 2 to 4 s
+    EXPECT_NE(cannon->GetAngularVelocity(), 0); // turning to a new aim, over a standard pause
 }
 
 TEST_F(CannonTest, PauseHidesTheFireballsAndHideHidesEverything) {
@@ -291,7 +310,7 @@ TEST_F(CannonTest, DegenerateCannonsFireOn) {
         }
         Fire(*cannon);
         cannon->OnAnimationEnd();
-        EXPECT_GE(cannon->interval, 2000u) << c.what;
+        EXPECT_GE(cannon->interval, unsigned(ShortestPauseMs(false))) << c.what;
     }
 }
 

@@ -2,15 +2,45 @@
 // every entry into play, shields without a passage, and the cab flown into one.
 #include "hazards_fixture.h"
 
+#include "common/game_rules.h"
 #include "level_objects/activatable_game_sprite.h"
 #include "hazards/shield.h"
 #include "hazards/wobble_y.h"
+#include "lumen/motion.h"
 #include "win32/tick_clock.h"
 
+#include <cstdint>
 #include <string>
 
 namespace hazardtest {
 namespace {
+
+using game_rules::kShieldBreakSpeed;
+using game_rules::kShieldDropAbove;
+
+// A hit at exactly the break speed with both parts whole: the sides of a 3-4-5 triangle. Straight up
+// at four fifths of the break speed the cab bounces off, the wobble at 16/25 of its fullest (20).
+static_assert(kShieldBreakSpeed % 5 == 0, "pick another hit at exactly the break speed");
+constexpr int kBreakAcross = kShieldBreakSpeed / 5 * 3, kBreakUp = kShieldBreakSpeed / 5 * 4;
+// A hit fast enough to break the shield.
+constexpr int kFastHit = kShieldBreakSpeed + 50;
+
+// How far under the shield the cab's top must start, climbing from a standstill with `lift` (the
+// speed, thousandths of px/s, the thrust less the gravity adds every step), to break it: the
+// shield meets the rising cab once it is within the way the kernel's longest step could carry it,
+// and that must not come before the step in which the cab flies at the break speed. That is the
+// climb before the last step below that speed, and that step's reach.
+int64_t BreakingRunUp(int64_t lift) {
+    game_rules::CabMotion run; // rising counted downwards
+    int64_t climbed = 0, early = 0;
+    for (;;) {
+        const int64_t speed = (run.vy + lift) / lumen::kSpeedUnit;
+        if (speed >= kShieldBreakSpeed) return climbed + early;
+        climbed = (run.y + lumen::kUnit - 1) / lumen::kUnit;
+        early = lumen::LongestStepReach(speed);
+        game_rules::Step(run, 0, lift);
+    }
+}
 
 std::string ShieldLevel(const std::string& activate = "Passage1") {
     return "[Lid1]\nType=ActivatableSprite\nId=Lid1\nInGameType=Land\nFilename=Art\\Common\\lid.png\nXPos="
@@ -70,9 +100,17 @@ TEST_F(ShieldTest, HitsFromBelowBreakThroughOrBounceBySpeed) {
         Outcome outcome;
         int amplitude;
     } cases[] = {
-        {0, -550, BREAK, 0},  {330, -440, BREAK, 0}, {0, -900, BREAK, 0},  {0, -549, BOUNCE, 19},
-        {0, -300, BOUNCE, 5}, {0, -246, BOUNCE, 4},  {0, -100, BOUNCE, 4}, {-200, -1, BOUNCE, 4},
-        {0, 0, NOTHING, 0},   {700, 0, NOTHING, 0},  {0, 600, NOTHING, 0},
+        {0, -kShieldBreakSpeed, BREAK, 0},
+        {kBreakAcross, -kBreakUp, BREAK, 0},
+        {0, -900, BREAK, 0},
+        {0, -(kShieldBreakSpeed - 1), BOUNCE, 19},
+        {0, -kBreakUp, BOUNCE, 12},
+        {0, -246, BOUNCE, 4},
+        {0, -100, BOUNCE, 4},
+        {-200, -1, BOUNCE, 4},
+        {0, 0, NOTHING, 0},
+        {700, 0, NOTHING, 0},
+        {0, 600, NOTHING, 0},
     };
     for (const Case& c : cases) {
         Reset();
@@ -85,7 +123,7 @@ TEST_F(ShieldTest, HitsFromBelowBreakThroughOrBounceBySpeed) {
             EXPECT_FALSE(lid->IsVisible()) << what;
             EXPECT_TRUE(passage->IsVisible()) << what;
             EXPECT_EQ(cab.WorldXCenter(), passage->WorldXCenter()) << what;
-            EXPECT_EQ(cab.WorldYCenter(), passage->WorldYCenter() - 50) << what;
+            EXPECT_EQ(cab.WorldYCenter(), passage->WorldYCenter() - kShieldDropAbove) << what;
             EXPECT_EQ(cab.GetXVelocity(), 0) << what;
             EXPECT_EQ(cab.GetYVelocity(), 0) << what;
             EXPECT_FALSE(shield->wobbleAttached) << what;
@@ -112,10 +150,10 @@ TEST_F(ShieldTest, HitsFromBelowBreakThroughOrBounceBySpeed) {
 TEST_F(ShieldTest, WithoutAPassageFastHitsDoNothingAndSlowOnesStillBounce) {
     for (const char* activate : {"", "Nowhere", "passage1"}) {
         ASSERT_TRUE(PlayShield(activate)) << activate;
-        HitAt(0, -600);
+        HitAt(0, -kFastHit);
         EXPECT_TRUE(shield->IsVisible()) << activate;
         EXPECT_TRUE(lid->IsVisible()) << activate;
-        EXPECT_EQ(app->m_taxi.GetYVelocity(), -600) << activate;
+        EXPECT_EQ(app->m_taxi.GetYVelocity(), -kFastHit) << activate;
         HitAt(0, -200);
         EXPECT_EQ(app->m_taxi.GetYVelocity(), 200) << activate;
         EXPECT_TRUE(shield->wobbleAttached) << activate;
@@ -131,8 +169,8 @@ TEST_F(ShieldTest, ASecondSlowHitRestartsTheWobble) {
     Frame(50);
     ASSERT_TRUE(shield->wobbleAttached);
     EXPECT_GE(shield->wobble->ElapsedMs(), 500);
-    HitAt(0, -500);
-    EXPECT_EQ(shield->wobble->amplitude, 16);
+    HitAt(0, -kBreakUp);
+    EXPECT_EQ(shield->wobble->amplitude, 12);
     EXPECT_EQ(shield->wobble->ElapsedMs(), 0);
     EXPECT_TRUE(shield->wobbleAttached);
 }
@@ -154,7 +192,7 @@ TEST_F(ShieldTest, TheWobbleDiesAwayAndComesOffAfterTwoSeconds) {
 
 TEST_F(ShieldTest, AfterABreakThroughACrashClosesTheShieldAgain) {
     ASSERT_TRUE(PlayShield());
-    HitAt(0, -600);
+    HitAt(0, -kFastHit);
     ASSERT_FALSE(shield->IsVisible());
     app->ChangeState(CRASHED);
     ASSERT_TRUE(FrameUntil([&] { return app->CurrentState() == PLAYING; }, 1000));
@@ -165,7 +203,7 @@ TEST_F(ShieldTest, TheCabFlownIntoTheShieldFromBelow) {
     struct Case {
         int vy;
         bool broken;
-    } cases[] = {{-600, true}, {-300, false}, {-60, false}};
+    } cases[] = {{-kFastHit, true}, {-300, false}, {-60, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(PlayShield()) << c.vy;
         Frame(60); // the cab has flown for a while
@@ -177,7 +215,7 @@ TEST_F(ShieldTest, TheCabFlownIntoTheShieldFromBelow) {
         EXPECT_EQ(app->CurrentState(), PLAYING) << c.vy;
         EXPECT_EQ(!shield->IsVisible(), c.broken) << c.vy;
         if (c.broken) {
-            EXPECT_EQ(app->m_taxi.WorldYCenter(), passage->WorldYCenter() - 50);
+            EXPECT_EQ(app->m_taxi.WorldYCenter(), passage->WorldYCenter() - kShieldDropAbove);
         } else {
             EXPECT_EQ(app->m_taxi.GetYVelocity(), -c.vy) << c.vy;
             EXPECT_TRUE(shield->wobbleAttached) << c.vy;
@@ -188,30 +226,30 @@ TEST_F(ShieldTest, TheCabFlownIntoTheShieldFromBelow) {
     }
 }
 
-// The run a player makes: from a standstill at full thrust (2000 against the gravity of 2-3's
-// lab, 650 and 750 in EXPERT), from as far below the shield as the level check asks for, and from
-// a pixel less. The shield meets the rising cab up to a step of 50 ms before it touches, so the
-// climb must be fast enough that much sooner.
+// The run a player makes: from a standstill at full thrust (the default thrust, against the gravity
+// of 2-3's lab, 650 and 750 in EXPERT), from as far below the shield as the level check asks for,
+// and from a pixel less.
 TEST_F(ShieldTest, AClimbFromAStandstillBreaksThroughOnlyFromFarEnoughBelow) {
-    struct Case {
-        int gravity, below;
-        bool broken;
-    } cases[] = {{650, 1145, true}, {650, 1144, false}, {750, 1231, true}, {750, 1230, false}};
-    for (const Case& c : cases) {
-        const std::string what = std::to_string(c.gravity) + ", " + std::to_string(c.below) + " px";
-        ASSERT_TRUE(Play(ShieldLevel(), "Left=0\nRight=800\nTop=0\nBottom=1700\nGravity=0, " +
-                                            std::to_string(c.gravity) + "\n"))
-            << what;
-        shield = First<SHIELD>();
-        Frame(5);
-        // The cab's top `below` px under the shield's bottom edge (y 324).
-        PlaceCabInView(380, 324 + c.below + app->m_taxi.Height() / 2);
-        harness->PressKey("Up");
-        EXPECT_TRUE(FrameUntil([&] { return !shield->IsVisible() || app->m_taxi.GetYVelocity() > 0; }, 1000))
-            << what;
-        harness->ReleaseKey("Up");
-        EXPECT_EQ(!shield->IsVisible(), c.broken) << what;
-        app->ClearLevel();
+    for (int gravity : {650, 750}) {
+        for (bool farEnough : {true, false}) {
+            ASSERT_TRUE(Play(ShieldLevel(), "Left=0\nRight=800\nTop=0\nBottom=1700\nGravity=0, " +
+                                                std::to_string(gravity) + "\n"))
+                << gravity;
+            shield = First<SHIELD>();
+            const int64_t runUp = BreakingRunUp(int64_t(app->m_taxi.thrustY) - gravity);
+            const int64_t below = farEnough ? runUp : runUp - 1;
+            const std::string what = std::to_string(gravity) + ", " + std::to_string(below) + " px";
+            Frame(5);
+            // The cab's top `below` px under the shield's bottom edge (y 324).
+            PlaceCabInView(380, int(324 + below + app->m_taxi.Height() / 2));
+            harness->PressKey("Up");
+            EXPECT_TRUE(
+                FrameUntil([&] { return !shield->IsVisible() || app->m_taxi.GetYVelocity() > 0; }, 1000))
+                << what;
+            harness->ReleaseKey("Up");
+            EXPECT_EQ(!shield->IsVisible(), farEnough) << what;
+            app->ClearLevel();
+        }
     }
 }
 

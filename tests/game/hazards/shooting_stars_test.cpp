@@ -1,10 +1,11 @@
-// Shooting stars: waves and their settings (EXPERT doubling, three quarters of the speeds), the
+// Shooting stars: waves and their settings (the section's counts and speeds by the stars' rules), the
 // burst on contact once a star is inside the world, the debris and its end, pausing, the pool of
 // stars, and settings the data gets wrong.
 
 #include "hazards_fixture.h"
 #include "level_objects_fixture.h"
 
+#include "common/game_rules.h"
 #include "hazards/shooting_stars.h"
 #include "lumen/lumen.h"
 #include "null/null_audio_device.h"
@@ -13,6 +14,8 @@
 #include <climits>
 #include <string>
 
+using game_rules::StarCount;
+using game_rules::StarSpeed;
 using hazardtest::HazardTest;
 using hazardtest::Section;
 
@@ -58,7 +61,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShootingStarsTest, SettingsDoubleInExpertAndSpeedsAreThreeQuartersOfTheValues) {
+TEST_F(ShootingStarsTest, SettingsAreTheSectionsCountsAndSpeedsByTheStarsRules) {
     struct Case {
         int mode;
         const char* keys;
@@ -67,14 +70,18 @@ TEST_F(ShootingStarsTest, SettingsDoubleInExpertAndSpeedsAreThreeQuartersOfTheVa
         {0,
          "WaveTime=3000\nMinStars=2\nMaxStars=5\nMinX=10\nMaxX=700\nVelYMin=80\nVelYMax=140\nVelXMin="
          "0\nVelXMax=40",
-         {3000, 2, 5, 10, 700, 60, 105, 0, 30}},
+         {3000, StarCount(2, false), StarCount(5, false), 10, 700, StarSpeed(80, false),
+          StarSpeed(140, false), StarSpeed(0, false), StarSpeed(40, false)}},
         {1,
          "WaveTime=3000\nMinStars=2\nMaxStars=5\nMinX=10\nMaxX=700\nVelYMin=80\nVelYMax=140\nVelXMin="
          "0\nVelXMax=40",
-         {3000, 4, 10, 10, 700, 120, 210, 0, 60}},
-        {0, "VelYMin=-5\nVelYMax=3", {0, 0, 0, 0, 0, -3, 2, 0, 0}},
+         {3000, StarCount(2, true), StarCount(5, true), 10, 700, StarSpeed(80, true), StarSpeed(140, true),
+          StarSpeed(0, true), StarSpeed(40, true)}},
+        {0, "VelYMin=-5\nVelYMax=3", {0, 0, 0, 0, 0, StarSpeed(-5, false), StarSpeed(3, false), 0, 0}},
         // Speeds beyond the int range stop at its ends (negation stays possible).
-        {1, "VelXMin=-2000000000\nVelXMax=2000000000\nMaxStars=2", {0, 0, 4, 0, 0, 0, 0, -INT_MAX, INT_MAX}},
+        {1,
+         "VelXMin=-2000000000\nVelXMax=2000000000\nMaxStars=2",
+         {0, 0, StarCount(2, true), 0, 0, 0, 0, -INT_MAX, INT_MAX}},
     };
     for (const Case& c : cases) {
         app->m_gameMode = c.mode;
@@ -98,7 +105,7 @@ TEST_F(ShootingStarsTest, SettingsDoubleInExpertAndSpeedsAreThreeQuartersOfTheVa
     app->m_gameMode = 0;
 }
 
-TEST_F(ShootingStarsTest, ExpertWavesComeEveryWaveTimeWithFourToTenStarsFallingInFromAbove) {
+TEST_F(ShootingStarsTest, ExpertWavesComeEveryWaveTimeWithTheirStarsFallingInFromAbove) {
     app->m_gameMode = 1;
     SHOOTING_STARS* stars = Make("WaveTime=3000\nMinStars=2\nMaxStars=5\nMinX=100\nMaxX=700\n"
                                  "VelYMin=80\nVelYMax=80\nVelXMin=8\nVelXMax=8");
@@ -110,30 +117,32 @@ TEST_F(ShootingStarsTest, ExpertWavesComeEveryWaveTimeWithFourToTenStarsFallingI
     EXPECT_EQ(Visible(), 0);
 
     harness->Advance(10);
+    // EXPERT's stars: MinStars 2 and MaxStars 5 the section gives, their speeds 80 and 8.
+    const int fewest = int(StarCount(2, true)), most = int(StarCount(5, true));
     {
         lvltest::RandomScript script;
-        script.Range(10, 4, 10).Range(700, 100, 700); // ten stars, the first at the right end
+        script.Range(most, fewest, most).Range(700, 100, 700); // the most stars, the first at the right end
         stars->Update();
     }
-    EXPECT_EQ(Visible(), 10);
+    EXPECT_EQ(Visible(), most);
     Star* star = FirstVisible();
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->WorldX(), 700);
     EXPECT_EQ(star->WorldY(), -star->Height());
-    // Right of the band's middle: it drifts left; 80 px/s x 2 x 3 / 4 down.
-    EXPECT_EQ(star->GetXVelocity(), -12);
-    EXPECT_EQ(star->GetYVelocity(), 120);
+    // Right of the band's middle: it drifts left; down at EXPERT's speed.
+    EXPECT_EQ(star->GetXVelocity(), -StarSpeed(8, true));
+    EXPECT_EQ(star->GetYVelocity(), StarSpeed(80, true));
     int leftOfMiddle = 0;
     for (POSITION pos = SHOOTING_STARS::Stars().GetHeadPosition(); pos;) {
         Star* s = SHOOTING_STARS::Stars().GetNext(pos);
         if (s == star) continue;
         EXPECT_EQ(s->WorldX(), 100); // the script ran out: the low bound
-        EXPECT_EQ(s->GetXVelocity(), 12);
+        EXPECT_EQ(s->GetXVelocity(), StarSpeed(8, true));
         ++leftOfMiddle;
     }
-    EXPECT_EQ(leftOfMiddle, 9);
+    EXPECT_EQ(leftOfMiddle, most - 1);
 
-    // The next wave comes WaveTime later, with n drawn between 4 and 10.
+    // The next wave comes WaveTime later, with n drawn between the fewest and the most.
     for (int wave = 0; wave < 5; ++wave) {
         stars->OnPlayStart();
         harness->Advance(2999);
@@ -141,8 +150,8 @@ TEST_F(ShootingStarsTest, ExpertWavesComeEveryWaveTimeWithFourToTenStarsFallingI
         EXPECT_EQ(Visible(), 0);
         harness->Advance(1);
         stars->Update();
-        EXPECT_GE(Visible(), 4);
-        EXPECT_LE(Visible(), 10);
+        EXPECT_GE(Visible(), fewest);
+        EXPECT_LE(Visible(), most);
     }
 }
 
@@ -253,8 +262,10 @@ TEST_F(ShootingStarsTest, StarsThatFellOutOfTheWorldFallAgainAndThePoolStaysBoun
     stars->OnPlayStart();
     const RECT world = LUMEN::GetWorldRect();
     for (int i = 0; i < 300; ++i) Steps(1);
-    // Three stars a step keep falling out of the bottom; the fallen ones are used again.
-    EXPECT_LE(SHOOTING_STARS::Stars().GetCount(), 3 * (world.bottom + 100) / 7 + 3);
+    // Three stars a step keep falling out of the bottom, at least `fall` px a step; the fallen
+    // ones are used again.
+    const int64_t fall = StarSpeed(1000, false) * game_rules::kStepMs / 1000;
+    EXPECT_LE(SHOOTING_STARS::Stars().GetCount(), 3 * (world.bottom + 100) / fall + 3);
     EXPECT_LE(SHOOTING_STARS::Stars().GetCount(), SHOOTING_STARS::kMaxPool);
 }
 

@@ -184,10 +184,14 @@ TEST_F(PanelTest, SpeedDigits) {
 }
 
 TEST_F(PanelTest, FuelGauge) {
+    // A column shows for each whole share of the full tank the gauge's width divides it into.
+    const int full = StatusPanel::FullTank;
+    const int oneColumn = (full + kGaugeWidth - 1) / kGaugeWidth;
     const struct {
         int fuel, columns;
-    } cases[] = {{500000, 45},  {11110, 0},    {11112, 1}, {0, 0},
-                 {1000000, 90}, {2000000, 90}, {-5, 0},    {999999, 89}};
+    } cases[] = {
+        {full / 2, kGaugeWidth / 2}, {oneColumn - 1, 0},      {oneColumn, 1}, {0, 0},
+        {full, kGaugeWidth},         {2 * full, kGaugeWidth}, {-5, 0},        {full - 1, kGaugeWidth - 1}};
     for (const auto& c : cases) {
         app->m_taxi.fuel = c.fuel;
         EXPECT_EQ(ReadPanel().fuelColumns, c.columns) << c.fuel;

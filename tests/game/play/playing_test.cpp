@@ -1,4 +1,5 @@
 // The play step: pacing, lift-off, refuelling, turning, tickets, entries and exits, scrolling.
+#include "common/game_rules.h"
 #include "level_objects/bonus_balloon.h"
 #include "passengers/businessman.h"
 #include "level_objects/pad.h"
@@ -10,6 +11,7 @@
 #include "tessel/kv_log.h"
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 namespace playtest {
@@ -47,17 +49,20 @@ protected:
     }
 };
 
-TEST_F(PlayingTest, AtMostOneStepPer10MsAndNoCatchingUp) {
+TEST_F(PlayingTest, AtMostOneStepPerStepTimeAndNoCatchingUp) {
     Fly();
     CountingSprite* counter = AddCountingSprite();
     Frame(); // a step on the grid
     const int start = counter->updates;
-    for (int i = 0; i < 30; ++i) FrameAfter(4); // 120 ms
+    // Frames 4 ms apart: a step comes with the first frame a step's time after the last one.
+    constexpr int gap = 4;
+    constexpr int framesPerStep = (game_rules::kStepMs + gap - 1) / gap;
+    for (int i = 0; i < 10 * framesPerStep; ++i) FrameAfter(gap);
     EXPECT_EQ(counter->updates - start, 10);
     const int beforeLate = counter->updates;
-    FrameAfter(35);
+    FrameAfter(3 * game_rules::kStepMs + 5); // three steps late and more
     EXPECT_EQ(counter->updates - beforeLate, 1);
-    FrameAfter(4);
+    FrameAfter(gap);
     EXPECT_EQ(counter->updates - beforeLate, 1);
 }
 
@@ -67,7 +72,7 @@ TEST_F(PlayingTest, EveryFrameScrollsToTheCabAndPlacesTheArrows) {
     Frame();
     const int steps = counter->updates;
     // Between two steps: the cab moving right beyond the box is still followed.
-    PlaceOnScreen(560 - 64, 250);
+    PlaceOnScreen(560 - game_rules::kCabWidth, 250);
     app->m_taxi.SetVelocity(100, 0);
     const POINT before = View();
     FrameAfter(4);
@@ -88,18 +93,20 @@ TEST_F(PlayingTest, ScrollBox) {
     WriteLevel(1, 1,
                "Left=-4000\nRight=4000\nTop=-4000\nBottom=4000\n[Start]\nPiece=Taxi\nXPos=300\nYPos=250\n");
     ASSERT_TRUE(StartLevel());
+    // The cab's top-left for its right edge or its bottom at a screen position.
+    const int w = game_rules::kCabWidth, h = game_rules::kCabHeight;
     struct Row {
         int x, y, vx, vy;
         int dx, dy; // the view's move
     } rows[] = {
-        {496, 250, 100, 0, 10, 0},                                // right edge 560, moving right
-        {486, 250, 100, 0, 0, 0},                                 // right edge 550: inside
-        {487, 250, 100, 0, 1, 0},    {496, 250, -100, 0, 0, 0},   // drifting back: not followed
-        {240, 250, -100, 0, -10, 0},                              // left of 250, moving left
-        {240, 250, 100, 0, 0, 0},    {300, 190, 0, -100, 0, -10}, // above 200, moving up
-        {300, 190, 0, 100, 0, 0},    {300, 342, 0, 100, 0, 10},   // bottom 378 below 368, moving down
-        {300, 332, 0, 100, 0, 0},                                 // bottom 368
-        {300, 342, 0, -100, 0, 0},   {496, 190, 100, -100, 10, -10}, {240, 342, -100, 100, -10, 10},
+        {560 - w, 250, 100, 0, 10, 0},                                // right edge 560, moving right
+        {550 - w, 250, 100, 0, 0, 0},                                 // right edge 550: inside
+        {551 - w, 250, 100, 0, 1, 0},  {560 - w, 250, -100, 0, 0, 0}, // drifting back: not followed
+        {240, 250, -100, 0, -10, 0},                                  // left of 250, moving left
+        {240, 250, 100, 0, 0, 0},      {300, 190, 0, -100, 0, -10},   // above 200, moving up
+        {300, 190, 0, 100, 0, 0},      {300, 378 - h, 0, 100, 0, 10}, // bottom 378 below 368, moving down
+        {300, 368 - h, 0, 100, 0, 0},                                 // bottom 368
+        {300, 378 - h, 0, -100, 0, 0}, {560 - w, 190, 100, -100, 10, -10}, {240, 378 - h, -100, 100, -10, 10},
     };
     for (const Row& r : rows) {
         PlaceOnScreen(r.x, r.y);
@@ -174,7 +181,8 @@ TEST_P(Refuelling, OneCentBuysAThousandUnits) {
 
 INSTANTIATE_TEST_SUITE_P(PlayingTest, Refuelling,
                          ::testing::Values(RefuelRow{"seven_cents", 7, 0, 1000, 7000, 0},
-                                           RefuelRow{"near_full", 100, 999500, 1000, 1000000, 100},
+                                           RefuelRow{"near_full", 100, Taxi::FullTank - 500, 1000,
+                                                     Taxi::FullTank, 100},
                                            RefuelRow{"rich", 3000000, 0, 140, 15000, 3000000 - 15}),
                          [](const ::testing::TestParamInfo<RefuelRow>& info) { return info.param.name; });
 
@@ -203,12 +211,12 @@ TEST_F(PlayingTest, RefuellingBuysFifteenCentsEvery150Ms) {
 TEST_F(PlayingTest, FullTankEndsRefuellingWithOneSound) {
     Fly();
     app->m_score = 100;
-    app->m_taxi.fuel = 999500;
+    app->m_taxi.fuel = Taxi::FullTank - 500;
     ClearPlays();
     TouchDown(2);
     Frame(50);
     EXPECT_FALSE(app->m_refuelling);
-    EXPECT_EQ(app->m_taxi.fuel, 1000000);
+    EXPECT_EQ(app->m_taxi.fuel, Taxi::FullTank);
     EXPECT_EQ(app->m_score, 100);
     EXPECT_EQ(Plays("Full Tank"), 1);
     Frame(100);
@@ -239,10 +247,10 @@ TEST_F(PlayingTest, SideThrustHeldPast150MsTurnsTheCab) {
     EXPECT_LT(cab.GetXVelocity(), 0);
     Release("Left");
     Frame();
-    // The first step of a hold counts 0 ms, each further one 10 ms: 150 ms after 16 steps is
-    // not yet more than 150.
+    // The first step of a hold counts 0 ms, each further one a step's time: after 16 steps it is
+    // not yet more than 150 ms.
     Hold("Left");
-    Frame(16);
+    Frame(150 / game_rules::kStepMs + 1);
     EXPECT_FALSE(cab.turning);
     Frame();
     EXPECT_TRUE(cab.turning);
@@ -280,17 +288,18 @@ TEST_F(PlayingTest, LowFuelWarnsOncePerSecondWhileThrusting) {
             Frame();
         }
     };
+    const int belowAQuarter = Taxi::FullTank / 4 - Taxi::FullTank / 100;
     Hold("Up");
-    cab.fuel = 900000;
+    cab.fuel = Taxi::FullTank * 9 / 10;
     ClearPlays();
     thrustFor(300);
     EXPECT_EQ(Plays("Low Fuel"), 0) << "a tank above a quarter says nothing";
-    cab.fuel = 240000;
+    cab.fuel = belowAQuarter;
     thrustFor(1);
     ClearPlays();
     thrustFor(300);
     EXPECT_EQ(Plays("Low Fuel"), 3) << "three seconds of thrust below a quarter: three warnings";
-    EXPECT_LT(cab.fuel, 240000);
+    EXPECT_LT(cab.fuel, belowAQuarter);
     Release("Up");
     ClearPlays();
     thrustFor(300);
@@ -446,6 +455,9 @@ struct LevelParameterRow {
 };
 
 TEST_F(PlayingTest, LevelParametersSetTheCabsThrustAndFuelRate) {
+    // What a level without "Thrust" gives the jets.
+    int defaultX = 0, defaultY = 0;
+    ASSERT_EQ(std::sscanf(game_rules::kDefaultThrust, "%d ,%d", &defaultX, &defaultY), 2);
     // Any number is the level's own; only what is not a number or does not fit an int is replaced.
     const LevelParameterRow rows[] = {
         {"2000, 2000", "1.5", "", 3000, 3000, 1000, 0},
@@ -455,7 +467,7 @@ TEST_F(PlayingTest, LevelParametersSetTheCabsThrustAndFuelRate) {
         {"2000, 2000", "1e30", "", INT_MAX, INT_MAX, 1000, 2},
         {"2000, 2000", "0", "", 0, 0, 1000, 0},
         {"2000, 2000", "-2", "", -4000, -4000, 1000, 0},
-        {"", "", "", 2000, 2000, 1000, 0},
+        {"", "", "", defaultX, defaultY, 1000, 0},
         {"3000, 1500", "0.5", "2500", 1500, 750, 2500, 0},
         {"-500, 700", "2", "-3", -1000, 1400, -3, 0},
         {"2000000000, 1", "100", "", INT_MAX, 100, 1000, 1},

@@ -4,6 +4,7 @@
 // HOVERFARE_UPDATE_GOLDEN=1 writes the pictures anew (look at every one before committing).
 #include "late_screens_fixture.h"
 
+#include "common/game_rules.h"
 #include "lumen/input.h"
 #include "screens/state_end_level.h"
 #include "screens/state_highscores.h"
@@ -53,10 +54,10 @@ TEST_F(ScreenPictures, TallyAtZero) {
 // The largest amounts the rows show: $999.99 of fares and tips, 99:59 of flight, a full tank.
 TEST_F(ScreenPictures, TallyAtItsLargest) {
     StartAtIntro();
-    Tally(99999, 99999, 99 * 60 + 59, 1000000);
+    Tally(99999, 99999, 99 * 60 + 59, game_rules::kFullTank);
     EXPECT_EQ(end_level::faresDollars.m_value, 999u);
     EXPECT_EQ(end_level::seconds.m_value, 59u);
-    EXPECT_EQ(end_level::fuelDollars.m_value, 5u);
+    EXPECT_EQ(end_level::fuelDollars.m_value, unsigned(game_rules::kFullTank / end_level::FuelPerCent / 100));
     ExpectGolden("end_level_largest");
 }
 

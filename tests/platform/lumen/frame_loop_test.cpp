@@ -5,6 +5,7 @@
 #include "lumen/frame_schedule.h"
 #include "lumen/kv_sprite.h"
 #include "lumen/lumen.h"
+#include "lumen/motion.h"
 #include "tessel/kv_log.h"
 #include "win32/tick_clock.h"
 
@@ -139,9 +140,9 @@ TEST_F(LumenTest, TheFirstFlipSeesNoTimeAndLaterStepsAreCapped) {
     s.SetVelocity(1000, 0);
     Step();
     EXPECT_EQ(s.ScreenX(), 0);
-    harness->Advance(1000); // a long load: one step of at most 50 ms
+    harness->Advance(1000); // a long load: one step of at most the kernel's longest
     Step();
-    EXPECT_EQ(s.ScreenX(), 50);
+    EXPECT_EQ(s.ScreenX(), 1000 * lumen::kMaxStepMs / 1000);
 }
 
 TEST_F(LumenTest, AnExceptionInsideAFlipLeavesTheKernelUsable) {
