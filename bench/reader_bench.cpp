@@ -286,8 +286,8 @@ int main(int argc, char** argv) {
     std::printf("reader_bench: %d runs of each%s\n", runs, quick ? " (quick: a tenth of the sizes)" : "");
 
     const int iniKeys = 15000 / scale;
-    Report("ini", iniKeys, IniMs(iniKeys, kMiB / 4 / scale, runs), IniMs(4 * iniKeys, kMiB / scale, runs), true,
-           50, quick);
+    Report("ini", iniKeys, IniMs(iniKeys, kMiB / 4 / scale, runs), IniMs(4 * iniKeys, kMiB / scale, runs),
+           true, 50, quick);
 
     const int values = 20000 / scale;
     const std::string config = root + "config/";

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Each facing's frames, from in to out.
+constexpr int kFrames = game_rules::kGearFrames;
+
 // The last record OnCollision kept for a moving pad, for the OnSpriteCollision that follows.
 KvOverlay::ISECT_INFO& GearRecord() {
     static KvOverlay::ISECT_INFO record = {};
@@ -40,7 +43,7 @@ void TaxiLandingGear::Init() {
     gearInSound.Create("Gear In.ogg");
     thudSound.Create("Landing Thud.ogg");
     hardThudSound.Create("Landing Thud Hard.ogg");
-    image.InitMasked("landinggear.png", "landinggear_mask.bmp", 5, 4, 20);
+    image.InitMasked("landinggear.png", "landinggear_mask.bmp", 5, 4, 2 * kFrames);
     image.Optimize();
     InitCopy(image, false, false);
     ClipToPlayfield(true);
@@ -48,20 +51,20 @@ void TaxiLandingGear::Init() {
 }
 
 bool TaxiLandingGear::IsRetracted() const {
-    return GetCurrentImage() % 10 == 0;
+    return GetCurrentImage() % kFrames == 0;
 }
 
 bool TaxiLandingGear::IsExtended() const {
-    return GetCurrentImage() % 10 == 9;
+    return GetCurrentImage() % kFrames == kFrames - 1;
 }
 
 bool TaxiLandingGear::SetCurrentImage(int frame) {
     int& last = LastFrameHandedIn();
     // The last step of a retraction.
-    if (last % 10 == 1 && frame % 10 == 0 && g_app) g_app->SetGearIndicator(false);
+    if (last % kFrames == 1 && frame % kFrames == 0 && g_app) g_app->SetGearIndicator(false);
     last = frame;
     // The left-facing set; it turns back only through the next animation.
-    if (cab && cab->FacesLeft() && frame < 10) frame += 10;
+    if (cab && cab->FacesLeft() && frame < kFrames) frame += kFrames;
     return KvSprite::SetCurrentImage(frame);
 }
 
@@ -74,14 +77,14 @@ void TaxiLandingGear::Extend() {
         SetAnimationRange(0, 4);
     } else {
         gearOutSound.Play();
-        SetAnimationRange(0, 9);
+        SetAnimationRange(0, kFrames - 1);
     }
     StartAnimation(true, false);
 }
 
 void TaxiLandingGear::Retract() {
     if (retracting) return;
-    const int n = GetCurrentImage() % 10 + 1;
+    const int n = GetCurrentImage() % kFrames + 1;
     gearInSound.Play();
     SetAnimationRange(n - 1, 0);
     StartAnimation(true, false);
