@@ -19,10 +19,10 @@
 set -e
 cd "$(dirname "$0")/.."
 parallel=1
-if [ "${1:-}" = -j ]; then
-  parallel=${2:-}
-  shift 2
-fi
+case "${1:-}" in
+  -j) parallel=${2:-}; shift 2 ;;
+  -j*) parallel=${1#-j}; shift ;;
+esac
 case "$parallel" in
   '' | *[!0-9]* | 0) echo "fuzz.sh: -j takes a count above 0: $parallel" >&2; exit 2 ;;
 esac

@@ -39,15 +39,18 @@ bool ReadVarLen(const std::uint8_t* data, std::size_t& at, std::size_t end, std:
     return false;
 }
 
-// One track's events, up to its end-of-track event.
-bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::string& error) {
+// One track's events, up to its end-of-track event; `ticks`, the time up to that event.
+bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::uint64_t& ticks,
+                std::string& error) {
     std::uint8_t running = 0;
+    ticks = 0;
     while (true) {
         std::uint32_t delta = 0;
         if (!ReadVarLen(data, at, end, delta) || at >= end) {
             error = "a MIDI track ends without its end-of-track event or has a bad time";
             return false;
         }
+        ticks += delta;
         std::uint8_t status = data[at];
         if (status & 0x80) {
             ++at;
@@ -112,6 +115,7 @@ bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& 
         return false;
     }
     std::size_t at = 8 + static_cast<std::size_t>(headerLength);
+    std::uint64_t longest = 0;
     for (unsigned found = 0; found < tracks;) {
         if (size - at < 8) {
             error = "the MIDI file ends before its last track";
@@ -134,9 +138,17 @@ bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& 
             error = "a chunk that is not a track comes before the last MIDI track";
             return false;
         }
-        if (!CheckTrack(data, at + 8, at + 8 + length, error)) return false;
+        std::uint64_t ticks = 0;
+        if (!CheckTrack(data, at + 8, at + 8 + length, ticks, error)) return false;
+        if (ticks > longest) longest = ticks;
         ++found;
         at += 8 + length;
+    }
+    // Looped, a song in which no time passes starts over and over within one block of sound, for
+    // ever, in the audio thread.
+    if (longest == 0) {
+        error = "no time passes in the song: every track ends where it begins";
+        return false;
     }
     return true;
 }

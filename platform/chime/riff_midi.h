@@ -21,9 +21,10 @@ bool UnwrapRiffMidi(const std::uint8_t* data, std::size_t size, ByteRange& paylo
 bool IsStandardMidi(const std::uint8_t* data, std::size_t size);
 // The checks the synthesiser's loader makes on a standard MIDI file (header, track chunks, every
 // event up to each track's end, no other chunk before the last track, which it cannot step over),
-// and no SMPTE timing, which it does not play. A song it fails to load is not refused by the mixer:
-// looping, it fails again and again in the audio thread, holding the mixer's lock (the game
-// freezes at its next sound call). false with the reason.
+// no SMPTE timing, which it does not play, and some time passing in the song. A song it fails to
+// load is not refused by the mixer: looping, it fails again and again in the audio thread, holding
+// the mixer's lock (the game freezes at its next sound call); a song in which no time passes starts
+// over without end the same way. false with the reason.
 bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& error);
 
 } // namespace chime
