@@ -63,7 +63,9 @@ LevelRoute MoonHarbour() {
 // it as it goes through. A fare pays less the longer it takes, and the fuel is bought with the
 // fares: between pads 1 and 2 and pads 5 and 6 the cab flies across the seam (pad 1 to pad 6 is
 // 400 px that way, 2000 px the other), low, and between pad 3 and pads 5 and 6 along the lower
-// lane, never up to the roof and down again.
+// lane, never up to the roof and down again. Pad 5 stands at the edge of the tentacle's pit, its
+// customer at its far end: the cab comes down onto it beside the tentacle, which stands as high
+// as it reaches after its first strike and only bends away from the pad as it strikes.
 LevelRoute RingWorld() {
     LevelRoute r;
     r.name = "SKILL3_Level_002";
@@ -100,12 +102,12 @@ LevelRoute RingWorld() {
 
 // 3-3 LAST ORBIT: the lane under the roof reaches every pad. The cannons stand on the right ends
 // of the modules of pads 2 and 5 and fire up across the lane: pads 1 and 2 lie beyond the first
-// fan, pads 6 and 7 beyond the second. The cab waits outside both fans (west of the hub and over
-// pad 1's column, over pad 4's column and over pad 7's) and crosses a fan in one brisk run once no
-// fireball will meet it on the way. The air over pads 2 and 5 lies in the fans near their muzzles:
-// the cab comes to pad 2 from the left, below the fan, down pad 1's column; to pad 5 from the left,
-// under the lane; to pad 6 from the right, level with its deck. Pad 4's robot stands at its left
-// end: the cab sets down on its right part, beside the laser that rises from the floor there.
+// fan, pads 6 and 7 beyond the second. The cab waits outside both fans and crosses a fan in one
+// brisk run once no fireball will meet it on the way; far above the muzzles the shots take long
+// enough to climb to the lane for that, even in EXPERT. The air over pads 2 and 5 lies in the
+// fans near their muzzles: the cab comes to pad 2 from the left, below the fan, down pad 1's
+// column, and to pad 5 from the left, under the lane. Pad 4's robot stands at its left end: the
+// cab sets down on its right part, beside the laser that rises from the floor there.
 LevelRoute LastOrbit() {
     LevelRoute r;
     r.name = "SKILL3_Level_003";
@@ -116,8 +118,10 @@ LevelRoute LastOrbit() {
     // A crossing ends well beyond the fan, so that the cab leaves it at speed: westwards the first
     // fan is crossed from beside the hub to over pad 1's column and back; the second from beside
     // the hub to over pad 7's column, and back from there or from over pad 6's.
-    const Waypoint westFrom{700, 100, clear, nullptr, nullptr, 1}, westBack{112, 100, clear, nullptr, nullptr, -1};
-    const Waypoint eastFrom{960, 100, clear, nullptr, nullptr, 1}, eastBack{1810, 100, clear, nullptr, nullptr, -1};
+    const Waypoint westFrom{700, 100, clear, nullptr, nullptr, 1},
+        westBack{112, 100, clear, nullptr, nullptr, -1};
+    const Waypoint eastFrom{960, 100, clear, nullptr, nullptr, 1},
+        eastBack{1810, 100, clear, nullptr, nullptr, -1};
     const Waypoint overOne{112, 140, {}}, besideTwo{112, 560, {}};
     // Pad 6 is flown to past its column, and left straight along the lane: the cab climbs off it
     // and waits over it, at the lane.
@@ -135,8 +139,10 @@ LevelRoute LastOrbit() {
     // Between pads 1 and 2, and between pads 6 and 7, the cab keeps below the fans.
     r.links = {{1, 2, {besideTwo}}, {6, 7, {{1810, 200, {}}, {1810, 860, {}}}}};
     r.door = {hub};
+    // The crossings are flown at full tilt and the waits for them hover, far from the fuel pad:
+    // the cab goes for fuel once a quarter of the tank is used.
     r.fuelPad = 3;
-    r.refuelBelow = 500000;
+    r.refuelBelow = 750000;
     r.speed = 400;
     r.shortcut = true;
     r.brisk = true;
