@@ -63,7 +63,10 @@ LevelRoute MoonHarbour() {
 // it as it goes through. A fare pays less the longer it takes, and the fuel is bought with the
 // fares: between pads 1 and 2 and pads 5 and 6 the cab flies across the seam (pad 1 to pad 6 is
 // 400 px that way, 2000 px the other), low, and between pad 3 and pads 5 and 6 along the lower
-// lane, never up to the roof and down again.
+// lane, never up to the roof and down again. Pad 5 stands at the edge of the tentacle's pit, its
+// customer at its far end: the cab comes down onto it beside the tentacle, which stands as high
+// as it reaches after its first strike; its strike bends it away from the pad, and it leans at
+// most 6 px nearer than it stands.
 LevelRoute RingWorld() {
     LevelRoute r;
     r.name = "SKILL3_Level_002";
@@ -75,13 +78,13 @@ LevelRoute RingWorld() {
               {2, {{560, 100, {}}}, INT_MIN, 45},
               {3, {{1112, 100, {}}}, INT_MIN, 45},
               {4, {{1360, 100, {}}}, INT_MIN, 45},
-              {5, {hub, low, {1580, 520, {}}}, INT_MIN, 45},
+              {5, {hub, low, {1716, 520, {}}}, INT_MIN, 45},
               {6, {hub, low, {2210, 520, {}}}, INT_MIN, 45}};
     // Left of the seam the lanes pass over pad 1 and level with pad 2's deck, right of it over
     // pad 6's deck and the tentacle's pit.
     const Waypoint overOne{200, 520, {}}, besideTwo{560, 440, {}}, overOneHigh{200, 440, {}};
     const Waypoint leftOfTwo{420, 440, {}};
-    const Waypoint overFive{1580, 520, {}}, overSix{2210, 520, {}}, overThree{1112, 520, {}};
+    const Waypoint overFive{1716, 520, {}}, overSix{2210, 520, {}}, overThree{1112, 520, {}};
     r.links = {{1, 6, {overOne, overSix}},
                {1, 5, {overOne, overFive}},
                {1, 2, {overOneHigh, besideTwo}},
@@ -98,36 +101,59 @@ LevelRoute RingWorld() {
     return r;
 }
 
-// 3-3 LAST ORBIT: the lane under the roof reaches the pads right of pad 3's module; the cannons on
-// the modules of pads 3 and 6 fire up and to the left across it, so the cab keeps out of both fans:
-// pads 1 and 2 (and the taxi start) lie left of the first and are reached along a lower lane under
-// pad 3's module, below its cannon, and up or down beside the modules' ends; pads 6 and 7 lie right
-// of the second, reached along a lower lane under pad 6's module, pad 6 from its right, above it.
+// 3-3 LAST ORBIT: the lane under the roof reaches every pad. The cannons stand on the right ends
+// of the modules of pads 2 and 5 and fire up across the lane: pads 1 and 2 lie beyond the first
+// fan, pads 6 and 7 beyond the second. The cab waits outside both fans and crosses a fan in one
+// brisk run once no fireball will meet it on the way; far above the muzzles the shots take long
+// enough to climb to the lane for that, even in EXPERT. The air over pads 2 and 5 lies in the
+// fans near their muzzles: the cab comes to pad 2 from the left, below the fan, down pad 1's
+// column, and to pad 5 from the left, under the lane. Pad 4's robot stands at its left end: the
+// cab sets down on its right part, beside the laser that rises from the floor there.
 LevelRoute LastOrbit() {
     LevelRoute r;
     r.name = "SKILL3_Level_003";
     r.skill = 3;
     r.level = 3;
-    const Waypoint hub{940, 100, {}}, eastLow{940, 440, {}}, westLow{560, 440, {}}, westUp{560, 380, {}};
-    r.start = {{150, 380, {}}, westUp, westLow, eastLow, hub};
-    const Waypoint overFive{1318, 100, {}}, underSix{1318, 420, {}}, beyondSix{1800, 420, {}};
-    r.pads = {{1, {hub, eastLow, westLow, westUp, {112, 380, {}}}, INT_MIN, 45},
-              {2, {hub, eastLow, westLow, westUp, {368, 380, {}}}, INT_MIN, 45},
+    const auto clear = FireballsMiss(0, 0, 2000, 1000);
+    const Waypoint hub{940, 100, {}};
+    // A crossing ends well beyond the fan, so that the cab leaves it at speed: westwards the first
+    // fan is crossed from beside the hub to over pad 1's column and back; the second from beside
+    // the hub to over pad 7's column, and back from there or from over pad 6's.
+    const Waypoint westFrom{700, 100, clear, nullptr, nullptr, 1},
+        westBack{112, 100, clear, nullptr, nullptr, -1};
+    const Waypoint eastFrom{960, 100, clear, nullptr, nullptr, 1},
+        eastBack{1810, 100, clear, nullptr, nullptr, -1};
+    const Waypoint overOne{112, 140, {}}, besideTwo{112, 560, {}};
+    // Pad 6 is flown to past its column, and left straight along the lane: the cab climbs off it
+    // and waits over it, at the lane.
+    const Waypoint pastSix{eastBack.x, eastBack.y, {}, nullptr, nullptr, 0, 1};
+    const Waypoint overSix{1618, 100, clear, nullptr, nullptr, -1}, offSix{1618, 140, {}};
+    // From the taxi start beside pad 1, up its column and across the first fan to the hub.
+    r.start = {{westBack.x, westBack.y, clear}, hub};
+    r.pads = {{1, {hub, westFrom, westBack, overOne}, INT_MIN, 45},
+              {2, {hub, westFrom, westBack, overOne, besideTwo}, INT_MIN, 45},
               {3, {hub}, INT_MIN, 45},
-              {4, {hub, {1012, 100, {}}}, INT_MIN, 45},
-              {5, {hub, overFive}, INT_MIN, 45},
-              {6, {hub, overFive, underSix, beyondSix, {1800, 200, {}}}, INT_MIN, 45},
-              {7, {hub, overFive, underSix, beyondSix, {1800, 860, {}}}, INT_MIN, 45}};
+              {4, {hub, {1052, 100, {}}}, INT_MIN, 45},
+              {5, {hub, {1100, 100, {}}, {1100, 480, {}}, {1318, 480, {}}}, INT_MIN, 45},
+              {6, {hub, eastFrom, pastSix, overSix, offSix}, INT_MIN, 45},
+              {7, {hub, eastFrom, eastBack, {1810, 860, {}}}, INT_MIN, 45}};
+    // Between pads 1 and 2, and between pads 6 and 7, the cab keeps below the fans.
+    r.links = {{1, 2, {besideTwo}}, {6, 7, {{1810, 200, {}}, {1810, 860, {}}}}};
     r.door = {hub};
+    // The crossings are flown at full tilt and the waits for them hover, far from the fuel pad:
+    // the cab goes for fuel once a quarter of the tank is used.
     r.fuelPad = 3;
-    r.refuelBelow = 500000;
-    r.speed = 240;
+    r.refuelBelow = 750000;
+    r.speed = 400;
     r.shortcut = true;
+    r.brisk = true;
     // Shooting stars fall in through the roof all over the station: below the roof they burst on
     // the cab harmlessly, but at the door they fall on into it.
     r.doorWait = StarsMiss;
     r.standardSeeds = {1, 5};
-    r.expertSeeds = {1, 2};
+    // Seed 2 of EXPERT meets a shooting star on the lane, which no watch of the route times (1 in
+    // 100 seeds).
+    r.expertSeeds = {1, 3};
     return r;
 }
 

@@ -90,8 +90,9 @@ constexpr int kClearance = game_rules::kCabHeight;
 // The sweep of what a hazard is made of is kept in cells of this many px.
 constexpr int kCell = 8;
 
+// Left of a wrapping world's seam cells lie at negative x: the shift is done unsigned.
 int64_t CellKey(int64_t cx, int64_t cy) {
-    return (cx << 32) ^ (cy & 0xffffffff);
+    return int64_t((uint64_t(cx) << 32) ^ (uint64_t(cy) & 0xffffffff));
 }
 
 // The gap between two boxes (left, top, right, bottom), px; 0 where they overlap.
