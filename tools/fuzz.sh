@@ -1,6 +1,6 @@
 #!/bin/sh
 # Long exploratory fuzzing, outside CI:
-#   tools/fuzz.sh [-j N] [target|all] [minutes] [libFuzzer flags...]
+#   tools/fuzz.sh [-j N] [target[,target...]|all] [minutes] [libFuzzer flags...]
 # Builds the fuzz targets (clang, libFuzzer, address + undefined sanitizers) in build-fuzz, then
 # runs the named target, or every target, N at a time (default 1), for the given minutes each
 # (default 10) from a random seed (printed as "Seed:" so that a run can be repeated with -seed=N),
@@ -45,8 +45,9 @@ if [ "$target" = all ]; then
     [ -f "$manifest" ] && targets="$targets $(basename "$manifest" .target)"
   done
 else
-  cmake --build build-fuzz -j"$(nproc)" --target "$target"
-  targets=$target
+  targets=$(echo "$target" | tr ',' ' ')
+  # shellcheck disable=SC2086 # a list of target names
+  cmake --build build-fuzz -j"$(nproc)" --target $targets
 fi
 if [ -z "$targets" ]; then
   echo "fuzz.sh: no fuzz target found" >&2
@@ -115,8 +116,8 @@ for name in $targets; do
   (explore "$name" || touch "build-fuzz/fuzz/$name/failed") &
   running=$((running + 1))
   if [ "$running" -ge "$parallel" ]; then
-    wait -n 2>/dev/null || wait
-    running=$((running - 1))
+    # A shell without "wait -n" waits for the whole batch.
+    if wait -n 2>/dev/null; then running=$((running - 1)); else wait; running=0; fi
   fi
 done
 wait
