@@ -82,11 +82,11 @@ public:
         }
         return done();
     }
-    // The ms the cab takes from a standstill at the first point along the others in turn (each leg
-    // straight, as FlyTo flies it at `speed`) until its box has left `area` (world left, top,
-    // right, bottom) for the last time: how long a hazard there must stay away; 0 when the way
-    // never comes into it.
-    int MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const;
+    // When the cab, from a standstill at the first point along the others in turn (as Trace flies
+    // them), first comes into `area` (world left, top, right, bottom) and when its box has left
+    // it for the last time, ms from setting off: when a hazard there must stay away; {0, 0} when
+    // the way never comes into it.
+    std::pair<int, int> MsInArea(const std::vector<std::pair<int, int>>& path, const int area[4]) const;
     // Where the cab's top-left is at every step of play, setting off from a standstill at the
     // first point and flying along the others in turn, until it stands at the last one: the keys
     // held as this pilot holds them, the cab moved by the game's own step.
