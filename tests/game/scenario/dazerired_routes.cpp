@@ -49,6 +49,10 @@ LevelRoute MoonHarbour() {
     r.fuelPad = 2;
     r.refuelBelow = 500000;
     r.speed = 240;
+    // Shooting stars fall in through the roof: inside the station they burst on the cab
+    // harmlessly, but in the door they fall on into it. The cab waits under the door until the
+    // climb out is clear of them.
+    r.doorWait = StarsMiss;
     return r;
 }
 

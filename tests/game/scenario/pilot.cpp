@@ -345,15 +345,17 @@ int Pilot::Burn(const std::vector<std::pair<int, int>>& path, int deck, int hold
     return int(std::min<int64_t>(burn, INT_MAX));
 }
 
-int Pilot::MsInArea(const std::vector<std::pair<int, int>>& trace, const int area[4]) const {
+std::pair<int, int> Pilot::MsInArea(const std::vector<std::pair<int, int>>& trace, const int area[4]) const {
     const int w = m_app.m_taxi.Width(), h = m_app.m_taxi.Height();
-    int last = 0;
+    int first = -1, last = 0;
     for (size_t i = 0; i < trace.size(); ++i) {
         const auto [x, y] = trace[i];
-        if (x + w > area[0] && x < area[2] && y + h > area[1] && y < area[3])
+        if (x + w > area[0] && x < area[2] && y + h > area[1] && y < area[3]) {
+            if (first < 0) first = int(i) * game_rules::kStepMs;
             last = int(i + 1) * game_rules::kStepMs;
+        }
     }
-    return last;
+    return {std::max(first, 0), last};
 }
 
 void Pilot::SetGear(bool down) {

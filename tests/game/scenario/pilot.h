@@ -82,10 +82,10 @@ public:
         }
         return done();
     }
-    // The ms the cab takes along a way as Trace follows it until its box has left `area` (world
-    // left, top, right, bottom) for the last time: how long a hazard there must stay away; 0 when
-    // the way never comes into it.
-    int MsInArea(const std::vector<std::pair<int, int>>& trace, const int area[4]) const;
+    // When the cab, along a way as Trace follows it, first comes into `area` (world left, top,
+    // right, bottom) and when its box has left it for the last time, ms from setting off: when a
+    // hazard there must stay away; {0, 0} when the way never comes into it.
+    std::pair<int, int> MsInArea(const std::vector<std::pair<int, int>>& trace, const int area[4]) const;
     // Where the cab's top-left is at every step of play, setting off from a standstill at the
     // first point and flying along the others in turn, until it stands at the last one: the keys
     // held as this pilot holds them, the cab moved by the game's own step.

@@ -113,8 +113,8 @@ std::function<bool(TestApp&)> DoorShut(const char* id) {
 
 // 1-4's lifts: a driver rides between the three floors (MoveTime there, WaitTime at each) and
 // drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
-// heights [top, bottom) for as long as the cab's way ahead (Ahead()) lies in the shaft there, and
-// half a second more, reckoned from the driver's timer and its legs.
+// heights [top, bottom) while the cab's way ahead (Ahead()) lies in the shaft there, and half a
+// second either side, followed leg by leg from the driver's timer along the lift's own eased path.
 bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     ELEVATOR* driver = nullptr;
     for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
@@ -124,35 +124,42 @@ bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     if (!driver) return false;
     const Lookout& ahead = Ahead();
     const int area[4] = {shaftX, top, shaftX + driver->Width(), bottom};
-    const int ms = ahead.pilot ? ahead.pilot->MsInArea(ahead.Trace(), area) + 500 : 3500;
+    // Without a way: the next 3 s. The cab may set off (or come in) a little late.
+    constexpr int kSlack = 500;
+    const auto [enter, leave] =
+        ahead.pilot ? ahead.pilot->MsInArea(ahead.Trace(), area) : std::make_pair(0, 3000);
     const int carTop = driver->partnerOffset, carBottom = carTop + driver->partner->Height();
-    // Whether the driver or its car passes the heights while the driver goes from a to b.
-    const auto sweeps = [&](int a, int b) {
-        const int low = std::min(a, b), high = std::max(a, b);
-        return (low < bottom && high + driver->Height() > top) ||
-               (low + carTop < bottom && high + carBottom > top);
+    // Whether the driver, its top at y, or its car is in the heights.
+    const auto blocks = [&](int y) {
+        return (y < bottom && y + driver->Height() > top) || (y + carTop < bottom && y + carBottom > top);
     };
     const int floorTop = ELEVATOR::floorTop, middle = ELEVATOR::floorMiddle,
               floorBottom = ELEVATOR::floorBottom;
-    int y = driver->WorldY();
-    // Where the present leg ends and whether the driver comes down from the top floor.
-    int to = y;
-    bool fromTop = driver->wasAtTop;
-    if (driver->IsMoving()) {
-        const bool down = driver->GetYVelocity() > 0;
-        to = down ? (y < middle ? middle : floorBottom) : (y > middle ? middle : floorTop);
-        fromTop = down && y < middle;
-    }
-    long long t = (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime - driver->Elapsed();
-    if (sweeps(y, to)) return false;
-    for (y = to; t < ms; t += (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime) {
-        const int next = y != middle ? middle : fromTop ? floorBottom : floorTop;
-        if (y != middle) fromTop = y == floorTop;
-        if (sweeps(y, next)) return false;
-        y = next;
+    // The present leg is the driver's own path (until its first leg it stands still), begun when
+    // its timer was last restarted; each leg after it begins a MoveTime and a WaitTime later.
+    const long long period = (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime;
+    long long legStart = -(long long)driver->Elapsed();
+    KvStraightLineSmooth leg = driver->path;
+    if (!leg.started) leg.SetParams(KvPoint(shaftX, driver->WorldY()), KvPoint(shaftX, driver->WorldY()), 0);
+    leg.StartMoving(0);
+    int from = leg.CurrentPosition().y;
+    leg.StartMoving(int(ELEVATOR::MoveTime));
+    int to = leg.CurrentPosition().y;
+    // From the middle floor a driver rides on away from the floor it came from.
+    bool fromTop = to == middle ? from == floorTop : driver->wasAtTop;
+    for (long long t = std::max(0, enter - kSlack); t <= leave + kSlack; t += game_rules::kStepMs) {
+        while (t >= legStart + period) {
+            legStart += period;
+            if (to != middle) fromTop = to == floorTop;
+            from = to;
+            to = from != middle ? middle : fromTop ? floorBottom : floorTop;
+            leg.SetParams(KvPoint(shaftX, from), KvPoint(shaftX, to), int(ELEVATOR::MoveTime));
+        }
+        leg.StartMoving(int(t - legStart));
+        if (blocks(leg.CurrentPosition().y)) return false;
     }
     // Cleared: the lift was judged where the way lies in its shaft.
-    if (ahead.pilot && ahead.pilot->MsInArea(ahead.Trace(), area) > 0) {
+    if (ahead.pilot && leave > 0) {
         Hazards().Judged(driver);
         Hazards().Judged(driver->partner);
     }

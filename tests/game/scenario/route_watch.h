@@ -52,8 +52,8 @@ std::function<bool(TestApp&)> PadKeepsOff(int number);
 
 // 1-4's lifts: a driver rides between the three floors (MoveTime there, WaitTime at each) and
 // drags its car above it. Whether the driver of the shaft at `shaftX` and its car keep out of the
-// heights [top, bottom) for as long as the cab's way ahead (Ahead()) lies in the shaft there, and
-// half a second more, reckoned from the driver's timer and its legs.
+// heights [top, bottom) while the cab's way ahead (Ahead()) lies in the shaft there, and half a
+// second either side, reckoned from the driver's timer along the lift's own path, leg by leg.
 bool ShaftClear(TestApp& app, int shaftX, int top, int bottom);
 // 1-4: the middle shaft's car flies up through the door when the last passenger asks to go up
 // and its driver leaves the top floor; the cab goes for the door once the car has gone, or while

@@ -126,7 +126,9 @@ LevelRoute HarbourGates() {
 // above the highest car. The cab starts in the pit between the middle and the right shaft: it
 // touches the floor plate at its bottom (the barrier before pad 3 drops), crosses the right shaft
 // while that lift keeps clear and climbs to the lane. Pad 2 is reached down the gap left of the
-// laser's mount and set down on between the customer and the laser; pad 3 from the middle shaft
+// laser's mount and set down on between the customer and the laser; pad 1, under the ledge that
+// roofs the left wall's corner, down the same gap and across the left shaft while that lift keeps
+// clear (between pads 1 and 2 the cab flies straight across it); pad 3 from the middle shaft
 // while its lift is low, past where the barrier stood; the door once the middle car cannot fly up.
 LevelRoute SkylineLifts() {
     LevelRoute r;
@@ -136,14 +138,21 @@ LevelRoute SkylineLifts() {
     const Waypoint hub{1000, 100, {}};
     const auto rightClear = [](TestApp& app) { return ShaftClear(app, 850, 400, 476); };
     const auto middleClear = [](TestApp& app) { return ShaftClear(app, 550, 80, 286); };
+    const auto leftClear = [](TestApp& app) { return ShaftClear(app, 250, 520, 596); };
     r.start = {{700, 1116, BarrierDown}, {700, 420, rightClear}, {1000, 420, {}}, hub};
     // Pad 3 has a roof 57 px over the cab standing on it: the cab climbs off it only a little.
     PadRoute three{3, {hub, {566, 100, middleClear}, {566, 230, {}}, {686, 230, middleClear}}, 686, 60};
     three.climb = 12;
-    r.pads = {{1, {hub, {81, 100, {}}}, 81},
-              {2, {hub, {375, 100, {}}, {375, 540, {}}, {426, 540, {}}}, 426, 74},
+    // The left shaft is crossed at y 540, between the roof over pad 1 and pad 2's ledge, where
+    // the car stands at the middle floor and the driver rides between the middle and the top
+    // floor: watched before the crossing, on whichever side of the shaft the cab comes from.
+    const Waypoint gapFoot{375, 540, {}}, eastOfShaft{375, 540, leftClear, nullptr, nullptr, 1},
+        westOfShaft{81, 540, leftClear, nullptr, nullptr, -1};
+    r.pads = {{1, {hub, {375, 100, {}}, eastOfShaft, westOfShaft}, 81},
+              {2, {hub, {375, 100, {}}, gapFoot, {426, 540, {}}}, 426, 74},
               three,
               {4, {hub}, 1000}};
+    r.links = {{2, 1, {{426, 540, {}}, eastOfShaft, westOfShaft}}};
     r.door = {hub, {700, 100, CarrierAway}};
     r.fuelPad = 4;
     r.refuelBelow = 500000;
