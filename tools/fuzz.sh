@@ -69,11 +69,11 @@ large_seeds() {
                    if (i % 2) printf "v%d=%d\n", i, i; else printf "v%d=\"t\"\n", i } }' \
         >"$1/settings-80000-values" ;;
     zonechart_level_fuzz | game_level_fuzz)
-      # A bundled level with 7,500 more tiles of its own art.
+      # A bundled level with 7,500 more tiles of its own art, laid out in rows as a large level's are.
       { cat data/Levels/SKILL1/Level_001.map
         awk 'BEGIN { for (i = 0; i < 7500; i++)
                        printf "\n[Extra%d]\nType=Land\nFilename=Art\\Common\\roof288.png\nXPos=%d\nYPos=%d\nZPos=500\n",
-                              i, (i % 40) * 20, 40 + int(i / 40) % 400 }'
+                              i, (i % 100) * 300, 600 + int(i / 100) * 100 }'
       } >"$1/level-7500-tiles" ;;
   esac
 }

@@ -86,6 +86,14 @@ bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::
         const std::uint8_t kind = status & 0xF0;
         length = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
         if (length > end - at) break;
+        // A data byte below 128: one above it would be read by the synthesiser as a new event,
+        // and the track as another one than this check reads.
+        for (std::uint32_t i = 0; i < length; ++i) {
+            if (data[at + i] & 0x80) {
+                error = "a MIDI event's data byte is not below 128";
+                return false;
+            }
+        }
         at += length;
     }
     error = "a MIDI event runs past the end of its track";
@@ -101,7 +109,7 @@ bool CheckStandardMidi(const std::uint8_t* data, std::size_t size, std::string& 
     }
     // The synthesiser reads a header of exactly six bytes, of format 0, 1 or 2.
     const std::uint32_t headerLength = ReadBe32(data + 4);
-    if (headerLength != 6 || data[9] > 2) {
+    if (headerLength != 6 || data[8] != 0 || data[9] > 2) {
         error = "the MIDI header is not one of the formats 0, 1 and 2";
         return false;
     }

@@ -57,6 +57,11 @@ std::vector<Candidate>& Candidates() {
     return *list;
 }
 
+std::vector<size_t>& SpritePlaces() {
+    static std::vector<size_t>* list = new std::vector<size_t>;
+    return *list;
+}
+
 } // namespace
 
 // The registration sequence is private to the overlay; the kernel is its friend.
@@ -596,17 +601,29 @@ void Kernel::PhaseCollisions() {
         cands.push_back(Candidate{o, x, y, x + w, y + h, o->m_typeId, o->m_isSprite});
     }
     std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) { return a.l < b.l; });
+    // The sprites' places among them: an overlay that is no sprite is tested against the sprites
+    // after it only, so that many plain overlays side by side (a level's tiles stacked over one
+    // another) cost what their number costs, not its square.
+    std::vector<size_t>& sprites = SpritePlaces();
+    sprites.clear();
+    for (size_t i = 0; i < cands.size(); ++i)
+        if (cands[i].sprite) sprites.push_back(i);
     m_contacts.clear();
+    const auto test = [&](const Candidate& a, const Candidate& b) {
+        if (b.t >= a.b || a.t >= b.b) return;
+        if (!Paired(a.type, b.type)) return;
+        bool aFirst = a.o->m_regSeq < b.o->m_regSeq;
+        Contact c{aFirst ? a.o : b.o, aFirst ? b.o : a.o, {}, {}};
+        if (PixelContact(*c.a, *c.b, &c.infoA, &c.infoB)) m_contacts.push_back(c);
+    };
     for (size_t i = 0; i < cands.size(); ++i) {
         const Candidate& a = cands[i];
-        for (size_t j = i + 1; j < cands.size() && cands[j].l < a.r; ++j) {
-            const Candidate& b = cands[j];
-            if (!a.sprite && !b.sprite) continue;
-            if (b.t >= a.b || a.t >= b.b) continue;
-            if (!Paired(a.type, b.type)) continue;
-            bool aFirst = a.o->m_regSeq < b.o->m_regSeq;
-            Contact c{aFirst ? a.o : b.o, aFirst ? b.o : a.o, {}, {}};
-            if (PixelContact(*c.a, *c.b, &c.infoA, &c.infoB)) m_contacts.push_back(c);
+        if (a.sprite) {
+            for (size_t j = i + 1; j < cands.size() && cands[j].l < a.r; ++j) test(a, cands[j]);
+        } else {
+            for (auto k = std::upper_bound(sprites.begin(), sprites.end(), i);
+                 k != sprites.end() && cands[*k].l < a.r; ++k)
+                test(a, cands[*k]);
         }
     }
     cands.clear();

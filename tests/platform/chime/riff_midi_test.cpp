@@ -102,6 +102,10 @@ TEST(StandardMidi, WhatTheSynthesiserCannotLoadIsRefused) {
         {"the end first, events after it", track({0x00, 0xFF, 0x2F, 0x00, 0x60, 0x90, 0x3C, 0x60}),
          "no time passes"},
         {"time only before the end", track({0x00, 0x90, 0x3C, 0x60, 0x01, 0xFF, 0x2F, 0x00}), ""},
+        {"a data byte of 128 or more", track({0x00, 0xD1, 0xFF, 0x60, 0xFF, 0x2F, 0x00}), "data byte"},
+        {"a note's second byte of 128 or more", track({0x00, 0x90, 0x3C, 0x80, 0x60, 0xFF, 0x2F, 0x00}),
+         "data byte"},
+        {"format 512", changed(8, {2, 0}), "formats 0, 1 and 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
