@@ -38,11 +38,11 @@ namespace {
 
 // How the cab meets a kind of hazard.
 enum class Reach {
-    None,   // it cannot destroy the cab
-    Fan,    // a cannon: the fan its fireballs fly in
-    Shaft,  // a lift: its shaft between the floors
-    Stars,  // shooting stars: near the world's top, where a star falls on into the cab
-    Bodies, // what it is made of, wherever that is in each frame
+    None,    // it cannot destroy the cab
+    Fan,     // a cannon: the fan its fireballs fly in
+    Shaft,   // a lift: its shaft between the floors
+    Stars,   // shooting stars: near the world's top, where a star falls on into the cab
+    Bodies,  // what it is made of, wherever that is in each frame
     Machine, // the same, and a judge of the pilot's watches it (2-2's pistons, statics and ball)
 };
 

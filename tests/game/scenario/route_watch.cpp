@@ -368,7 +368,9 @@ namespace {
 // A box in the world, px: left, top, right, bottom.
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
-    bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Meets(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 Box BoxAt(double x, double y, double w, double h) {
@@ -384,8 +386,10 @@ struct Machine {
     // and how far right of that piece it stays.
     const MACHINE_PIPE* carrier = nullptr;
     int offset = 0;
-    // Travelling statics: how many there are (each moves their shared count on, every step).
+    // Travelling statics: how many there are (each moves their shared count on as it moves, every
+    // step), and which of them this one is, in the level's order.
     int travelling = 0;
+    int order = 0;
     // Everywhere the body ever goes.
     Box sweep;
 
@@ -399,15 +403,19 @@ constexpr int kTravelTurn = 360 * 10;
 // Where a left-hand piston piece stands `steps` from now: its phase moves on by Rate a step, and
 // the swing runs between the left-hand pieces' least and greatest x.
 int PistonX(const MACHINE_PIPE& left, int64_t steps) {
-    const int phase = int(((left.phase + int64_t(left.Rate) * steps) % kPistonTurn + kPistonTurn) % kPistonTurn);
+    const int phase =
+        int(((left.phase + int64_t(left.Rate) * steps) % kPistonTurn + kPistonTurn) % kPistonTurn);
     const int r = MACHINE_PIPE::maxX - MACHINE_PIPE::minX;
     return int(MACHINE_PIPE::minX + (int64_t(r) + ASinB(r, phase / 5)) / 2);
 }
 
-// Where a travelling static stands `steps` from now: the travel count moves on by one for each of
-// them every step, and the static runs across their span, coming back in at its left end.
-int TravelX(const MACHINE_STATIC& s, int64_t steps, int travelling) {
-    const int count = int(((MACHINE_STATIC::travel + steps * travelling) % kTravelTurn + kTravelTurn) % kTravelTurn);
+// Where a travelling static stands `steps` from now: each of them moves the travel count on by one
+// as it moves, in the level's order (this one is `order` of `travelling`), and the static runs
+// across their span, coming back in at its left end.
+int TravelX(MACHINE_STATIC& s, int64_t steps, int order, int travelling) {
+    if (steps <= 0) return s.WorldX();
+    const int64_t moved = steps * travelling - (travelling - 1 - order);
+    const int count = int(((MACHINE_STATIC::travel + moved) % kTravelTurn + kTravelTurn) % kTravelTurn);
     const int64_t low = MACHINE_STATIC::staticMinX, high = MACHINE_STATIC::staticMaxX, r = high - low;
     int64_t x = s.baseX + (r + ASinB(int(r), count / 10)) * 3 / 2;
     if (x > high && r > 0) x = (x - high) % r + low;
@@ -415,8 +423,8 @@ int TravelX(const MACHINE_STATIC& s, int64_t steps, int travelling) {
 }
 
 // Whether a blinking static is on `ms` from now: on for TimeOn, off for TimeOff, from its last switch.
-bool BlinkOn(const MACHINE_STATIC& s, int ms) {
-    const bool on = const_cast<MACHINE_STATIC&>(s).IsVisible();
+bool BlinkOn(MACHINE_STATIC& s, int ms) {
+    const bool on = s.IsVisible();
     const int64_t onMs = s.TimeOn, offMs = s.TimeOff, period = onMs + offMs;
     int64_t t = ms - ((on ? onMs : offMs) - s.switchTimer.ElapsedMs());
     if (t < 0) return on;
@@ -440,7 +448,8 @@ std::pair<int, int> BallAt(PINGPONG_BALL& ball, int ms) {
         const KvParabola& arc = *ball.arcs[index];
         if (t < arc.time) {
             const long double x =
-                arc.time > 0 ? (long double)std::max<int64_t>(t, 0) / arc.time * (arc.x1 - arc.x0) + arc.x0 : arc.x1;
+                arc.time > 0 ? (long double)std::max<int64_t>(t, 0) / arc.time * (arc.x1 - arc.x0) + arc.x0
+                             : arc.x1;
             return {KvRound(double(x)), KvRound(double(arc.Curve(x)))};
         }
         t -= arc.time;
@@ -454,14 +463,14 @@ bool Machine::At(int ms, Box& body) const {
     const int64_t steps = ms / game_rules::kStepMs;
     switch (kind) {
     case Piston:
-        body = BoxAt(carrier ? PistonX(*carrier, steps) + offset : sprite.WorldX(), sprite.WorldY(), sprite.Width(),
-                     sprite.Height());
+        body = BoxAt(carrier ? PistonX(*carrier, steps) + offset : sprite.WorldX(), sprite.WorldY(),
+                     sprite.Width(), sprite.Height());
         return true;
     case Blinking:
         body = BoxAt(sprite.WorldX(), sprite.WorldY(), sprite.Width(), sprite.Height());
-        return BlinkOn(static_cast<const MACHINE_STATIC&>(sprite), ms);
+        return BlinkOn(static_cast<MACHINE_STATIC&>(sprite), ms);
     case Travelling:
-        body = BoxAt(TravelX(static_cast<const MACHINE_STATIC&>(sprite), steps, travelling), sprite.WorldY(),
+        body = BoxAt(TravelX(static_cast<MACHINE_STATIC&>(sprite), steps, order, travelling), sprite.WorldY(),
                      sprite.Width(), sprite.Height());
         return true;
     case Ball: {
@@ -476,7 +485,7 @@ bool Machine::At(int ms, Box& body) const {
 // The level's machines, each with everywhere it goes.
 std::vector<Machine> Machines(TestApp& app) {
     std::vector<Machine> machines;
-    int travelling = 0;
+    int travelling = 0, order = 0;
     for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;)
         if (auto* s = dynamic_cast<MACHINE_STATIC*>(app.m_levelSprites.GetNext(pos)); s && s->StaticType == 2)
             ++travelling;
@@ -499,6 +508,7 @@ std::vector<Machine> Machines(TestApp& app) {
         } else if (auto* s = dynamic_cast<MACHINE_STATIC*>(o)) {
             m.kind = s->StaticType == 2 ? Machine::Travelling : Machine::Blinking;
             m.travelling = travelling;
+            if (m.kind == Machine::Travelling) m.order = order++;
             m.sweep = m.kind == Machine::Travelling
                           ? Box{double(MACHINE_STATIC::staticMinX), double(o->WorldY()),
                                 MACHINE_STATIC::staticMaxX + w, o->WorldY() + h}
@@ -524,6 +534,20 @@ std::vector<Machine> Machines(TestApp& app) {
 }
 
 } // namespace
+
+bool MachineAt(TestApp& app, const GameSprite& machine, int ms, int box[4]) {
+    for (const Machine& m : Machines(app)) {
+        if (m.object != &machine) continue;
+        Box body;
+        if (!m.At(ms, body)) return false;
+        box[0] = int(body.left);
+        box[1] = int(body.top);
+        box[2] = int(body.right);
+        box[3] = int(body.bottom);
+        return true;
+    }
+    return false;
+}
 
 // 2-2's machines: the pistons swing to and fro (a pair as one), the statics blink on and off or
 // travel across their span, the ping-pong ball runs its six arcs. The way ahead (Ahead()) is

@@ -80,5 +80,9 @@ bool StarsMiss(TestApp& app);
 // ping-pong ball on its arcs. No machine meets the cab on its way ahead (Ahead()), nor a while
 // around each moment of it.
 bool MachinesMiss(TestApp& app);
+// Where one of 2-2's machines (a piston piece, a static, the ping-pong ball) will be `ms` from now,
+// as MachinesMiss reckons it: its box (world left, top, right, bottom); false while it has no body
+// there (a blinking static that is off) and for anything that is no machine.
+bool MachineAt(TestApp& app, const GameSprite& machine, int ms, int box[4]);
 
 } // namespace playtest
