@@ -76,8 +76,8 @@ LevelRoute PistonWorks() {
                 {1456, 70, {}},
                 {1456, 120, MachinesMiss},
                 {1456, 352, {}},
-                {1352, 352, MachinesMiss},
-                {1352, 592, MachinesMiss, nullptr, nullptr, -1, 1}},
+                {1368, 352, MachinesMiss},
+                {1368, 592, MachinesMiss, nullptr, nullptr, -1, 1}},
                INT_MIN,
                56}};
     // Off a bay's pad the cab climbs only a little: the bay's roof is close above.
