@@ -38,11 +38,12 @@ namespace {
 
 // How the cab meets a kind of hazard.
 enum class Reach {
-    None,   // it cannot destroy the cab
-    Fan,    // a cannon: the fan its fireballs fly in
-    Shaft,  // a lift: its shaft between the floors
-    Stars,  // shooting stars: near the world's top, where a star falls on into the cab
-    Bodies, // what it is made of, wherever that is in each frame
+    None,    // it cannot destroy the cab
+    Fan,     // a cannon: the fan its fireballs fly in
+    Shaft,   // a lift: its shaft between the floors
+    Stars,   // shooting stars: near the world's top, where a star falls on into the cab
+    Bodies,  // what it is made of, wherever that is in each frame
+    Machine, // the same, and a judge of the pilot's watches it (2-2's pistons, statics and ball)
 };
 
 struct Kind {
@@ -64,9 +65,9 @@ const Kind kKinds[] = {
     {"MiningBot", Is<MINING_BOT>, Reach::Bodies},
     {"MineTrigger", Is<MINE_TRIGGER>, Reach::Bodies},
     {"Tentacle", Is<TENTACLE>, Reach::Bodies},
-    {"PingpongBall", Is<PINGPONG_BALL>, Reach::Bodies},
-    {"MachinePipe", Is<MACHINE_PIPE>, Reach::Bodies},
-    {"MachineStatic", Is<MACHINE_STATIC>, Reach::Bodies},
+    {"PingpongBall", Is<PINGPONG_BALL>, Reach::Machine},
+    {"MachinePipe", Is<MACHINE_PIPE>, Reach::Machine},
+    {"MachineStatic", Is<MACHINE_STATIC>, Reach::Machine},
     {"SpaceGuard", Is<SPACE_GUARD>, Reach::Bodies},
     {"BlackHole", Is<BLACK_HOLE>, Reach::Bodies},
     {"Shield", Is<SHIELD>, Reach::None},
@@ -172,7 +173,8 @@ void RouteHazards::Collect(TestApp& app) {
         h.section = section.Name().c_str();
         h.type = kind->type;
         h.deadly = kind->reach != Reach::None;
-        h.watched = kind->reach == Reach::Fan || kind->reach == Reach::Shaft || kind->reach == Reach::Stars;
+        h.watched = kind->reach == Reach::Fan || kind->reach == Reach::Shaft || kind->reach == Reach::Stars ||
+                    kind->reach == Reach::Machine;
         for (const auto& [name, object] : app.madeBySection)
             if (name == h.section && object && kind->is(object) && Alive(app, object)) h.object = object;
         m_hazards.push_back(h);

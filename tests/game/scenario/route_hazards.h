@@ -23,7 +23,8 @@ public:
         // What the running level built for the section; null when it built nothing (or the
         // wrong kind of object).
         GameSprite* object = nullptr;
-        // It can destroy the cab; a judge of the pilot's watches it (cannons, lifts, stars).
+        // It can destroy the cab; a judge of the pilot's watches it (cannons, lifts, stars,
+        // machines).
         bool deadly = false;
         bool watched = false;
         // A judge cleared a way that lay in its reach; the cab was in its reach in some frame of

@@ -7,6 +7,9 @@
 #include "common/game_rules.h"
 #include "hazards/cannon.h"
 #include "hazards/elevator.h"
+#include "hazards/machine_pipe.h"
+#include "hazards/machine_static.h"
+#include "hazards/pingpong_ball.h"
 #include "hazards/shield.h"
 #include "hazards/shooting_stars.h"
 #include "level_objects/activatable_game_sprite.h"
@@ -14,9 +17,11 @@
 #include "level_objects/piece.h"
 #include "level_objects/sliding_door.h"
 #include "lumen/lumen.h"
+#include "tessel/kv_math.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace playtest {
@@ -368,6 +373,234 @@ bool StarsMiss(TestApp& app) {
         for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;)
             if (auto* stars = dynamic_cast<SHOOTING_STARS*>(app.m_levelSprites.GetNext(pos)))
                 Hazards().Judged(stars);
+    return true;
+}
+
+namespace {
+
+// A box in the world, px: left, top, right, bottom.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool Meets(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+Box BoxAt(double x, double y, double w, double h) {
+    return {x, y, x + w, y + h};
+}
+
+// One of 2-2's machines, and where its deadly body will be some ms from now, from what a player
+// sees of it: where it is, which way it goes, and its steady beat.
+struct Machine {
+    enum Kind { Piston, Blinking, Travelling, Ball } kind = Piston;
+    GameSprite* object = nullptr;
+    // A piston: the left-hand piece whose swing carries it (itself, or none when it never moves),
+    // and how far right of that piece it stays.
+    const MACHINE_PIPE* carrier = nullptr;
+    int offset = 0;
+    // Travelling statics: how many there are (each moves their shared count on as it moves, every
+    // step), and which of them this one is, in the level's order.
+    int travelling = 0;
+    int order = 0;
+    // Everywhere the body ever goes.
+    Box sweep;
+
+    // Where the body is `ms` from now; false while there is none (a static that is off).
+    bool At(int ms, Box& body) const;
+};
+
+constexpr int kPistonTurn = 360 * 5;
+constexpr int kTravelTurn = 360 * 10;
+
+// Where a left-hand piston piece stands `steps` from now: its phase moves on by Rate a step, and
+// the swing runs between the left-hand pieces' least and greatest x.
+int PistonX(const MACHINE_PIPE& left, int64_t steps) {
+    const int phase =
+        int(((left.phase + int64_t(left.Rate) * steps) % kPistonTurn + kPistonTurn) % kPistonTurn);
+    const int r = MACHINE_PIPE::maxX - MACHINE_PIPE::minX;
+    return int(MACHINE_PIPE::minX + (int64_t(r) + ASinB(r, phase / 5)) / 2);
+}
+
+// Where a travelling static stands `steps` from now: each of them moves the travel count on by one
+// as it moves, in the level's order (this one is `order` of `travelling`), and the static runs
+// across their span, coming back in at its left end.
+int TravelX(MACHINE_STATIC& s, int64_t steps, int order, int travelling) {
+    if (steps <= 0) return s.WorldX();
+    const int64_t moved = steps * travelling - (travelling - 1 - order);
+    const int count = int(((MACHINE_STATIC::travel + moved) % kTravelTurn + kTravelTurn) % kTravelTurn);
+    const int64_t low = MACHINE_STATIC::staticMinX, high = MACHINE_STATIC::staticMaxX, r = high - low;
+    int64_t x = s.baseX + (r + ASinB(int(r), count / 10)) * 3 / 2;
+    if (x > high && r > 0) x = (x - high) % r + low;
+    return int(x);
+}
+
+// Whether a blinking static is on `ms` from now: on for TimeOn, off for TimeOff, from its last switch.
+bool BlinkOn(MACHINE_STATIC& s, int ms) {
+    const bool on = s.IsVisible();
+    const int64_t onMs = s.TimeOn, offMs = s.TimeOff, period = onMs + offMs;
+    int64_t t = ms - ((on ? onMs : offMs) - s.switchTimer.ElapsedMs());
+    if (t < 0) return on;
+    // Switching every step it is as good as on.
+    if (period <= 0) return true;
+    t %= period;
+    return on ? t >= offMs : t < onMs;
+}
+
+// Where the ping-pong ball's top-left is `ms` from now: the rest of the arc it flies, then the
+// next arcs in turn, each started as the last one ends.
+std::pair<int, int> BallAt(PINGPONG_BALL& ball, int ms) {
+    int index = ball.next;
+    // Between two arcs the next one starts with the next frame.
+    int64_t t = int64_t(ms) - game_rules::kStepMs;
+    if (ball.IsMoving()) {
+        index = (ball.next + 5) % 6;
+        t = ball.arcs[index]->ElapsedMs() + ms;
+    }
+    for (int arcs = 0; arcs < 60; ++arcs) {
+        const KvParabola& arc = *ball.arcs[index];
+        if (t < arc.time) {
+            const long double x =
+                arc.time > 0 ? (long double)std::max<int64_t>(t, 0) / arc.time * (arc.x1 - arc.x0) + arc.x0
+                             : arc.x1;
+            return {KvRound(double(x)), KvRound(double(arc.Curve(x)))};
+        }
+        t -= arc.time;
+        index = (index + 1) % 6;
+    }
+    return {ball.WorldX(), ball.WorldY()};
+}
+
+bool Machine::At(int ms, Box& body) const {
+    auto& sprite = *object;
+    const int64_t steps = ms / game_rules::kStepMs;
+    switch (kind) {
+    case Piston:
+        body = BoxAt(carrier ? PistonX(*carrier, steps) + offset : sprite.WorldX(), sprite.WorldY(),
+                     sprite.Width(), sprite.Height());
+        return true;
+    case Blinking:
+        body = BoxAt(sprite.WorldX(), sprite.WorldY(), sprite.Width(), sprite.Height());
+        return BlinkOn(static_cast<MACHINE_STATIC&>(sprite), ms);
+    case Travelling:
+        body = BoxAt(TravelX(static_cast<MACHINE_STATIC&>(sprite), steps, order, travelling), sprite.WorldY(),
+                     sprite.Width(), sprite.Height());
+        return true;
+    case Ball: {
+        const auto [x, y] = BallAt(static_cast<PINGPONG_BALL&>(sprite), ms);
+        body = BoxAt(x, y, sprite.Width(), sprite.Height());
+        return true;
+    }
+    }
+    return false;
+}
+
+// The level's machines, each with everywhere it goes.
+std::vector<Machine> Machines(TestApp& app) {
+    std::vector<Machine> machines;
+    int travelling = 0, order = 0;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;)
+        if (auto* s = dynamic_cast<MACHINE_STATIC*>(app.m_levelSprites.GetNext(pos)); s && s->StaticType == 2)
+            ++travelling;
+    for (POSITION pos = app.m_levelSprites.GetHeadPosition(); pos;) {
+        GameSprite* o = app.m_levelSprites.GetNext(pos);
+        Machine m;
+        m.object = o;
+        const double w = o->Width(), h = o->Height();
+        if (auto* pipe = dynamic_cast<MACHINE_PIPE*>(o)) {
+            // A right-hand piece goes where the left-hand piece that carries it goes.
+            m.carrier = pipe->partner ? pipe : nullptr;
+            for (POSITION p = app.m_levelSprites.GetHeadPosition(); p && pipe->rightHand;) {
+                auto* left = dynamic_cast<MACHINE_PIPE*>(app.m_levelSprites.GetNext(p));
+                if (left && left->partner == pipe) m.carrier = left;
+            }
+            m.offset = m.carrier ? pipe->WorldX() - m.carrier->WorldX() : 0;
+            m.sweep = m.carrier ? Box{double(MACHINE_PIPE::minX + m.offset), double(o->WorldY()),
+                                      MACHINE_PIPE::maxX + m.offset + w, o->WorldY() + h}
+                                : BoxAt(o->WorldX(), o->WorldY(), w, h);
+        } else if (auto* s = dynamic_cast<MACHINE_STATIC*>(o)) {
+            m.kind = s->StaticType == 2 ? Machine::Travelling : Machine::Blinking;
+            m.travelling = travelling;
+            if (m.kind == Machine::Travelling) m.order = order++;
+            m.sweep = m.kind == Machine::Travelling
+                          ? Box{double(MACHINE_STATIC::staticMinX), double(o->WorldY()),
+                                MACHINE_STATIC::staticMaxX + w, o->WorldY() + h}
+                          : BoxAt(o->WorldX(), o->WorldY(), w, h);
+        } else if (auto* ball = dynamic_cast<PINGPONG_BALL*>(o)) {
+            m.kind = Machine::Ball;
+            m.sweep = {1e9, 1e9, -1e9, -1e9};
+            for (const KvParabola* arc : ball->arcs) {
+                if (!arc) continue;
+                // The vertex is an arc's top; its ends are its lowest points.
+                m.sweep.left = std::min({m.sweep.left, double(arc->x0), double(arc->x1)});
+                m.sweep.right = std::max({m.sweep.right, double(arc->x0) + w, double(arc->x1) + w});
+                m.sweep.top = std::min({m.sweep.top, double(arc->yA), double(arc->end.y)});
+                m.sweep.bottom =
+                    std::max({m.sweep.bottom, double(arc->Curve(arc->x0)) + h, double(arc->end.y) + h});
+            }
+        } else {
+            continue;
+        }
+        machines.push_back(m);
+    }
+    return machines;
+}
+
+} // namespace
+
+bool MachineAt(TestApp& app, const GameSprite& machine, int ms, int box[4]) {
+    for (const Machine& m : Machines(app)) {
+        if (m.object != &machine) continue;
+        Box body;
+        if (!m.At(ms, body)) return false;
+        box[0] = int(body.left);
+        box[1] = int(body.top);
+        box[2] = int(body.right);
+        box[3] = int(body.bottom);
+        return true;
+    }
+    return false;
+}
+
+// 2-2's machines: the pistons swing to and fro (a pair as one), the statics blink on and off or
+// travel across their span, the ping-pong ball runs its six arcs. The way ahead (Ahead()) is
+// followed moment by moment as the cab will fly it (Pilot::Trace); at each moment each machine
+// whose reach the cab is in must keep out of its box, grown by a margin, over a stretch around that
+// moment (the cab may set off or arrive a little late). All of it a player sees: where each
+// machine is, which way it moves, and its steady beat.
+bool MachinesMiss(TestApp& app) {
+    const Lookout& ahead = Ahead();
+    if (!ahead.pilot || ahead.way.empty()) return true;
+    const std::vector<Machine> machines = Machines(app);
+    if (machines.empty()) return true;
+    const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+    constexpr int kMargin = 10, kSlack = 200, kEvery = 20;
+    const Taxi& cab = app.m_taxi;
+    const auto cabAt = [&](size_t i) {
+        const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
+        return Box{double(cx - kMargin), double(cy - kMargin), double(cx + cab.Width() + kMargin),
+                   double(cy + cab.Height() + kMargin)};
+    };
+    // Every 50 ms of the way, and a while at its end.
+    const size_t end = trace.size() + size_t(kSlack / game_rules::kStepMs);
+    for (size_t i = 0; i < end; i += 5) {
+        const Box box = cabAt(i);
+        const int t = int(i) * game_rules::kStepMs;
+        for (const Machine& m : machines) {
+            if (!box.Meets(m.sweep)) continue;
+            for (int dt = -kSlack; dt <= kSlack; dt += kEvery) {
+                Box body;
+                if (m.At(std::max(0, t + dt), body) && box.Meets(body)) return false;
+            }
+        }
+    }
+    // Cleared: the machines whose reach the way crosses were judged.
+    for (const Machine& m : machines)
+        for (size_t i = 0; i < trace.size(); i += 5)
+            if (cabAt(i).Meets(m.sweep)) {
+                Hazards().Judged(m.object);
+                break;
+            }
     return true;
 }
 

@@ -1,8 +1,8 @@
 // What the pilot watches on a route: the way ahead from where it waits, and the judges that hold the
 // cab at a waypoint until what threatens that way keeps off it (fireballs, lifts, shooting stars,
-// moving pads, gusts). What they read is what a player sees, or reads from the screen in another
-// way: when a cannon last fired, the lifts' beat, when the last gust began or ended, when the last
-// wave of stars came in.
+// moving pads, gusts, machines). What they read is what a player sees, or reads from the screen in
+// another way: when a cannon last fired, the lifts' beat, when the last gust began or ended, when
+// the last wave of stars came in, where a machine is in its swing, blink or bounce.
 #pragma once
 
 #include "pilot.h"
@@ -82,5 +82,13 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
 // No shooting star meets the cab on its way ahead (Ahead()) until it has left the world at its
 // top.
 bool StarsMiss(TestApp& app);
+// 2-2's machines: the pistons that swing to and fro, the statics that blink or travel, the
+// ping-pong ball on its arcs. No machine meets the cab on its way ahead (Ahead()), nor a while
+// around each moment of it.
+bool MachinesMiss(TestApp& app);
+// Where one of 2-2's machines (a piston piece, a static, the ping-pong ball) will be `ms` from now,
+// as MachinesMiss reckons it: its box (world left, top, right, bottom); false while it has no body
+// there (a blinking static that is off) and for anything that is no machine.
+bool MachineAt(TestApp& app, const GameSprite& machine, int ms, int box[4]);
 
 } // namespace playtest

@@ -36,9 +36,15 @@ LevelRoute DeepShaft() {
     return r;
 }
 
-// 2-2 PISTON WORKS: the pads stand on decks high over the factory floor, where the pistons,
-// statics, the ball and the scramblers work; a lane under the roof reaches every deck, and pad 5
-// on the floor at the far right is reached straight down from it.
+// 2-2 PISTON WORKS: a lane under the roof runs from the hub to every way down. Pads 1 and 2 lie in
+// bays against the left wall, one over the other, each entered from the right past the static
+// that blinks in its mouth: the cab waits beside the mouth, and on the pad, until the static will
+// stay off while it passes. Pad 4 lies on the floor of the room the pistons slide across: the cab
+// crosses the two rows one at a time near the room's left wall, waiting above them, between them
+// and on the pad. Pad 5 lies on the floor of the ball's room, between the bounces: the cab goes
+// down through the travelling statics over the room where they pass least, waits between them and
+// the ball, then slips down past the ball's arcs (on the pad it stands under them). Pad 3 and the
+// door are reached straight from the lane.
 LevelRoute PistonWorks() {
     LevelRoute r;
     r.name = "SKILL2_Level_002";
@@ -46,15 +52,43 @@ LevelRoute PistonWorks() {
     r.level = 2;
     const Waypoint hub{948, 70, {}};
     r.start = {hub};
-    r.pads = {{1, {hub, {148, 70, {}}}, INT_MIN},
-              {2, {hub, {418, 70, {}}}, INT_MIN},
+    // Each wait judges the way on to the next point where the cab waits. Into a bay the cab waits
+    // beside its mouth; out of it, on the pad (the point over the pad is flown only on the way in).
+    const Waypoint bays{292, 70, {}};
+    const auto mouth = [](int y) { return Waypoint{292, y, MachinesMiss, nullptr, nullptr, 1}; };
+    const auto inside = [](int y) { return Waypoint{108, y, MachinesMiss, nullptr, nullptr, -1, 1}; };
+    r.pads = {{1, {hub, bays, mouth(290), inside(290)}, INT_MIN, 54},
+              {2, {hub, bays, mouth(170), inside(170)}, INT_MIN, 54},
               {3, {hub, {1088, 70, {}}}, INT_MIN, 80},
-              {4, {hub, {1568, 70, {}}}, INT_MIN},
-              {5, {hub, {1812, 70, {}}}, INT_MIN}};
+              // Down the room's left end: above the upper row, between the rows, over the pad.
+              {4,
+               {hub,
+                {572, 70, {}},
+                {572, 250, MachinesMiss, nullptr, nullptr, 1},
+                {572, 397, MachinesMiss},
+                {572, 558, MachinesMiss, nullptr, nullptr, -1, 1}},
+               INT_MIN,
+               90},
+              // Down through the statics where they pass least, across over the pad between them
+              // and the ball, and down past the ball's arcs.
+              {5,
+               {hub,
+                {1456, 70, {}},
+                {1456, 120, MachinesMiss},
+                {1456, 352, {}},
+                {1368, 352, MachinesMiss},
+                {1368, 592, MachinesMiss, nullptr, nullptr, -1, 1}},
+               INT_MIN,
+               56}};
+    // Off a bay's pad the cab climbs only a little: the bay's roof is close above.
+    r.pads[0].climb = 10;
+    r.pads[1].climb = 10;
     r.door = {hub};
+    r.shortcut = true;
     r.fuelPad = 3;
     r.refuelBelow = 500000;
-    r.speed = 240;
+    r.speed = 360;
+    r.brisk = true;
     return r;
 }
 
