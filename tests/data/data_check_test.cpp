@@ -96,11 +96,11 @@ const Case kCases[] = {
      "XPos=680\nYPos=696\nAngle=340", "XPos=680\nYPos=696\nAngle=0",
      "Level_004.map:", "[Cannon3] in EXPERT fires over pad 2"},
     {"cannon turned over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_Angle=40",
-     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 4 at aims of"},
-    // 2-4's cellar cannon where it stood: beside the cellar, across the hatch over pad 5.
+     "XPos=1512\nYPos=68\nAngle=76", "XPos=1512\nYPos=68\nAngle=76\nEXPERT_Angle=170",
+     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 5 at aims of"},
+    // 2-4's right cannon where it once stood: beside the cellar, across the hatch over pad 5.
     {"cannon across the only way out of a cellar", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
+     "XPos=1512\nYPos=68\nAngle=76", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
      "[Cannon2] fires at aims of 316 to 340 degrees across every climb out from under the roof over pad 5 "
      "(from the deck to 464)"},
     // Each rule that reads EXPERT_ keys, broken by the EXPERT value alone.
@@ -121,21 +121,23 @@ const Case kCases[] = {
      "[Shield1] is broken at 550 px/s, which the cab reaches after a climb of 1202 px in EXPERT; the shield "
      "meets it 29 px early and the cab is 36 px tall, but below it lie 1260 px"},
     {"cannon moved across a shield's climb in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_YPos=756", "Level_003.map:",
+     "EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "EXPERT_YPos=756", "Level_003.map:",
      "[Cannon1] in EXPERT fires at aims of 47 to 47 degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
+     "XPos=1512\nYPos=68\nAngle=76",
+     "XPos=1512\nYPos=68\nAngle=76\nEXPERT_XPos=1180\nEXPERT_YPos=696\nEXPERT_Angle=336",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
     // 2-3's cannon as it stood on the lane's floor in both modes: in the standard game the cab is out
     // of the shaft before the next shot can reach it, with EXPERT's quicker shots it is not.
     {"way out of a shield's chamber under fire in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "",
+     "EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "",
      "Level_003.map:", "[Cannon1] in EXPERT can hit the cab on the way out that breaking [Shield1] opens"},
     {"way out of a shield's chamber under fire", Op::Replace, "Levels/SKILL2/Level_003.map",
      "floorplate.png\nXPos=790", "floorplate.png\nXPos=880",
      "Level_003.map:", "[Cannon1] can hit the cab on the way out that breaking [Shield1] opens"},
     {"cannon moved across the way out of a cellar in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1250",
+     "XPos=1512\nYPos=68\nAngle=76",
+     "XPos=1512\nYPos=68\nAngle=76\nEXPERT_XPos=1250\nEXPERT_YPos=696\nEXPERT_Angle=336",
      "Level_004.map:", "[Cannon2] in EXPERT fires at aims of 316 to 340 degrees across every climb out"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},

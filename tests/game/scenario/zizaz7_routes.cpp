@@ -63,8 +63,10 @@ LevelRoute PistonWorks() {
 // over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
 // cannon on the floor right of the well fires up and to the left across the hall, the shaft and the
 // chamber: the cab waits outside its fan (at the well's mouth, right of the cannon, on pad 4) and
-// crosses it in one brisk run once no fireball will meet it on the way. In EXPERT the cannon stands
-// on the chamber's left shelf and fires over the chamber's upper air: the same legs keep under it.
+// crosses it in one brisk run once no fireball will meet it on the way. In EXPERT the cannon hangs
+// on the chamber's left wall under the roof and fires across the chamber's upper air and the way
+// up to the door: the cab leaves pad 4 low, under the fan, and climbs out through the door once no
+// fireball will meet it.
 LevelRoute BioLab() {
     LevelRoute r;
     r.name = "SKILL2_Level_003";
@@ -146,12 +148,12 @@ LevelRoute BioLab() {
 }
 
 // 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the left cannon fires up and a little right of
-// its barrel's line, beside pad 1, the cellar's cannon up and to the right along the cellar's
-// right wall and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only
-// outside every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan
-// and the EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan
-// in one run once no fireball will meet it on the way. In EXPERT the cannons fire twice as often
-// and their shots fly faster: a crossing is over in time only when the pilot brakes hard.
+// its barrel's line, beside pad 1, the right one from the right wall under the roof across the
+// way out through the door and, in EXPERT, a third one up and to the right beside pad 3. The cab
+// waits only outside every fan: over pad 1 (straight down from its lane), beside pad 2 between the
+// left fan and the EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses
+// a fan in one run once no fireball will meet it on the way. In EXPERT the cannons fire twice as
+// often and their shots fly faster: a crossing is over in time only when the pilot brakes hard.
 LevelRoute FoundryRun() {
     LevelRoute r;
     r.name = "SKILL2_Level_004";
@@ -207,7 +209,7 @@ LevelRoute FoundryRun() {
           {1188, 230, {}}},
          INT_MIN,
          50},
-        // Straight down through the hatch into the cellar, left of its cannon's fan.
+        // Straight down through the hatch into the cellar.
         {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
     // The switch opens the hatch: the cab comes down over its lever until its floor touches it,
     // waits there until the hatch stands open, and leaves back up clear of the cellar roof's left
@@ -230,10 +232,11 @@ LevelRoute FoundryRun() {
         {1,
          2,
          {{left.x, left.y, clear, nullptr, nullptr, 1}, {west.x, west.y, clear, nullptr, nullptr, -1}}}};
-    // The door is up and left from the hub; the cab climbs out through it at full thrust. In
-    // EXPERT the third cannon's fan reaches up to the door: the cab crosses that fan to the lane's
-    // west end, waits there, and flies up and right to below the door and on out, faster than a
-    // fireball rises after it.
+    // The door is up and left from the hub; the cab climbs out through it at full thrust, across
+    // the right cannon's fan under the roof, judged at its last wait (the hub, or from pads 1 and 2
+    // the lane's west end). In EXPERT the third cannon's fan reaches up to the door: the cab
+    // crosses that fan to the lane's west end, waits there, and flies up and right to below the
+    // door and on out, faster than a fireball rises after it.
     r.door = {hub,
               {hub.x, hub.y, clear, nullptr, eastSide},
               {west.x, west.y, clear, nullptr,
