@@ -132,8 +132,10 @@ const Case kCases[] = {
     {"way out of a shield's chamber under fire in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
      "EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "",
      "Level_003.map:", "[Cannon1] in EXPERT can hit the cab on the way out that breaking [Shield1] opens"},
+    // The standard game's cannon nearer the shaft and turned up: a shot can reach the way down the
+    // shaft before the cab is through.
     {"way out of a shield's chamber under fire", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "floorplate.png\nXPos=790", "floorplate.png\nXPos=880",
+     "XPos=800\nYPos=736\nAngle=27", "XPos=760\nYPos=736\nAngle=22",
      "Level_003.map:", "[Cannon1] can hit the cab on the way out that breaking [Shield1] opens"},
     {"cannon moved across the way out of a cellar in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
      "XPos=1512\nYPos=68\nAngle=76",
@@ -253,7 +255,7 @@ TEST(DataCheck, ShieldSpotInAFanOfExpertOnly) {
     replace("floorplate.png\nXPos=790\nYPos=244", "floorplate.png\nXPos=1100\nYPos=700");
     datagen::CheckResult r = datagen::CheckDataRoot(root);
     ASSERT_TRUE(r.ok) << r.message;
-    replace("EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_Angle=280");
+    replace("EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "EXPERT_Angle=280");
     r = datagen::CheckDataRoot(root);
     ASSERT_FALSE(r.ok);
     EXPECT_NE(r.message.find("Level_003.map:"), std::string::npos) << r.message;

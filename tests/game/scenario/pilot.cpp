@@ -285,7 +285,8 @@ template <class Each> void Pilot::Follow(const std::vector<std::pair<int, int>>&
     flight.motion.x = path[0].first * lumen::kUnit;
     flight.motion.y = path[0].second * lumen::kUnit;
     for (size_t leg = 1; leg < path.size(); ++leg) {
-        const auto [tx, ty] = path[leg];
+        // Copies: before C++20 a lambda may not capture a structured binding.
+        const int tx = path[leg].first, ty = path[leg].second;
         // Flown as FlyPast flies a turn and FlyTo the last point.
         const bool last = leg + 1 == path.size();
         const int near = last ? kStopNear : kTurnNear, slow = last ? kStopSlow : kTurnSlow;
