@@ -107,11 +107,11 @@ const Case kCases[] = {
      "XPos=680\nYPos=696\nAngle=340", "XPos=680\nYPos=696\nAngle=0",
      "Level_004.map:", "[Cannon3] in EXPERT fires over pad 2"},
     {"cannon turned over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_Angle=40",
-     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 4 at aims of"},
-    // 2-4's cellar cannon where it stood: beside the cellar, across the hatch over pad 5.
+     "XPos=1512\nYPos=68\nAngle=76", "XPos=1512\nYPos=68\nAngle=76\nEXPERT_Angle=170",
+     "Level_004.map:", "[Cannon2] in EXPERT fires over pad 5 at aims of"},
+    // 2-4's right cannon where it once stood: beside the cellar, across the hatch over pad 5.
     {"cannon across the only way out of a cellar", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
+     "XPos=1512\nYPos=68\nAngle=76", "XPos=1250\nYPos=696\nAngle=336", "Level_004.map:",
      "[Cannon2] fires at aims of " + FanEdge(336, -1) +
          " to 340 degrees across every climb out from under the roof over pad 5 (from the deck to 464)"},
     // Each rule that reads EXPERT_ keys, broken by the EXPERT value alone.
@@ -135,22 +135,26 @@ const Case kCases[] = {
          "the cab is " +
          kCabTall + ", but below it lie 1260 px"},
     {"cannon moved across a shield's climb in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_YPos=756", "Level_003.map:",
+     "EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "EXPERT_YPos=756", "Level_003.map:",
      "[Cannon1] in EXPERT fires at aims of 47 to " + FanEdge(27, 1) +
          " degrees across the climb that breaks [Shield1]"},
     {"cannon moved over a pad in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1180",
+     "XPos=1512\nYPos=68\nAngle=76",
+     "XPos=1512\nYPos=68\nAngle=76\nEXPERT_XPos=1180\nEXPERT_YPos=696\nEXPERT_Angle=336",
      "Level_004.map:", "[Cannon2] in EXPERT fires over pad"},
     // 2-3's cannon as it stood on the lane's floor in both modes: in the standard game the cab is out
     // of the shaft before the next shot can reach it, with EXPERT's quicker shots it is not.
     {"way out of a shield's chamber under fire in EXPERT", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "",
+     "EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "",
      "Level_003.map:", "[Cannon1] in EXPERT can hit the cab on the way out that breaking [Shield1] opens"},
+    // The standard game's cannon nearer the shaft and turned up: a shot can reach the way down the
+    // shaft before the cab is through.
     {"way out of a shield's chamber under fire", Op::Replace, "Levels/SKILL2/Level_003.map",
-     "floorplate.png\nXPos=790", "floorplate.png\nXPos=880",
+     "XPos=800\nYPos=736\nAngle=27", "XPos=760\nYPos=736\nAngle=22",
      "Level_003.map:", "[Cannon1] can hit the cab on the way out that breaking [Shield1] opens"},
     {"cannon moved across the way out of a cellar in EXPERT", Op::Replace, "Levels/SKILL2/Level_004.map",
-     "XPos=1516\nYPos=696\nAngle=336", "XPos=1516\nYPos=696\nAngle=336\nEXPERT_XPos=1250", "Level_004.map:",
+     "XPos=1512\nYPos=68\nAngle=76",
+     "XPos=1512\nYPos=68\nAngle=76\nEXPERT_XPos=1250\nEXPERT_YPos=696\nEXPERT_Angle=336", "Level_004.map:",
      "[Cannon2] in EXPERT fires at aims of " + FanEdge(336, -1) + " to 340 degrees across every climb out"},
     {"trigger names nothing", Op::Replace, "Levels/SKILL1/Level_003.map", "Activate=Gate1,Hatch1",
      "Activate=Gate1,Hatch9", "Level_003.map:", "Hatch9"},
@@ -266,7 +270,7 @@ TEST(DataCheck, ShieldSpotInAFanOfExpertOnly) {
     replace("floorplate.png\nXPos=790\nYPos=244", "floorplate.png\nXPos=1100\nYPos=700");
     datagen::CheckResult r = datagen::CheckDataRoot(root);
     ASSERT_TRUE(r.ok) << r.message;
-    replace("EXPERT_XPos=420\nEXPERT_YPos=186\nEXPERT_Angle=330", "EXPERT_Angle=280");
+    replace("EXPERT_XPos=420\nEXPERT_YPos=64\nEXPERT_Angle=280", "EXPERT_Angle=280");
     r = datagen::CheckDataRoot(root);
     ASSERT_FALSE(r.ok);
     EXPECT_NE(r.message.find("Level_003.map:"), std::string::npos) << r.message;

@@ -414,38 +414,77 @@ std::pair<int, int> BundledLevelRoute::StandOn(const LevelRoute& route, int numb
     return {x, pad->WorldY() - game_rules::kGearFeet};
 }
 
-std::vector<std::pair<int, int>> BundledLevelRoute::TripWay(const LevelRoute& route, int from,
-                                                            std::pair<int, int> at, int to) const {
-    std::vector<std::pair<int, int>> way = {at};
+void BundledLevelRoute::Leg(const std::vector<Waypoint>& points, bool back, size_t skip, Reckoning& flight,
+                            bool stopAtEnd) const {
+    const size_t n = points.size() - std::min(skip, points.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Waypoint& w = points[(back ? n - 1 - i : i) + skip];
+        if (w.flyWay == (back ? 1 : -1) || (w.when && !w.when(*app))) continue;
+        flight.To(w.x, w.y);
+        if (w.ready && w.waitWay != (back ? 1 : -1)) {
+            flight.waits.emplace_back(w.x, w.y);
+            flight.Stop();
+        }
+    }
+    if (stopAtEnd) flight.Stop();
+}
+
+BundledLevelRoute::Reckoning BundledLevelRoute::TripWay(const LevelRoute& route, int from,
+                                                        std::pair<int, int> at, int to) const {
+    Reckoning flight(at);
     const PadRoute* target = RouteTo(route, to);
     const PAD* pad = app->FindPad(to);
-    if (!target || !pad) return way;
-    std::vector<const Waypoint*> points;
+    if (!target || !pad) return flight;
     const PadRoute* source = from > 0 ? RouteTo(route, from) : nullptr;
-    size_t opened = 0;
-    if (source) {
-        way.emplace_back(at.first, at.second - source->climb);
-        const size_t common = route.shortcut && !target->prepare ? Common(source->via, target->via) : 0;
-        for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
-            points.push_back(&source->via[i]);
-        opened = points.size();
-        for (size_t i = common; i < target->via.size(); ++i) points.push_back(&target->via[i]);
+    if (source) flight.To(at.first, at.second - source->climb);
+    const PadLink* link = source ? Link(route, from, to) : nullptr;
+    if (link) {
+        // Straight between the two pads.
+        Leg(link->via, link->b == from, 0, flight);
     } else {
-        for (const Waypoint& w : target->via) points.push_back(&w);
-    }
-    for (size_t i = 0; i <= points.size(); ++i) {
+        // As Travel flies it: to a pad whose way is opened from the hub, back to the hub; else
+        // turning where the two ways part.
+        const size_t common =
+            source && route.shortcut && !target->prepare ? Common(source->via, target->via) : 0;
+        if (source) {
+            const size_t before = flight.waits.size();
+            Leg(source->via, true, common > 0 ? common - 1 : 0, flight);
+            // The wait at the first point off the pad is waited out on the pad, landed.
+            const Waypoint& first = source->via.back();
+            if (flight.waits.size() > before && first.ready && first.waitWay != 1 &&
+                flight.waits[before] == std::make_pair(first.x, first.y))
+                flight.waits.erase(flight.waits.begin() + long(before));
+        }
         // The way in is opened from the hub, where the way back from the source ends.
-        if (i == opened) way.insert(way.end(), target->opening.begin(), target->opening.end());
-        if (i < points.size() && (!points[i]->when || points[i]->when(*app)))
-            way.emplace_back(points[i]->x, points[i]->y);
+        for (const auto& [x, y] : target->opening) {
+            flight.To(x, y);
+            flight.Stop();
+        }
+        flight.hoverMs += target->openingMs;
+        Leg(target->via, false, common, flight);
     }
-    // Up to the cruising height, across over the landing spot, down to where the gear comes down.
+    // Over the landing spot at the height of the way's last point, then (LandOn) up to the cruising
+    // height, across, and down to where the gear is lowered.
+    const Waypoint& last = !link ? target->via.back() : link->a == to ? link->via.front() : link->via.back();
     const int x = StandOn(route, to).first, approach = pad->WorldY() - target->above;
-    const int cruise = std::min(way.back().second, approach);
-    way.emplace_back(way.back().first, cruise);
-    way.emplace_back(x, cruise);
-    way.emplace_back(x, approach);
-    return way;
+    flight.To(x, last.y);
+    flight.Stop();
+    const int cruise = std::min(last.y, approach);
+    flight.To(x, cruise);
+    flight.To(x, approach);
+    flight.hoverMs += game_rules::kGearOutMs;
+    return flight;
+}
+
+int BundledLevelRoute::Burn(const Reckoning& flight, int deck) const {
+    int64_t burn = 0;
+    for (size_t i = 0; i < flight.legs.size(); ++i)
+        if (flight.legs[i].size() > 1 || (i + 1 == flight.legs.size() && deck != INT_MIN))
+            burn += pilot->Burn(flight.legs[i], i + 1 == flight.legs.size() ? deck : INT_MIN);
+    const int waitMs = 2 * game_rules::kPauseBeatsMost * game_rules::PauseBeatMs(app->m_gameMode == 1);
+    for (const std::pair<int, int>& spot : flight.waits) burn += pilot->Burn({spot}, INT_MIN, waitMs);
+    if (flight.hoverMs > 0) burn += pilot->Burn({flight.At()}, INT_MIN, flight.hoverMs);
+    return int(std::min<int64_t>(burn, INT_MAX));
 }
 
 int BundledLevelRoute::TripBurn(const LevelRoute& route, int from, int to) const {
@@ -454,9 +493,7 @@ int BundledLevelRoute::TripBurn(const LevelRoute& route, int from, int to) const
     const bool here = from <= 0 || (from == app->m_touchedPad && app->m_landed);
     const std::pair<int, int> at = here ? std::make_pair(cab.WorldX(), cab.WorldY()) : StandOn(route, from);
     const PAD* pad = app->FindPad(to);
-    const PadRoute* target = RouteTo(route, to);
-    return pilot->Burn(TripWay(route, here && !app->m_landed ? 0 : from, at, to),
-                       pad ? pad->WorldY() : INT_MIN, target ? target->openingMs : 0);
+    return Burn(TripWay(route, here && !app->m_landed ? 0 : from, at, to), pad ? pad->WorldY() : INT_MIN);
 }
 
 int BundledLevelRoute::DoorBurn(const LevelRoute& route, int from) const {
@@ -466,15 +503,22 @@ int BundledLevelRoute::DoorBurn(const LevelRoute& route, int from) const {
     const std::pair<int, int> at = from == app->m_touchedPad && app->m_landed
                                        ? std::make_pair(cab.WorldX(), cab.WorldY())
                                        : StandOn(route, from);
-    std::vector<std::pair<int, int>> way = {at, {at.first, at.second - source->climb}};
+    Reckoning flight(at);
+    flight.To(at.first, at.second - source->climb);
+    // As FlyRoute flies it: back along the pad's way, turning where it meets the door's, and on
+    // out through the door (after a stop under it where the route waits there).
     const size_t common = route.shortcut ? Common(source->via, route.door) : 0;
-    for (size_t i = source->via.size(); i-- > (common > 0 ? common - 1 : 0);)
-        way.emplace_back(source->via[i].x, source->via[i].y);
-    for (size_t i = common; i < route.door.size(); ++i) way.emplace_back(route.door[i].x, route.door[i].y);
+    Leg(source->via, true, common > 0 ? common - 1 : 0, flight);
+    Leg(route.door, false, common, flight, route.doorWait != nullptr);
     const int doorX = (app->m_doorBeam.endA.x + app->m_doorBeam.endB.x) / 2 - cab.Width() / 2;
-    way.emplace_back(doorX, app->m_doorBeam.endA.y + 80);
-    way.emplace_back(doorX, app->m_doorBeam.endA.y - cab.Height());
-    return pilot->Burn(way);
+    if (route.doorWait) {
+        flight.To(doorX, route.door.back().y);
+        flight.waits.push_back(flight.At());
+        flight.Stop();
+    }
+    flight.To(doorX, app->m_doorBeam.endA.y + 80);
+    flight.To(doorX, app->m_doorBeam.endA.y - cab.Height());
+    return Burn(flight);
 }
 
 int BundledLevelRoute::FareBurn(const LevelRoute& route, int at, int home) const {
@@ -482,11 +526,13 @@ int BundledLevelRoute::FareBurn(const LevelRoute& route, int at, int home) const
     for (const PadRoute& d : route.pads)
         if (d.pad != home)
             worst = std::max(worst, TripBurn(route, home, d.pad) + TripBurn(route, d.pad, route.fuelPad));
-    return TripBurn(route, at, home) + worst;
+    const int fetch = TripBurn(route, at, home);
+    if (!Holds(Taxi::FullTank, fetch + worst)) worst = std::min(worst, TripBurn(route, home, route.fuelPad));
+    return fetch + worst;
 }
 
-bool BundledLevelRoute::Holds(int need) const {
-    return int64_t(app->m_taxi.fuel) >= int64_t(need) * 5 / 4 + Taxi::FullTank / 50;
+bool BundledLevelRoute::Holds(int64_t fuel, int need) {
+    return fuel >= int64_t(need) * 5 / 4 + Taxi::FullTank / 50;
 }
 
 bool BundledLevelRoute::Refuel(const LevelRoute& route, int& at, std::string& step,

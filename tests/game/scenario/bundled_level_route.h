@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -94,13 +96,38 @@ protected:
     // down.
     std::pair<int, int> StandOn(const LevelRoute& route, int number) const;
 
-    // The points the pilot flies through from standing on pad `from` at `at` (0: hovering there)
-    // to where it lowers the gear over pad `to`, as Travel flies them.
-    std::vector<std::pair<int, int>> TripWay(const LevelRoute& route, int from, std::pair<int, int> at,
-                                             int to) const;
+    // A flight as the pilot reckons it: legs, each flown from a standstill at its first point to a
+    // stop at its last (where the pilot waits, turns back or sets down), the points where it waits
+    // for a hazard, and how long it hovers besides (a way opened, the gear lowered).
+    struct Reckoning {
+        std::vector<std::vector<std::pair<int, int>>> legs;
+        std::vector<std::pair<int, int>> waits;
+        int hoverMs = 0;
+        explicit Reckoning(std::pair<int, int> from) : legs{{from}} {}
+        void To(int x, int y) { legs.back().emplace_back(x, y); }
+        // The cab stands at the last point: the next leg sets off from there.
+        void Stop() {
+            if (legs.back().size() > 1) legs.push_back({legs.back().back()});
+        }
+        std::pair<int, int> At() const { return legs.back().back(); }
+    };
+
+    // The waypoints Fly flies (backwards when `back`, leaving out the first `skip` of the list),
+    // each a stop where the pilot waits and the last one where `stopAtEnd`.
+    void Leg(const std::vector<Waypoint>& points, bool back, size_t skip, Reckoning& flight,
+             bool stopAtEnd = true) const;
+
+    // The trip from standing on pad `from` at `at` (0: hovering there) to where the pilot lowers
+    // the gear over pad `to`, as Travel flies it.
+    Reckoning TripWay(const LevelRoute& route, int from, std::pair<int, int> at, int to) const;
+
+    // What the flight burns, setting down at its end on the deck at world y `deck` (INT_MIN: none):
+    // each leg as the pilot flies it, and each wait reckoned at two of a cannon's longest pauses in
+    // the mode (a crossing that a shot spoils is clear after the next one, or the one after).
+    int Burn(const Reckoning& flight, int deck = INT_MIN) const;
 
     // What the trip from pad `from` (the cab standing on it; 0: from where the cab is) to landed on
-    // pad `to` burns, as the pilot reckons it from the way.
+    // pad `to` burns, as the pilot reckons it.
     int TripBurn(const LevelRoute& route, int from, int to) const;
 
     // What the way out from pad `from` (the cab standing on it) through the door burns.
@@ -108,12 +135,15 @@ protected:
 
     // What fetching a passenger from pad `home` burns, from pad `at`, taking him to the farthest of
     // the other pads (or out through the door) and back to the fuel pad: where he goes is told
-    // only once he is aboard.
+    // only once he is aboard. Where even a full tank would not hold that, what fetching him and
+    // flying him to the fuel pad first burns: aboard, the pilot refuels before a way the tank does
+    // not hold.
     int FareBurn(const LevelRoute& route, int at, int home) const;
 
-    // Whether the tank holds `need` (what the pilot reckons the next trips burn) with a quarter
-    // and a fiftieth of a tank to spare.
-    bool Holds(int need) const;
+    // Whether `fuel` holds `need` (what the pilot reckons the next trips burn) with a quarter and a
+    // fiftieth of a tank to spare.
+    static bool Holds(int64_t fuel, int need);
+    bool Holds(int need) const { return Holds(app->m_taxi.fuel, need); }
 
     // To the fuel pad first when the tank has run low (below the route's mark, or, where the
     // route reckons its fuel, short of `need`), and wait there until it is full or the

@@ -64,8 +64,7 @@ struct PadRoute {
 };
 
 // A way flown straight between two pads, either way round, instead of through the hub: from
-// over pad `a` to the last point, straight above where the cab sets down on pad `b`. (The fuel
-// reckoning knows only the ways through the hub: a route with links refuels at a fixed mark.)
+// over pad `a` to the last point, straight above where the cab sets down on pad `b`.
 struct PadLink {
     int a = 0;
     int b = 0;

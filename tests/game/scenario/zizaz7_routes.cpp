@@ -97,8 +97,10 @@ LevelRoute PistonWorks() {
 // over pad 4; the open shaft leads back out. Pad 3 is reached from above, left of its laser. The
 // cannon on the floor right of the well fires up and to the left across the hall, the shaft and the
 // chamber: the cab waits outside its fan (at the well's mouth, right of the cannon, on pad 4) and
-// crosses it in one brisk run once no fireball will meet it on the way. In EXPERT the cannon stands
-// on the chamber's left shelf and fires over the chamber's upper air: the same legs keep under it.
+// crosses it in one brisk run once no fireball will meet it on the way. In EXPERT the cannon hangs
+// on the chamber's left wall under the roof and fires across the chamber's upper air and the way
+// up to the door: the cab leaves pad 4 low, under the fan, and climbs out through the door once no
+// fireball will meet it.
 LevelRoute BioLab() {
     LevelRoute r;
     r.name = "SKILL2_Level_003";
@@ -126,6 +128,8 @@ LevelRoute BioLab() {
     // there.
     // Out of the chamber it turns down the shaft as soon as it clears the shaft's right wall.
     const Waypoint deep{592, 1000, always, nullptr, nullptr, 0, -1};
+    const auto expert = [](TestApp& app) { return app.m_gameMode == 1; };
+    const auto standard = [](TestApp& app) { return app.m_gameMode != 1; };
     PadRoute four{4,
                   {hub,
                    low,
@@ -137,11 +141,13 @@ LevelRoute BioLab() {
                    {568, 180, {}, nullptr, byShaft, 0, 1},
                    {592, 180, {}, nullptr, nullptr, 0, -1},
                    // Leaving, the cab waits for a clear way out to the well's mouth just outside the
-                   // fan, nearer the shaft than the pad.
-                   {772, 160, clear, nullptr, nullptr, 0, -1},
+                   // fan, nearer the shaft than the pad. In EXPERT the cannon's fan lies over the
+                   // chamber's upper air: the cab lifts off only a little and leaves under it.
+                   {772, 160, clear, nullptr, standard, 0, -1},
                    {790, 180, {}, nullptr, overFour}},
                   790,
                   50};
+    four.climb = 16;
     // The lane right runs low over the cannon, from the well's mouth to beside the beanstalk, both
     // outside the fan.
     const std::vector<Waypoint> right = {hub,           low, pastLaser, {610, 680, clear}, {900, 680, clear},
@@ -162,7 +168,10 @@ LevelRoute BioLab() {
               four,
               {5, toFive, INT_MIN}};
     r.door = {right.begin() + 1, right.end()};
-    r.door.push_back({1040, 300, {}});
+    // In EXPERT the cannon on the chamber's left wall fires across the way up to the door: the cab
+    // waits below its fan and climbs out once no fireball will meet it.
+    r.door.push_back({1040, 300, {}, nullptr, standard});
+    r.door.push_back({1040, 300, clear, nullptr, expert});
     r.fuelPad = 2;
     r.refuelBelow = 800000;
     r.speed = 400;
@@ -173,12 +182,12 @@ LevelRoute BioLab() {
 }
 
 // 2-4 FOUNDRY RUN: strong, thirsty jets over lava; the left cannon fires up and a little right of
-// its barrel's line, beside pad 1, the cellar's cannon up and to the right along the cellar's
-// right wall and, in EXPERT, a third one up and to the right beside pad 3. The cab waits only
-// outside every fan: over pad 1 (straight down from its lane), beside pad 2 between the left fan
-// and the EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses a fan
-// in one run once no fireball will meet it on the way. In EXPERT the cannons fire twice as often
-// and their shots fly faster: a crossing is over in time only when the pilot brakes hard.
+// its barrel's line, beside pad 1, the right one from the right wall under the roof across the
+// way out through the door and, in EXPERT, a third one up and to the right beside pad 3. The cab
+// waits only outside every fan: over pad 1 (straight down from its lane), beside pad 2 between the
+// left fan and the EXPERT one, and below pad 4's deck right of the EXPERT fan (the hub); it crosses
+// a fan in one run once no fireball will meet it on the way. In EXPERT the cannons fire twice as
+// often and their shots fly faster: a crossing is over in time only when the pilot brakes hard.
 LevelRoute FoundryRun() {
     LevelRoute r;
     r.name = "SKILL2_Level_004";
@@ -195,8 +204,16 @@ LevelRoute FoundryRun() {
     const auto underway = [](TestApp& app) {
         return app.m_deliveries > 0 || (app.m_passenger && app.m_passenger->aboard);
     };
+    // The last passenger rides out through the door, which lies west of the hub: from pads 1 and 2
+    // the cab turns for it at the lane's west end, not at the hub.
+    const auto doorBound = [](TestApp& app) {
+        return app.m_passenger && app.m_passenger->aboard && app.m_destinationPadNumber == 0;
+    };
+    const auto eastward = [underway, doorBound](TestApp& app) { return underway(app) && !doorBound(app); };
+    const auto notDoorBound = [doorBound](TestApp& app) { return !doorBound(app); };
+    const auto eastSide = [](TestApp& app) { return app.m_taxi.WorldX() > 800; };
     // Westwards the EXPERT fan is crossed from the hub, eastwards from the lane's west end.
-    const Waypoint east{hub.x, hub.y, clear, nullptr, underway, 1};
+    const Waypoint east{hub.x, hub.y, clear, nullptr, eastward, 1};
     const Waypoint west{580, 340, clear, nullptr, underway};
     const Waypoint left{112, 340, clear, nullptr, nullptr, -1};
     const auto shut = DoorShut("Door2");
@@ -206,10 +223,10 @@ LevelRoute FoundryRun() {
     // Off pad 1 the cab climbs its column, out of every fan, and waits at its top; off pad 2 it
     // climbs out of every fan and judges the crossing of the EXPERT fan there.
     r.pads = {
-        {1, {{hub.x, hub.y, {}, nullptr, underway}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
+        {1, {{hub.x, hub.y, {}, nullptr, eastward}, east, west, left, {left.x, left.y + 8, {}}}, INT_MIN},
         {2,
-         {hub,
-          {east.x, east.y, clear, nullptr, nullptr, 1},
+         {{hub.x, hub.y, {}, nullptr, notDoorBound},
+          {east.x, east.y, clear, nullptr, notDoorBound, 1},
           {west.x, west.y, clear},
           {west.x, west.y + 8, {}}},
          INT_MIN,
@@ -226,7 +243,7 @@ LevelRoute FoundryRun() {
           {1188, 230, {}}},
          INT_MIN,
          50},
-        // Straight down through the hatch into the cellar, left of its cannon's fan.
+        // Straight down through the hatch into the cellar.
         {5, {hub, hatch, {hatch.x, 650, {}}}, INT_MIN, 50}};
     // The switch opens the hatch: the cab comes down over its lever until its floor touches it,
     // waits there until the hatch stands open, and leaves back up clear of the cellar roof's left
@@ -243,13 +260,21 @@ LevelRoute FoundryRun() {
     r.pads[4].opening = opening;
     r.pads[4].openingMs = 1500;
     r.shortcut = true;
-    // The door is up and left from the hub; the cab climbs out through it at full thrust. In
-    // EXPERT the third cannon's fan reaches up to the door: the cab crosses that fan to the lane's
-    // west end, waits there, and flies up and right to below the door and on out, faster than a
-    // fireball rises after it.
+    // Between pads 1 and 2 the cab keeps to the west end of the lane, crossing the left fan from
+    // over pad 1 eastwards and from over pad 2 westwards.
+    r.links = {
+        {1,
+         2,
+         {{left.x, left.y, clear, nullptr, nullptr, 1}, {west.x, west.y, clear, nullptr, nullptr, -1}}}};
+    // The door is up and left from the hub; the cab climbs out through it at full thrust, across
+    // the right cannon's fan under the roof, judged at its last wait (the hub, or from pads 1 and 2
+    // the lane's west end). In EXPERT the third cannon's fan reaches up to the door: the cab
+    // crosses that fan to the lane's west end, waits there, and flies up and right to below the
+    // door and on out, faster than a fireball rises after it.
     r.door = {hub,
-              {hub.x, hub.y, clear},
-              {west.x, west.y, clear, nullptr, expert},
+              {hub.x, hub.y, clear, nullptr, eastSide},
+              {west.x, west.y, clear, nullptr,
+               [expert, eastSide](TestApp& app) { return expert(app) || !eastSide(app); }},
               {748, 160, {}, nullptr, expert},
               {748, 120, {}, nullptr, standard}};
     r.climbOut = true;
