@@ -302,10 +302,13 @@ TEST_F(BundledHazardsTest, TheMineShaftsDustFallsAndTheFactoryMoves) {
     ASSERT_NE(piston->partner, nullptr);
     const int pistonX = piston->WorldX();
     const int ballX = ball->WorldX();
+    // The pair slides as one: the gap the level file gives them holds.
+    const int gap = piston->partner->WorldX() - pistonX;
+    EXPECT_GT(gap, 0);
     Frame(100);
     EXPECT_NE(piston->WorldX(), pistonX);
     EXPECT_NE(ball->WorldX(), ballX);
-    EXPECT_EQ(piston->partner->WorldX() - piston->WorldX(), 160);
+    EXPECT_EQ(piston->partner->WorldX() - piston->WorldX(), gap);
 }
 
 TEST_F(BundledHazardsTest, TheBioLabsBeanstalkCarriesPadFiveIntoService) {
