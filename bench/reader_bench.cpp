@@ -9,11 +9,11 @@
 //   the real kernel and back-end module, headless; every other section a picture of its own (as the
 //   bundled levels name their files), the rest tiles of 20 tiles.dat groups; then every tile looked
 //   up by name (TileRect, IntersectsTile).
-// Prints the median and best time of each, the ratio 4N / N and whether the goals are met at the
-// sizes named above (60,000 keys within 50 ms, 80,000 values within 100 ms, 10,000 sections within 1 s; ratio
-// at most 5). Both readers of text take the goal's size as 4N: beyond it the ratio says more about
-// the caches than about the reader (from 60,000 keys to 240,000 the ini's index grows from 1 to 4 MiB
-// and its keys from 4 to 15 MiB, and every look-up misses the cache).
+// Runs N and 4N in turn, nine times each; prints the median and best time of each, the medians' ratio 4N / N
+// and whether the goals are met at the sizes named above (60,000 keys within 50 ms, 80,000 values within 100
+// ms, 10,000 sections within 1 s; ratio at most 5). Both readers of text take the goal's size as 4N: beyond
+// it the ratio says more about the caches than about the reader (from 60,000 keys to 240,000 the ini's index
+// grows from 1 to 4 MiB and its keys from 4 to 15 MiB, and every look-up misses the cache).
 // --quick runs a tenth of the sizes once (CI); nothing is asserted and the program never fails on a
 // time.
 
@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,15 +49,27 @@ struct Times {
     double best = 0;
 };
 
-Times TimeRuns(int runs, const std::function<void()>& once) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+// The two sizes' runs in turn, so that both meet the same machine and the same heap: timing every run
+// of N before any of 4N let N run on a fresh heap and a machine in another mood, and moved the ratio
+// by more than a whole unit from one start to the next.
+std::pair<Times, Times> TimeInTurn(int runs, const std::function<void()>& atN,
+                                   const std::function<void()>& at4N) {
+    std::vector<double> n;
+    std::vector<double> n4;
+    const auto time = [](const std::function<void()>& once) {
         const Clock::time_point start = Clock::now();
         once();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < runs; ++i) {
+        n.push_back(time(atN));
+        n4.push_back(time(at4N));
     }
-    std::sort(times.begin(), times.end());
-    return Times{times[times.size() / 2], times.front()};
+    const auto figures = [](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return Times{times[times.size() / 2], times.front()};
+    };
+    return {figures(n), figures(n4)};
 }
 
 double Ratio(double a, double b) {
@@ -71,13 +84,16 @@ std::string Padded(std::string line, size_t width) {
 
 int g_unmet = 0;
 
-// The goal's time is the median's at the goal's size (4N when goalAt4N, else N); its ratio is the
-// best runs': on a machine shared with other work the best run is the one least disturbed.
-void Report(const char* what, int n, Times atN, Times at4N, bool goalAt4N, double goalMs, bool quick) {
-    const double ratio = Ratio(atN.best, at4N.best);
+// The goal's time and ratio are the medians': with the two sizes' runs in turn, the middle run of each
+// met the same machine, where the best run of N is often one that alone ran undisturbed.
+void Report(const char* what, int n, const std::pair<Times, Times>& times, bool goalAt4N, double goalMs,
+            bool quick) {
+    const Times& atN = times.first;
+    const Times& at4N = times.second;
+    const double ratio = Ratio(atN.median, at4N.median);
     std::printf(
-        "%-9s N=%6d: %9.3f ms (best %9.3f)   4N=%6d: %9.3f ms (best %9.3f)   4N/N %5.2f (medians %5.2f)\n",
-        what, n, atN.median, atN.best, 4 * n, at4N.median, at4N.best, ratio, Ratio(atN.median, at4N.median));
+        "%-9s N=%6d: %9.3f ms (best %9.3f)   4N=%6d: %9.3f ms (best %9.3f)   4N/N %5.2f (best runs %5.2f)\n",
+        what, n, atN.median, atN.best, 4 * n, at4N.median, at4N.best, ratio, Ratio(atN.best, at4N.best));
     if (quick) return; // a tenth of the sizes: the goals are not for these
     const bool timeMet = (goalAt4N ? at4N : atN).median <= goalMs;
     const bool ratioMet = ratio <= 5.0;
@@ -98,10 +114,9 @@ std::string IniText(int keys, size_t bytes) {
     return text;
 }
 
-Times IniMs(int keys, size_t bytes, int runs) {
-    const std::string text = IniText(keys, bytes);
-    size_t found = 0;
-    const Times ms = TimeRuns(runs, [&] {
+// Parses the text and reads every key once; counts the keys found.
+std::function<void()> IniRun(const std::string& text, int keys, size_t& found) {
+    return [&text, keys, &found] {
         const KvInifile ini = KvInifile::FromText(text.data(), text.size(), "bench.ini");
         const KvInifile::SECTION big = ini.GetSection("big");
         char name[32];
@@ -109,9 +124,19 @@ Times IniMs(int keys, size_t bytes, int runs) {
             std::snprintf(name, sizeof name, "Key%06d", k);
             found += !big.Get(name).IsEmpty();
         }
-    });
-    if (found != size_t(keys) * size_t(runs))
-        std::printf("ini: only %zu keys of %d found\n", found / size_t(runs), keys);
+    };
+}
+
+std::pair<Times, Times> IniMs(int keys, size_t bytes, int runs) {
+    const std::string textN = IniText(keys, bytes);
+    const std::string text4N = IniText(4 * keys, 4 * bytes);
+    size_t foundN = 0;
+    size_t found4N = 0;
+    const std::pair<Times, Times> ms =
+        TimeInTurn(runs, IniRun(textN, keys, foundN), IniRun(text4N, 4 * keys, found4N));
+    if (foundN != size_t(keys) * size_t(runs) || found4N != 4 * size_t(keys) * size_t(runs))
+        std::printf("ini: only %zu of %d keys and %zu of %d found\n", foundN / size_t(runs), keys,
+                    found4N / size_t(runs), 4 * keys);
     return ms;
 }
 
@@ -154,16 +179,17 @@ std::string SettingsText(int values, size_t bytes) {
     return make(extra / size_t(values), extra % size_t(values));
 }
 
-Times SettingsMs(const std::string& configDir, int values, size_t bytes, int runs) {
+// Writes settings.ini of that many values into its own folder; the run points the store at it, reads
+// it afresh and asks for every value once, counting those found.
+std::function<void()> SettingsRun(const std::string& configDir, int values, size_t bytes, size_t& found) {
     const std::string text = SettingsText(values, bytes);
     if (text.size() > kMiB) std::printf("settings: %zu bytes is over the store's 1 MiB\n", text.size());
     fs::create_directories(configDir);
     std::ofstream(configDir + "settings.ini", std::ios::binary | std::ios::trunc) << text;
-    setenv("HOVERFARE_CONFIG_DIR", configDir.c_str(), 1);
-    size_t found = 0;
-    const int inMain = values / 2;
-    const Times ms = TimeRuns(runs, [&] {
+    return [configDir, values, &found] {
+        setenv("HOVERFARE_CONFIG_DIR", configDir.c_str(), 1);
         tesseltest::ResetSettings();
+        const int inMain = values / 2;
         const KvReg app("Hoverfare II");
         CString value;
         for (int v = 0; v < inMain; ++v) found += app.GetString(ValueName(v, true).c_str(), value);
@@ -172,9 +198,17 @@ Times SettingsMs(const std::string& configDir, int values, size_t bytes, int run
             for (int i = v; i < std::min(v + 4, values); ++i)
                 found += key.Get(ValueName(i, true).c_str(), value);
         }
-    });
-    if (found != size_t(values) * size_t(runs))
-        std::printf("settings: only %zu values of %d found\n", found / size_t(runs), values);
+    };
+}
+
+std::pair<Times, Times> SettingsMs(const std::string& root, int values, size_t bytes, int runs) {
+    size_t foundN = 0;
+    size_t found4N = 0;
+    const std::pair<Times, Times> ms = TimeInTurn(runs, SettingsRun(root + "n/", values, bytes, foundN),
+                                                  SettingsRun(root + "4n/", 4 * values, 4 * bytes, found4N));
+    if (foundN != size_t(values) * size_t(runs) || found4N != 4 * size_t(values) * size_t(runs))
+        std::printf("settings: only %zu of %d values and %zu of %d found\n", foundN / size_t(runs), values,
+                    found4N / size_t(runs), 4 * values);
     tesseltest::ResetSettings();
     return ms;
 }
@@ -251,25 +285,40 @@ public:
 };
 
 struct LevelFigures {
-    Times load;   // Load after a first
-    Times lookup; // every tile by name: TileRect and IntersectsTile
-    int tiles = 0;
+    std::pair<Times, Times> load;   // Load after a first, at N and 4N
+    std::pair<Times, Times> lookup; // every tile by name: TileRect and IntersectsTile
+    int tilesN = 0;
+    int tiles4N = 0;
 };
 
-LevelFigures LevelMs(BenchMap& map, const LEVEL& level, int runs) {
+// One map at a time: the pictures a level's tiles share are the process's, not a map's.
+LevelFigures LevelMs(BenchMap& map, int runs) {
     LevelFigures f;
-    map.Load(level); // decodes the pictures of the tiles.dat groups once
-    f.load = TimeRuns(runs, [&] { map.Load(level); });
-    int seen = 0;
-    f.lookup = TimeRuns(runs, [&] {
-        const KvInifile ini = map.Inifile();
-        for (POSITION pos = ini.GetFirstSection(); pos;) {
-            const KvInifile::SECTION section = ini.GetNextSection(pos);
-            seen += map.TileRect(section.Name()).Width() > 0;
-            map.IntersectsTile(section, CPoint(0, 0));
+    const LEVEL atN(1, 1);
+    const LEVEL at4N(1, 2);
+    f.load = TimeInTurn(
+        runs, [&] { map.Load(atN); }, [&] { map.Load(at4N); });
+    // The look-ups need their level loaded: one size's runs after the other, each after its load.
+    const auto lookUp = [&](const LEVEL& level, int& seen) {
+        map.Load(level);
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            const Clock::time_point start = Clock::now();
+            const KvInifile ini = map.Inifile();
+            for (POSITION pos = ini.GetFirstSection(); pos;) {
+                const KvInifile::SECTION section = ini.GetNextSection(pos);
+                seen += map.TileRect(section.Name()).Width() > 0;
+                map.IntersectsTile(section, CPoint(0, 0));
+            }
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
-    });
-    f.tiles = seen / runs;
+        std::sort(times.begin(), times.end());
+        return Times{times[times.size() / 2], times.front()};
+    };
+    f.lookup.first = lookUp(atN, f.tilesN);
+    f.lookup.second = lookUp(at4N, f.tiles4N);
+    f.tilesN /= runs;
+    f.tiles4N /= runs;
     return f;
 }
 
@@ -278,7 +327,7 @@ LevelFigures LevelMs(BenchMap& map, const LEVEL& level, int runs) {
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int scale = quick ? 10 : 1;
-    const int runs = quick ? 1 : 5;
+    const int runs = quick ? 1 : 9;
 
     char pattern[] = "/tmp/hoverfare-reader-bench-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
@@ -286,13 +335,11 @@ int main(int argc, char** argv) {
     std::printf("reader_bench: %d runs of each%s\n", runs, quick ? " (quick: a tenth of the sizes)" : "");
 
     const int iniKeys = 15000 / scale;
-    Report("ini", iniKeys, IniMs(iniKeys, kMiB / 4 / scale, runs), IniMs(4 * iniKeys, kMiB / scale, runs),
-           true, 50, quick);
+    Report("ini", iniKeys, IniMs(iniKeys, kMiB / 4 / scale, runs), true, 50, quick);
 
     const int values = 20000 / scale;
-    const std::string config = root + "config/";
-    Report("settings", values, SettingsMs(config, values, kMiB / 4 / scale, runs),
-           SettingsMs(config, 4 * values, kMiB / scale, runs), true, 100, quick);
+    Report("settings", values, SettingsMs(root + "config-", values, kMiB / 4 / scale, runs), true, 100,
+           quick);
 
     const int sections = 10000 / scale;
     const std::string data = root + "data/";
@@ -307,18 +354,18 @@ int main(int argc, char** argv) {
         status = 1;
     } else {
         {
+            // The first loads decode the pictures of the tiles.dat groups, outside the times.
             BenchMap map;
             if (map.Init(data.c_str()) != 1 || !map.Load(LEVEL(1, 1)) || !map.Load(LEVEL(1, 2))) {
                 std::fprintf(stderr, "reader_bench: the generated levels did not load\n");
                 status = 1;
             } else {
-                const LevelFigures atN = LevelMs(map, LEVEL(1, 1), quick ? 1 : 5);
-                const LevelFigures at4N = LevelMs(map, LEVEL(1, 2), quick ? 1 : 5);
-                Report("level", sections, atN.load, at4N.load, false, 1000, quick);
+                const LevelFigures f = LevelMs(map, runs);
+                Report("level", sections, f.load, false, 1000, quick);
                 std::printf("%-9s tiles found by name: %d and %d; every tile by name (TileRect, "
-                            "IntersectsTile): %.3f ms and %.3f ms (medians), 4N/N %.2f (best runs)\n",
-                            "level", atN.tiles, at4N.tiles, atN.lookup.median, at4N.lookup.median,
-                            Ratio(atN.lookup.best, at4N.lookup.best));
+                            "IntersectsTile): %.3f ms and %.3f ms, 4N/N %.2f (medians)\n",
+                            "level", f.tilesN, f.tiles4N, f.lookup.first.median, f.lookup.second.median,
+                            Ratio(f.lookup.first.median, f.lookup.second.median));
             }
             map.Uninit();
         }
