@@ -28,7 +28,7 @@ TEST_P(BundledLevelRoute, FlownToItsEnd) {
         "fly every passenger the level sends",
         "the level sends " + std::to_string(sentPassengers) +
             " passengers (its customer pads, two to a fare, and the last one out through the door); " +
-            std::to_string(app->m_deliveries) + " were delivered before the cab left");
+            "deliveries before the cab left: " + std::to_string(app->m_deliveries));
     EXPECT_TRUE(app->m_passenger && app->m_passenger->aboard)
         << Where("carry the last passenger out", "no passenger was aboard as the cab left");
     EXPECT_GE(app->m_lives, startLives) << Where("keep every life", "lives were lost");
