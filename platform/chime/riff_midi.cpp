@@ -61,6 +61,10 @@ bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::
             return false;
         }
         std::uint32_t length = 0;
+        // The synthesiser keeps a meta or system-exclusive event's status running, as no other
+        // reader does: a data byte after one would be read there as another such event (00 2F 00
+        // as the track's end). Such a track needs a status of its own for its next channel event.
+        if (status >= 0xF0) running = 0;
         if (status == 0xFF) {
             if (at >= end) break;
             const std::uint8_t type = data[at++];
@@ -73,11 +77,12 @@ bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::
             if (type == 0x2F) return true;
             continue;
         }
-        if (status == 0xF0 || status == 0xF7) {
+        if (status == 0xF0) {
             if (!ReadVarLen(data, at, end, length) || length > end - at) break;
             at += length;
             continue;
         }
+        // The synthesiser knows no escape event (F7): it fails on the track.
         if (status >= 0xF0) {
             error = "a MIDI event of an unknown kind";
             return false;
