@@ -69,9 +69,23 @@ bool CheckTrack(const std::uint8_t* data, std::size_t at, std::size_t end, std::
             if (at >= end) break;
             const std::uint8_t type = data[at++];
             if (!ReadVarLen(data, at, end, length) || length > end - at) break;
-            if (type == 0x51 && length != 3) {
-                error = "a MIDI tempo event is not three bytes";
-                return false;
+            // The synthesiser fails on these meta events at any other length.
+            static const struct {
+                std::uint8_t type;
+                std::uint32_t length;
+                const char* error;
+            } kFixed[] = {
+                {0x2F, 0, "a MIDI end-of-track event is not empty"},
+                {0x51, 3, "a MIDI tempo event is not three bytes"},
+                {0x54, 5, "a MIDI SMPTE offset event is not five bytes"},
+                {0x58, 4, "a MIDI time signature event is not four bytes"},
+                {0x59, 2, "a MIDI key signature event is not two bytes"},
+            };
+            for (const auto& fixed : kFixed) {
+                if (type == fixed.type && length != fixed.length) {
+                    error = fixed.error;
+                    return false;
+                }
             }
             at += length;
             if (type == 0x2F) return true;
