@@ -67,6 +67,22 @@ bool RiffWaveRatesWithin(const std::uint8_t* data, std::size_t size, PadByte pad
     return all;
 }
 
+bool RiffWaveChannelsWithin(const std::uint8_t* data, std::size_t size, PadByte padding,
+                            std::uint32_t& outside) {
+    if (!IsRiffWave(data, size)) return true;
+    bool all = true;
+    WalkChunks(data, size, padding, [&](std::size_t at, std::size_t length) {
+        // The format chunk: its header, the encoding (two bytes), then the channels (two bytes).
+        if (!all || length < 4 || std::memcmp(data + at, "fmt ", 4) != 0) return;
+        const std::uint32_t channels = static_cast<std::uint32_t>(data[at + 10]) | data[at + 11] << 8;
+        if (channels == 0 || channels > 255) {
+            all = false;
+            outside = channels;
+        }
+    });
+    return all;
+}
+
 bool RebuildRiffWave(const std::uint8_t* data, std::size_t size, PadByte padding,
                      std::vector<std::uint8_t>& rebuilt, std::string& error) {
     if (!IsRiffWave(data, size)) {

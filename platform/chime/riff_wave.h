@@ -25,6 +25,13 @@ bool RiffWaveChunksFit(const std::uint8_t* data, std::size_t size, PadByte paddi
 bool RiffWaveRatesWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
                          std::uint32_t highest, std::uint32_t& outside);
 
+// Every format chunk of a RIFF WAVE file, walked as `padding` says, gives from 1 to 255 channels:
+// the mixer keeps the count in one byte, and its music reader divides by it (a count of 0, or of a
+// multiple of 256, stopped the program on a division by zero). false with the first count outside
+// in `outside`. Other bytes pass.
+bool RiffWaveChannelsWithin(const std::uint8_t* data, std::size_t size, PadByte padding,
+                            std::uint32_t& outside);
+
 // A new RIFF WAVE file of the first format chunk and the first data chunk after it, found by a
 // reader walking the chunks that way, and nothing else. The mixer's music reader also reads the
 // tags of a LIST chunk, the loops of a sampler chunk and ID3 frames, trusting the NULs and counts

@@ -39,6 +39,11 @@ bool CheckSoundForm(const std::uint8_t* data, std::size_t size, SoundUse use, st
     if (IsRiffWave(data, size)) {
         const PadByte padding = effect ? PadByte::Skipped : PadByte::NotSkipped;
         if (!RiffWaveChunksFit(data, size, padding, error)) return false;
+        std::uint32_t channels = 0;
+        if (!RiffWaveChannelsWithin(data, size, padding, channels)) {
+            error = "it has " + std::to_string(channels) + " channels; the mixer plays 1 to 255";
+            return false;
+        }
         std::uint32_t rate = 0;
         return RiffWaveRatesWithin(data, size, padding, lowest, kHighestRate, rate) ||
                RateRefused(rate, error);

@@ -107,6 +107,8 @@ TEST_F(SdlMixerTest, FilesTheMixerMisreadsPlaySafelyOrAreRefused) {
     Bytes fast = format;
     fast[4] = fast[5] = 0, fast[6] = 0x44, fast[7] = 0x22; // 574,881,792 Hz
     const Bytes title = {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 6, 0, 0, 0, 'T', 'u', 'n', 'e', '!', '!'};
+    Bytes noChannels = format; // the music reader divided by zero
+    noChannels[2] = 0, noChannels[3] = 0x56;
     Bytes sampler(36, 0);
     sampler[28] = sampler[29] = sampler[30] = 0xFF, sampler[31] = 0x7F;
     const struct {
@@ -119,6 +121,7 @@ TEST_F(SdlMixerTest, FilesTheMixerMisreadsPlaySafelyOrAreRefused) {
         {"list-title-without-nul.wav", ListTitleWithoutNul(), false},
         {"fast.wav", MakeRiffWave({{"fmt ", fast}, {"data", samples}}), false},
         {"fast.ogg", WithOggRate(MakeOgg(300), 0x22440000), false},
+        {"channels-22016.wav", MakeRiffWave({{"fmt ", noChannels}, {"data", samples}}), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -26,6 +26,13 @@ Bytes WithRate(Bytes format, std::uint32_t rate) {
     return format;
 }
 
+// A format chunk's body with another count of channels.
+Bytes WithChannels(Bytes format, std::uint32_t channels) {
+    format[2] = static_cast<std::uint8_t>(channels);
+    format[3] = static_cast<std::uint8_t>(channels >> 8);
+    return format;
+}
+
 TEST(SoundForm, OnlyTheGamesFormsReachTheMixer) {
     const Bytes wave = MakeWave(10);
     const Bytes ogg = MakeOgg(10);
@@ -53,6 +60,9 @@ TEST(SoundForm, OnlyTheGamesFormsReachTheMixer) {
     const Bytes fastWave = MakeRiffWave({{"fmt ", WithRate(format, 768001)}, {"data", samples}});
     const Bytes fastestWave = MakeRiffWave({{"fmt ", WithRate(format, 768000)}, {"data", samples}});
     const Bytes fastOgg = WithOggRate(ogg, 0x22440000); // 574,881,792 Hz
+    const auto withChannels = [&](std::uint32_t channels) {
+        return MakeRiffWave({{"fmt ", WithChannels(format, channels)}, {"data", samples}});
+    };
     const auto effect = chime::SoundUse::Effect;
     const auto song = chime::SoundUse::Song;
     const struct {
@@ -84,6 +94,12 @@ TEST(SoundForm, OnlyTheGamesFormsReachTheMixer) {
         {"an Ogg song", ogg, song, ""},
         {"a WAVE song at 768000 Hz", fastestWave, song, ""},
         {"a WAVE song above 768000 Hz", fastWave, song, "above 768000 Hz"},
+        // The music reader keeps the count in a byte and divides by it.
+        {"a WAVE song of no channels", withChannels(0), song, "0 channels"},
+        {"a WAVE song of 256 channels", withChannels(256), song, "256 channels"},
+        {"a WAVE song of 22016 channels", withChannels(22016), song, "22016 channels"},
+        {"a WAVE song of 255 channels", withChannels(255), song, ""},
+        {"a WAVE effect of no channels", withChannels(0), effect, "0 channels"},
         {"an Ogg song at 575 MHz", fastOgg, song, "above 768000 Hz"},
         {"an odd chunk without its pad byte, as the music reader reads it", unpadded, song, ""},
         {"an odd chunk and its pad byte, where the music reader reads a header", padded, song,
