@@ -24,6 +24,7 @@
 #include "tessel/kv_path.h"
 #include "tessel/kv_reg.h"
 #include "testing/harness.h"
+#include "testing/test_files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -215,29 +216,8 @@ std::pair<Times, Times> SettingsMs(const std::string& root, int values, size_t b
 
 // A 24-bit BMP of w x h in one colour.
 void WritePicture(const std::string& path, int w, int h, uint32_t rgb) {
-    const int stride = (w * 3 + 3) & ~3;
-    std::vector<uint8_t> b(54 + size_t(stride) * h, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t at = 54 + size_t(y) * stride + size_t(x) * 3;
-            b[at] = uint8_t(rgb);
-            b[at + 1] = uint8_t(rgb >> 8);
-            b[at + 2] = uint8_t(rgb >> 16);
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    kvtesting::WriteBmp(
+        path, w, h, [rgb](int, int) { return rgb; }, 24);
 }
 
 constexpr int kGroups = 20;
@@ -329,9 +309,9 @@ int main(int argc, char** argv) {
     const int scale = quick ? 10 : 1;
     const int runs = quick ? 1 : 9;
 
-    char pattern[] = "/tmp/hoverfare-reader-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const std::string root = std::string(pattern) + "/";
+    const kvtesting::TempFolder folder("hoverfare-reader-bench");
+    if (!folder.Valid()) return 1;
+    const std::string root = folder.Path() + "/";
     std::printf("reader_bench: %d runs of each%s\n", runs, quick ? " (quick: a tenth of the sizes)" : "");
 
     const int iniKeys = 15000 / scale;
@@ -374,7 +354,5 @@ int main(int argc, char** argv) {
     kvtesting::Harness::ResetKernel();
     if (!quick)
         std::printf("reader_bench: %s\n", g_unmet == 0 ? "every goal met" : "some goals NOT met (see above)");
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
     return status;
 }

@@ -10,6 +10,7 @@
 #include "tessel/kv_log.h"
 #include "tessel/kv_path.h"
 #include "testing/harness.h"
+#include "testing/test_files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,29 +29,8 @@ constexpr int kSections = 500;
 
 // A 24-bit BMP of w x h in one colour.
 void WritePicture(const std::string& path, int w, int h, uint32_t rgb) {
-    const int stride = (w * 3 + 3) & ~3;
-    std::vector<uint8_t> b(54 + size_t(stride) * h, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t at = 54 + size_t(y) * stride + size_t(x) * 3;
-            b[at] = uint8_t(rgb);
-            b[at + 1] = uint8_t(rgb >> 8);
-            b[at + 2] = uint8_t(rgb >> 16);
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    kvtesting::WriteBmp(
+        path, w, h, [rgb](int, int) { return rgb; }, 24);
 }
 
 // Like the game: every section becomes a plain tile, pieces are counted.

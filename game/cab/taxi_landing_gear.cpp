@@ -15,9 +15,6 @@
 
 namespace {
 
-// Each facing's frames, from in to out.
-constexpr int kFrames = game_rules::kGearFrames;
-
 // The last record OnCollision kept for a moving pad, for the OnSpriteCollision that follows.
 KvOverlay::ISECT_INFO& GearRecord() {
     static KvOverlay::ISECT_INFO record = {};
@@ -43,7 +40,7 @@ void TaxiLandingGear::Init() {
     gearInSound.Create("Gear In.ogg");
     thudSound.Create("Landing Thud.ogg");
     hardThudSound.Create("Landing Thud Hard.ogg");
-    image.InitMasked("landinggear.png", "landinggear_mask.bmp", 5, 4, 2 * kFrames);
+    image.InitMasked("landinggear.png", "landinggear_mask.bmp", 5, 4, 2 * game_rules::kGearFrames);
     image.Optimize();
     InitCopy(image, false, false);
     ClipToPlayfield(true);
@@ -51,20 +48,21 @@ void TaxiLandingGear::Init() {
 }
 
 bool TaxiLandingGear::IsRetracted() const {
-    return GetCurrentImage() % kFrames == 0;
+    return GetCurrentImage() % game_rules::kGearFrames == 0;
 }
 
 bool TaxiLandingGear::IsExtended() const {
-    return GetCurrentImage() % kFrames == kFrames - 1;
+    return GetCurrentImage() % game_rules::kGearFrames == game_rules::kGearFrames - 1;
 }
 
 bool TaxiLandingGear::SetCurrentImage(int frame) {
     int& last = LastFrameHandedIn();
     // The last step of a retraction.
-    if (last % kFrames == 1 && frame % kFrames == 0 && g_app) g_app->SetGearIndicator(false);
+    if (last % game_rules::kGearFrames == 1 && frame % game_rules::kGearFrames == 0 && g_app)
+        g_app->SetGearIndicator(false);
     last = frame;
     // The left-facing set; it turns back only through the next animation.
-    if (cab && cab->FacesLeft() && frame < kFrames) frame += kFrames;
+    if (cab && cab->FacesLeft() && frame < game_rules::kGearFrames) frame += game_rules::kGearFrames;
     return KvSprite::SetCurrentImage(frame);
 }
 
@@ -77,14 +75,14 @@ void TaxiLandingGear::Extend() {
         SetAnimationRange(0, 4);
     } else {
         gearOutSound.Play();
-        SetAnimationRange(0, kFrames - 1);
+        SetAnimationRange(0, game_rules::kGearFrames - 1);
     }
     StartAnimation(true, false);
 }
 
 void TaxiLandingGear::Retract() {
     if (retracting) return;
-    const int n = GetCurrentImage() % kFrames + 1;
+    const int n = GetCurrentImage() % game_rules::kGearFrames + 1;
     gearInSound.Play();
     SetAnimationRange(n - 1, 0);
     StartAnimation(true, false);

@@ -79,14 +79,23 @@ void MACHINE_PIPE::OnLevelStart() {
     }
 }
 
-void MACHINE_PIPE::Update() {
+int MACHINE_PIPE::PhaseAfter(int phase, int rate, int64_t steps) {
     // One turn is 1800 units: the angle (phase / 5) is the same, and the phase cannot overflow.
-    phase = static_cast<int>(((static_cast<int64_t>(phase) + Rate) % kTurn + kTurn) % kTurn);
+    const int64_t moved = (static_cast<int64_t>(rate) % kTurn) * (steps % kTurn);
+    return static_cast<int>(((phase + moved) % kTurn + kTurn) % kTurn);
+}
+
+int MACHINE_PIPE::SwingX(int phase) {
+    const int r = SaturateInt(static_cast<int64_t>(maxX) - minX);
+    return SaturateInt(minX + (static_cast<int64_t>(r) + ASinB(r, phase / 5)) / 2);
+}
+
+void MACHINE_PIPE::Update() {
+    phase = PhaseAfter(phase, Rate, 1);
     if (!partner) return;
     partner->phase = phase;
-    const int r = SaturateInt(static_cast<int64_t>(maxX) - minX);
     const int64_t d = static_cast<int64_t>(partner->WorldX()) - WorldX();
-    const int x = SaturateInt(minX + (static_cast<int64_t>(r) + ASinB(r, phase / 5)) / 2);
+    const int x = SwingX(phase);
     const int y = WorldY();
     SetWorldPos(x, y);
     partner->SetWorldPos(SaturateInt(x + d), y);

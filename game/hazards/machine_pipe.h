@@ -7,6 +7,8 @@
 #include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
 
+#include <cstdint>
+
 class MACHINE_PIPE : public GameSprite {
 public:
     explicit MACHINE_PIPE(const KvInifile::SECTION& section);
@@ -26,6 +28,10 @@ public:
     bool rightHand = false;
 
     static LIST<MACHINE_PIPE*>& RightHandPieces();
+    // The phase `steps` steps on from phase at rate units a step, within one turn.
+    static int PhaseAfter(int phase, int rate, int64_t steps);
+    // Where a swinging left-hand piece stands at a phase.
+    static int SwingX(int phase);
     // The extents of the live left-hand pieces; back to 10000 and 0 once none is left.
     static int minX;
     static int maxX;

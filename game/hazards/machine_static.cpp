@@ -88,10 +88,18 @@ void MACHINE_STATIC::Update() {
     }
     if (StaticType == 1) return;
 
-    travel = (travel + 1) % kTravelTurn;
+    travel = TravelAfter(travel, 1);
+    SetWorldPos(TravelX(baseX, travel), WorldY());
+}
+
+int MACHINE_STATIC::TravelAfter(int travel, int64_t moves) {
+    return static_cast<int>(((travel + moves % kTravelTurn) % kTravelTurn + kTravelTurn) % kTravelTurn);
+}
+
+int MACHINE_STATIC::TravelX(int baseX, int travel) {
     const int r = SaturateInt(static_cast<int64_t>(staticMaxX) - staticMinX);
     int64_t x = baseX + (static_cast<int64_t>(r) + ASinB(r, travel / 10)) * 3 / 2;
     // With a single travelling static there is no span to wrap in.
     if (x > staticMaxX && r > 0) x = (x - staticMaxX) % r + staticMinX;
-    SetWorldPos(SaturateInt(x), WorldY());
+    return SaturateInt(x);
 }

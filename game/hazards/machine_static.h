@@ -7,6 +7,8 @@
 #include "level_objects/game_sprite.h"
 #include "tessel/kv_tick_count.h"
 
+#include <cstdint>
+
 class MACHINE_STATIC : public GameSprite, public KvTickCount {
 public:
     explicit MACHINE_STATIC(const KvInifile::SECTION& section);
@@ -27,6 +29,10 @@ public:
     static int staticMinX;
     static int staticMaxX;
     static int travel;
+    // The shared travel counter `moves` moves on from travel.
+    static int TravelAfter(int travel, int64_t moves);
+    // Where a travelling static that started at baseX stands at a travel count.
+    static int TravelX(int baseX, int travel);
 
 private:
     static int& TravellingCount();

@@ -51,33 +51,19 @@ bool RiffWaveChunksFit(const std::uint8_t* data, std::size_t size, PadByte paddi
     return true;
 }
 
-bool RiffWaveRatesWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
-                         std::uint32_t highest, std::uint32_t& outside) {
+bool RiffWaveFormatsWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
+                           std::uint32_t highest, WaveFormat& outside) {
     if (!IsRiffWave(data, size)) return true;
     bool all = true;
     WalkChunks(data, size, padding, [&](std::size_t at, std::size_t length) {
-        // The format chunk: its header, the encoding, the channels, then the sample rate.
-        if (!all || length < 8 || std::memcmp(data + at, "fmt ", 4) != 0) return;
-        const std::uint32_t rate = ReadLe32(data + at + 12);
-        if (rate < lowest || rate > highest) {
-            all = false;
-            outside = rate;
-        }
-    });
-    return all;
-}
-
-bool RiffWaveChannelsWithin(const std::uint8_t* data, std::size_t size, PadByte padding,
-                            std::uint32_t& outside) {
-    if (!IsRiffWave(data, size)) return true;
-    bool all = true;
-    WalkChunks(data, size, padding, [&](std::size_t at, std::size_t length) {
-        // The format chunk: its header, the encoding (two bytes), then the channels (two bytes).
+        // The format chunk: its header, the encoding (two bytes), the channels (two), the sample rate.
         if (!all || length < 4 || std::memcmp(data + at, "fmt ", 4) != 0) return;
-        const std::uint32_t channels = static_cast<std::uint32_t>(data[at + 10]) | data[at + 11] << 8;
-        if (channels == 0 || channels > 255) {
+        // A chunk too short for a rate is the reader's to refuse; its channels are read all the same.
+        const WaveFormat format{static_cast<std::uint32_t>(data[at + 10]) | data[at + 11] << 8u,
+                                length < 8 ? lowest : ReadLe32(data + at + 12)};
+        if (format.channels == 0 || format.channels > 255 || format.rate < lowest || format.rate > highest) {
             all = false;
-            outside = channels;
+            outside = format;
         }
     });
     return all;

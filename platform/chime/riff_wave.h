@@ -20,17 +20,17 @@ enum class PadByte { Skipped, NotSkipped };
 // ask for 1.6 GB). Other bytes pass. false with the reason.
 bool RiffWaveChunksFit(const std::uint8_t* data, std::size_t size, PadByte padding, std::string& error);
 
-// Every format chunk of a RIFF WAVE file, walked as `padding` says, gives a sample rate from `lowest`
-// to `highest` Hz; false with the first rate outside in `outside`. Other bytes pass.
-bool RiffWaveRatesWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
-                         std::uint32_t highest, std::uint32_t& outside);
+struct WaveFormat {
+    std::uint32_t channels = 0;
+    std::uint32_t rate = 0;
+};
 
-// Every format chunk of a RIFF WAVE file, walked as `padding` says, gives from 1 to 255 channels:
-// the mixer keeps the count in one byte, and its music reader divides by it (a count of 0, or of a
-// multiple of 256, stopped the program on a division by zero). false with the first count outside
-// in `outside`. Other bytes pass.
-bool RiffWaveChannelsWithin(const std::uint8_t* data, std::size_t size, PadByte padding,
-                            std::uint32_t& outside);
+// Every format chunk of a RIFF WAVE file, walked as `padding` says, gives from 1 to 255 channels and
+// a sample rate from `lowest` to `highest` Hz: the mixer keeps the count of channels in one byte, and
+// its music reader divides by it (a count of 0, or of a multiple of 256, stopped the program on a
+// division by zero). false with the first format outside in `outside`. Other bytes pass.
+bool RiffWaveFormatsWithin(const std::uint8_t* data, std::size_t size, PadByte padding, std::uint32_t lowest,
+                           std::uint32_t highest, WaveFormat& outside);
 
 // A new RIFF WAVE file of the first format chunk and the first data chunk after it, found by a
 // reader walking the chunks that way, and nothing else. The mixer's music reader also reads the

@@ -39,14 +39,11 @@ bool CheckSoundForm(const std::uint8_t* data, std::size_t size, SoundUse use, st
     if (IsRiffWave(data, size)) {
         const PadByte padding = effect ? PadByte::Skipped : PadByte::NotSkipped;
         if (!RiffWaveChunksFit(data, size, padding, error)) return false;
-        std::uint32_t channels = 0;
-        if (!RiffWaveChannelsWithin(data, size, padding, channels)) {
-            error = "it has " + std::to_string(channels) + " channels; the mixer plays 1 to 255";
-            return false;
-        }
-        std::uint32_t rate = 0;
-        return RiffWaveRatesWithin(data, size, padding, lowest, kHighestRate, rate) ||
-               RateRefused(rate, error);
+        WaveFormat outside;
+        if (RiffWaveFormatsWithin(data, size, padding, lowest, kHighestRate, outside)) return true;
+        if (outside.channels >= 1 && outside.channels <= 255) return RateRefused(outside.rate, error);
+        error = "it has " + std::to_string(outside.channels) + " channels; the mixer plays 1 to 255";
+        return false;
     }
     if (StartsWith(data, size, "OggS", 4)) {
         const std::uint32_t rate = OggVorbisRate(data, size);

@@ -57,6 +57,17 @@ std::vector<Candidate>& Candidates() {
     return *list;
 }
 
+// Drops the nulls from one of the kernel's lists, telling each overlay its new place in it.
+void CloseHoles(std::vector<KvOverlay*>& list, size_t KvOverlay::*slot) {
+    size_t n = 0;
+    for (KvOverlay* o : list) {
+        if (!o) continue;
+        o->*slot = n;
+        list[n++] = o;
+    }
+    list.resize(n);
+}
+
 std::vector<size_t>& SpritePlaces() {
     static std::vector<size_t>* list = new std::vector<size_t>;
     return *list;
@@ -114,20 +125,8 @@ void Kernel::Unregister(KvOverlay* o) {
 }
 
 void Kernel::Compact() {
-    size_t n = 0;
-    for (KvOverlay* o : m_registered) {
-        if (!o) continue;
-        o->m_regSlot = n;
-        m_registered[n++] = o;
-    }
-    m_registered.resize(n);
-    n = 0;
-    for (KvOverlay* o : m_drawOrder) {
-        if (!o) continue;
-        o->m_drawSlot = n;
-        m_drawOrder[n++] = o;
-    }
-    m_drawOrder.resize(n);
+    CloseHoles(m_registered, &KvOverlay::m_regSlot);
+    CloseHoles(m_drawOrder, &KvOverlay::m_drawSlot);
     m_holes = 0;
 }
 
@@ -163,11 +162,14 @@ const std::vector<KvOverlay*>& Kernel::DrawOrder() {
         size_t j = i;
         while (j > 0 && before(o, v[j - 1])) {
             v[j] = v[j - 1];
+            v[j]->m_drawSlot = j;
             --j;
         }
-        v[j] = o;
+        if (j != i) {
+            v[j] = o;
+            o->m_drawSlot = j;
+        }
     }
-    for (size_t i = 0; i < v.size(); ++i) v[i]->m_drawSlot = i;
     return v;
 }
 

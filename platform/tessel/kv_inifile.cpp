@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,9 @@ void AddKey(SectionData* s, KvString key, KvString value) {
 }
 
 SectionData* FindSection(const KvInifile::Data& d, const char* name, size_t length) {
-    const int64_t at = d.sectionIndex.Find(KvNameIndex::HashOf(name, length), [&](uint32_t i) {
+    const int64_t at = d.sectionIndex.FindName(name, length, [&](uint32_t i) {
         const KvString& stored = d.sections[i]->name;
-        return KvEqualNoCase(stored.c_str(), static_cast<size_t>(stored.GetLength()), name, length);
+        return std::string_view(stored.c_str(), static_cast<size_t>(stored.GetLength()));
     });
     return at < 0 ? nullptr : d.sections[static_cast<size_t>(at)].get();
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class KvNameIndex {
@@ -35,6 +36,15 @@ public:
             if (m_slots[i].tag == tag && same(m_slots[i].position)) return m_slots[i].position;
         }
         return -1;
+    }
+
+    // The position of name, ignoring ASCII case, where nameAt(position) gives the owner's name at a
+    // position (as a std::string_view), or -1.
+    template <class NameAt> int64_t FindName(const char* name, size_t length, NameAt nameAt) const {
+        return Find(HashOf(name, length), [&](uint32_t i) {
+            const std::string_view stored = nameAt(i);
+            return KvEqualNoCase(stored.data(), stored.size(), name, length);
+        });
     }
 
     // Indexes a name the owner did not find at position.

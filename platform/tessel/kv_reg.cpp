@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // settings.ini: one section per key, values either an unquoted decimal DWORD or a quoted,
@@ -35,9 +36,8 @@ struct Section {
     KvNameIndex index;         // into values
 
     Value* Find(const char* name, size_t length) {
-        const int64_t at = index.Find(KvNameIndex::HashOf(name, length), [&](uint32_t i) {
-            return KvEqualNoCase(values[i].name.data(), values[i].name.size(), name, length);
-        });
+        const int64_t at =
+            index.FindName(name, length, [&](uint32_t i) { return std::string_view(values[i].name); });
         return at < 0 ? nullptr : &values[static_cast<size_t>(at)];
     }
     // Appends a value Find did not find.
@@ -187,9 +187,8 @@ public:
 
 private:
     Section* FindSection(const char* key, size_t length) {
-        const int64_t at = m_sectionIndex.Find(KvNameIndex::HashOf(key, length), [&](uint32_t i) {
-            return KvEqualNoCase(m_sections[i].name.data(), m_sections[i].name.size(), key, length);
-        });
+        const int64_t at = m_sectionIndex.FindName(
+            key, length, [&](uint32_t i) { return std::string_view(m_sections[i].name); });
         return at < 0 ? nullptr : &m_sections[static_cast<size_t>(at)];
     }
 

@@ -410,31 +410,6 @@ struct Machine {
     bool At(int ms, Box& body) const;
 };
 
-constexpr int kPistonTurn = 360 * 5;
-constexpr int kTravelTurn = 360 * 10;
-
-// Where a left-hand piston piece stands `steps` from now: its phase moves on by Rate a step, and
-// the swing runs between the left-hand pieces' least and greatest x.
-int PistonX(const MACHINE_PIPE& left, int64_t steps) {
-    const int phase =
-        int(((left.phase + int64_t(left.Rate) * steps) % kPistonTurn + kPistonTurn) % kPistonTurn);
-    const int r = MACHINE_PIPE::maxX - MACHINE_PIPE::minX;
-    return int(MACHINE_PIPE::minX + (int64_t(r) + ASinB(r, phase / 5)) / 2);
-}
-
-// Where a travelling static stands `steps` from now: each of them moves the travel count on by one
-// as it moves, in the level's order (this one is `order` of `travelling`), and the static runs
-// across their span, coming back in at its left end.
-int TravelX(MACHINE_STATIC& s, int64_t steps, int order, int travelling) {
-    if (steps <= 0) return s.WorldX();
-    const int64_t moved = steps * travelling - (travelling - 1 - order);
-    const int count = int(((MACHINE_STATIC::travel + moved) % kTravelTurn + kTravelTurn) % kTravelTurn);
-    const int64_t low = MACHINE_STATIC::staticMinX, high = MACHINE_STATIC::staticMaxX, r = high - low;
-    int64_t x = s.baseX + (r + ASinB(int(r), count / 10)) * 3 / 2;
-    if (x > high && r > 0) x = (x - high) % r + low;
-    return int(x);
-}
-
 // Whether a blinking static is on `ms` from now: on for TimeOn, off for TimeOff, from its last switch.
 bool BlinkOn(MACHINE_STATIC& s, int ms) {
     const bool on = s.IsVisible();
@@ -476,16 +451,27 @@ bool Machine::At(int ms, Box& body) const {
     const int64_t steps = ms / game_rules::kStepMs;
     switch (kind) {
     case Piston:
-        body = BoxAt(carrier ? PistonX(*carrier, steps) + offset : sprite.WorldX(), sprite.WorldY(),
-                     sprite.Width(), sprite.Height());
+        body = BoxAt(
+            carrier ? MACHINE_PIPE::SwingX(MACHINE_PIPE::PhaseAfter(carrier->phase, carrier->Rate, steps)) +
+                          offset
+                    : sprite.WorldX(),
+            sprite.WorldY(), sprite.Width(), sprite.Height());
         return true;
     case Blinking:
         body = BoxAt(sprite.WorldX(), sprite.WorldY(), sprite.Width(), sprite.Height());
         return BlinkOn(static_cast<MACHINE_STATIC&>(sprite), ms);
-    case Travelling:
-        body = BoxAt(TravelX(static_cast<MACHINE_STATIC&>(sprite), steps, order, travelling), sprite.WorldY(),
-                     sprite.Width(), sprite.Height());
+    case Travelling: {
+        // Each travelling static moves the shared count on by one as it moves, every step, in the
+        // level's order (this one is `order` of `travelling`).
+        const auto& s = static_cast<MACHINE_STATIC&>(sprite);
+        const int x =
+            steps <= 0 ? s.WorldX()
+                       : MACHINE_STATIC::TravelX(s.baseX, MACHINE_STATIC::TravelAfter(
+                                                              MACHINE_STATIC::travel,
+                                                              steps * travelling - (travelling - 1 - order)));
+        body = BoxAt(x, sprite.WorldY(), sprite.Width(), sprite.Height());
         return true;
+    }
     case Ball: {
         const auto [x, y] = BallAt(static_cast<PINGPONG_BALL&>(sprite), ms);
         body = BoxAt(x, y, sprite.Width(), sprite.Height());
@@ -573,7 +559,7 @@ bool MachinesMiss(TestApp& app) {
     if (!ahead.pilot || ahead.way.empty()) return true;
     const std::vector<Machine> machines = Machines(app);
     if (machines.empty()) return true;
-    const std::vector<std::pair<int, int>> trace = ahead.pilot->Trace(ahead.way);
+    const std::vector<std::pair<int, int>>& trace = ahead.Trace();
     constexpr int kMargin = 10, kSlack = 200, kEvery = 20;
     const Taxi& cab = app.m_taxi;
     const auto cabAt = [&](size_t i) {

@@ -140,6 +140,12 @@ TEST(SoundForm, AWaveReachesTheMixerAsItsFormatAndDataAlone) {
     const auto song = chime::SoundUse::Song;
     const Bytes ogg = MakeOgg(10);
     const Bytes midi = MakeMidi();
+    const Bytes tagged = MakeRiffWave({{"JUNK", {1, 2}},
+                                       {"fmt ", format},
+                                       {"LIST", title},
+                                       {"smpl", sampler},
+                                       {"data", samples},
+                                       {"id3 ", id3}});
     const struct {
         const char* name;
         Bytes bytes;
@@ -149,22 +155,8 @@ TEST(SoundForm, AWaveReachesTheMixerAsItsFormatAndDataAlone) {
     } cases[] = {
         {"a plain wave", wave, effect, wave, ""},
         {"a plain wave song", wave, song, wave, ""},
-        {"tags, a sampler chunk and ID3 dropped",
-         MakeRiffWave({{"JUNK", {1, 2}},
-                       {"fmt ", format},
-                       {"LIST", title},
-                       {"smpl", sampler},
-                       {"data", samples},
-                       {"id3 ", id3}}),
-         effect, bare, ""},
-        {"the same as a song",
-         MakeRiffWave({{"JUNK", {1, 2}},
-                       {"fmt ", format},
-                       {"LIST", title},
-                       {"smpl", sampler},
-                       {"data", samples},
-                       {"id3 ", id3}}),
-         song, bare, ""},
+        {"tags, a sampler chunk and ID3 dropped", tagged, effect, bare, ""},
+        {"the same as a song", tagged, song, bare, ""},
         {"an odd chunk and its pad byte before the data",
          MakeRiffWave({{"fmt ", format}, {"LIST", {'a', 'b', 'c'}}, {"data", samples}}), effect, bare, ""},
         {"an odd chunk without its pad byte, as the music reader reads it",
