@@ -115,6 +115,32 @@ constexpr int kShieldBreakSpeed = 550;
 // Broken through, it sets the cab's middle this far over the middle of the passage it opens.
 constexpr int kShieldDropAbove = 50;
 
+// The run up to a shield from a standstill, each step adding `lift` to the climbing speed (the
+// thrust less the gravity): `climb` is how far the cab's top rises before the last step below the
+// break speed, `early` how far from the shield it then meets the cab (the shield meets a rising cab
+// within the way the kernel's longest step could carry it). The cab's top must start climb + early
+// under the shield to break it. With no lift the cab never gets there.
+struct ShieldRunUp {
+    int64_t climb = 0;
+    int64_t early = 0;
+};
+
+constexpr ShieldRunUp RunUpToBreak(int64_t lift) {
+    ShieldRunUp run;
+    if (lift <= 0) {
+        run.climb = INT64_MAX / 4;
+        return run;
+    }
+    CabMotion cab; // rising counted downwards
+    for (;;) {
+        const int64_t speed = (cab.vy + lift) / lumen::kSpeedUnit;
+        if (speed >= kShieldBreakSpeed) return run;
+        run.climb = (cab.y + lumen::kUnit - 1) / lumen::kUnit;
+        run.early = lumen::LongestStepReach(speed);
+        Step(cab, 0, lift);
+    }
+}
+
 // --- Wind ------------------------------------------------------------------------------------------
 
 // On a windy level the first calm lasts 5 to 7 s; after it gusts and calms take turns, each spell

@@ -109,12 +109,12 @@ Canvas StarField(int w, int h, const std::string& seedName, int stars, Rgba nebu
 
 namespace {
 
-// The cab's box.
-constexpr int kCabW = game_rules::kCabWidth, kCabH = game_rules::kCabHeight;
+using game_rules::kCabHeight;
+using game_rules::kCabWidth;
 
 // Facing right, drawn at full width.
 Canvas CabSide(bool damaged) {
-    Canvas c(kCabW, kCabH);
+    Canvas c(kCabWidth, kCabHeight);
     // Lower body.
     c.FillPolygon({{5, 17}, {57, 17}, {61, 21}, {61, 29}, {58, 32}, {6, 32}, {3, 29}, {3, 20}}, pal::kCab);
     // Cabin.
@@ -130,7 +130,7 @@ Canvas CabSide(bool damaged) {
     Canvas shape = c;
     // Shading: darker lower edge.
     for (int y = 27; y < 33; ++y)
-        for (int x = 0; x < kCabW; ++x)
+        for (int x = 0; x < kCabWidth; ++x)
             if (c.Get(x, y).a && c.Get(x, y).r == pal::kCab.r) c.Set(x, y, pal::kCabDark);
     // Windows, the front one slanted.
     c.FillPolygon({{21, 12}, {30, 12}, {30, 17}, {18, 17}}, pal::kGlass);
@@ -161,15 +161,15 @@ Canvas CabSide(bool damaged) {
         c.FillRect(8, 17, 6, 2, Rgb(60, 50, 40));
     }
     // Keep the colour inside the body's silhouette, then outline it.
-    for (int y = 0; y < kCabH; ++y)
-        for (int x = 0; x < kCabW; ++x)
+    for (int y = 0; y < kCabHeight; ++y)
+        for (int x = 0; x < kCabWidth; ++x)
             if (!shape.Get(x, y).a) c.Set(x, y, kClear);
     Canvas inner = c;
     c.Outline(pal::kInk);
     // The outline must stay inside rows 8..33.
-    for (int x = 0; x < kCabW; ++x) {
+    for (int x = 0; x < kCabWidth; ++x) {
         for (int y = 0; y < 8; ++y) c.Set(x, y, kClear);
-        for (int y = 34; y < kCabH; ++y) c.Set(x, y, kClear);
+        for (int y = 34; y < kCabHeight; ++y) c.Set(x, y, kClear);
     }
     (void)inner;
     return c;
@@ -187,7 +187,7 @@ Canvas DrawCab(double turn, bool damaged) {
     if (f < 0.999) pic = pic.SquashX(f);
     if (damaged) {
         // Smoke wisps above the roof; they are thin so the body's silhouette stays clean.
-        Canvas smoke(kCabW, kCabH);
+        Canvas smoke(kCabWidth, kCabHeight);
         smoke.FillCircle(30, 5, 2.5, Rgb(110, 110, 110));
         smoke.FillCircle(34, 3, 2, Rgb(140, 140, 140));
         smoke.FillCircle(27, 2, 1.5, Rgb(90, 90, 90));

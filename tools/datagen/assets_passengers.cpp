@@ -15,8 +15,9 @@ namespace datagen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Every frame; the figures are drawn about its middle column.
-constexpr int kFrameW = game_rules::kPassengerWidth, kFrameH = 40;
+// Every frame is the passenger's width and 40 px tall; the figures are drawn about its middle column.
+using game_rules::kPassengerWidth;
+constexpr int kFrameH = 40;
 
 enum class Build { Human, Robot, Slug, Alien };
 enum class Hat { None, Fedora, Hair, Bald, Antennae };
@@ -196,7 +197,7 @@ void DrawAlien(Canvas& c, const Look& lk, const Pose& p) {
 }
 
 Canvas Figure(const Look& lk, const Pose& p) {
-    Canvas c(kFrameW, kFrameH);
+    Canvas c(kPassengerWidth, kFrameH);
     switch (lk.build) {
     case Build::Human:
         DrawHuman(c, lk, p);
@@ -217,9 +218,9 @@ Canvas Figure(const Look& lk, const Pose& p) {
         Canvas r = c.Rotated(-p.lean);
         int lowest = 0;
         for (int y = 0; y < kFrameH; ++y)
-            for (int x = 0; x < kFrameW; ++x)
+            for (int x = 0; x < kPassengerWidth; ++x)
                 if (r.Get(x, y).a) lowest = y;
-        c = Canvas(kFrameW, kFrameH);
+        c = Canvas(kPassengerWidth, kFrameH);
         c.Blit(r, 0, 39 - lowest);
     }
     return c;
@@ -244,10 +245,11 @@ Canvas AnimFrame(const Look& lk, int f) {
         // Stepping into the cab: the figure narrows into the door.
         Canvas c = Figure(lk, p);
         const double keep = 1.0 - (f - 19) * 0.22;
-        Canvas out(kFrameW, kFrameH);
+        Canvas out(kPassengerWidth, kFrameH);
         for (int y = 0; y < kFrameH; ++y)
-            for (int x = 0; x < kFrameW; ++x)
-                if (std::fabs(x + 0.5 - kFrameW / 2) < kFrameW / 2 * keep) out.Set(x, y, c.Get(x, y));
+            for (int x = 0; x < kPassengerWidth; ++x)
+                if (std::fabs(x + 0.5 - kPassengerWidth / 2) < kPassengerWidth / 2 * keep)
+                    out.Set(x, y, c.Get(x, y));
         return out.SquashX(keep);
     }
     // Dying: 24 startled, 25 and 26 toppling, 27 lying.
@@ -259,8 +261,9 @@ Canvas AnimFrame(const Look& lk, int f) {
         // A slug does not topple: it flattens.
         const Canvas c = Figure(lk, p);
         const int h = f == 25 ? 30 : f == 26 ? 22 : 16;
-        Canvas out(kFrameW, kFrameH);
-        out.Blit(c.Scaled(kFrameW + (f - 24) * 2, h).Crop((f - 24), 0, kFrameW, h), 0, kFrameH - h);
+        Canvas out(kPassengerWidth, kFrameH);
+        out.Blit(c.Scaled(kPassengerWidth + (f - 24) * 2, h).Crop((f - 24), 0, kPassengerWidth, h), 0,
+                 kFrameH - h);
         return out;
     }
     p.lean = f == 25 ? 30 : f == 26 ? 60 : 90;
@@ -269,16 +272,17 @@ Canvas AnimFrame(const Look& lk, int f) {
 
 void Passenger(Output& out, const Look& lk) {
     const std::string base = std::string("Sprites\\") + lk.sprite;
-    Canvas anim = MakeSheet({8, 4, 32, kFrameW, kFrameH}, [&](Canvas& c, int f) { c = AnimFrame(lk, f); });
+    Canvas anim =
+        MakeSheet({8, 4, 32, kPassengerWidth, kFrameH}, [&](Canvas& c, int f) { c = AnimFrame(lk, f); });
     out.Masked(base + "_anim.png", base + "_anim_mask.bmp", anim, true);
 
     // Fade-in: frame 5 the standing figure, frame 0 a few sparkles.
     const Canvas standing = Figure(lk, Pose());
-    Canvas fade = MakeSheet({6, 1, 6, kFrameW, kFrameH}, [&](Canvas& c, int f) {
+    Canvas fade = MakeSheet({6, 1, 6, kPassengerWidth, kFrameH}, [&](Canvas& c, int f) {
         Rng rng(std::string(lk.sprite) + "fade");
         const double level = f / 5.0;
         for (int y = 0; y < kFrameH; ++y)
-            for (int x = 0; x < kFrameW; ++x) {
+            for (int x = 0; x < kPassengerWidth; ++x) {
                 const double h = rng.Unit();
                 if (standing.Get(x, y).a && h < level) c.Set(x, y, standing.Get(x, y));
             }

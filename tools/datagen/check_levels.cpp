@@ -4,7 +4,6 @@
 #include "output.h"
 
 #include "common/game_rules.h"
-#include "lumen/motion.h"
 
 #include <algorithm>
 #include <array>
@@ -558,25 +557,6 @@ private:
         return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
     }
 
-    // The run up to a shield, flown as the game flies it: from a standstill at full thrust, each
-    // step adds `lift` to the speed, the shield meets the cab when its top is within the way it
-    // could cover in the kernel's longest step, then the cab moves on. It must not meet the cab
-    // before the step in which it flies at the break speed: `climb` is how far the cab's top has
-    // risen before the last step below that speed, `early` how near the shield then meets it.
-    static void ShieldRun(long lift, long& climb, long& early) {
-        climb = lift > 0 ? 0 : LONG_MAX / 4;
-        early = 0;
-        if (lift <= 0) return;
-        game_rules::CabMotion run; // rising counted downwards
-        for (;;) {
-            const int64_t speed = (run.vy + lift) / lumen::kSpeedUnit;
-            if (speed >= game_rules::kShieldBreakSpeed) return;
-            climb = long((run.y + lumen::kUnit - 1) / lumen::kUnit);
-            early = long(lumen::LongestStepReach(speed));
-            game_rules::Step(run, 0, lift);
-        }
-    }
-
     // A shield breaks only at its break speed: under its middle the cab needs the height to reach
     // that climbing from a standstill at full thrust, in either mode.
     void ShieldClimb(const Solid& shield, const std::vector<Solid>& solids,
@@ -608,8 +588,8 @@ private:
             if (!VerticalForce("Gravity", mode, "0, 0", gravity) ||
                 !VerticalForce("Thrust", mode, game_rules::kDefaultThrust, thrust))
                 continue;
-            long climb = 0, early = 0;
-            ShieldRun(thrust - gravity, climb, early);
+            const game_rules::ShieldRunUp run = game_rules::RunUpToBreak(thrust - gravity);
+            const long climb = long(run.climb), early = long(run.early);
             if (floor - bottom < climb + early + kCabHeight)
                 Fail(P(), shield.s->line,
                      "[" + shield.s->name + "] is broken at " +

@@ -20,19 +20,30 @@ struct RequiredGroup {
 };
 
 // The cab's frames are its box, the one the level checks fit into the levels' gaps.
-constexpr int kCabW = game_rules::kCabWidth, kCabH = game_rules::kCabHeight;
+using game_rules::kCabHeight;
+using game_rules::kCabWidth;
 
 const RequiredGroup kGameGroups[] = {
-    {"Taxi", 22, kCabW, kCabH, false}, {"TaxiDamaged", 22, kCabW, kCabH, false},
-    {"Explosion", 8, 64, 48, false},   {"Debris", 12, 12, 12, false},
-    {"JetX", 16, 24, 12, false},       {"JetY", 16, 12, 24, false},
-    {"JetXTurbo", 16, 24, 12, false},  {"JetYTurbo", 16, 12, 24, false},
-    {"Bonuses", 6, 28, 28, true},      {"BonusBalloons", 6, 32, 44, true},
-    {"Number1", 6, 40, 40, false},     {"Number2", 6, 40, 40, false},
-    {"Number3", 6, 40, 40, false},     {"Number4", 6, 40, 40, false},
-    {"Number5", 6, 40, 40, false},     {"Number6", 6, 40, 40, false},
-    {"Number7", 6, 40, 40, false},     {"Number8", 6, 40, 40, false},
-    {"Number9", 6, 40, 40, false},     {"TransporterStatic", 12, 0, 0, false},
+    {"Taxi", 22, kCabWidth, kCabHeight, false},
+    {"TaxiDamaged", 22, kCabWidth, kCabHeight, false},
+    {"Explosion", 8, 64, 48, false},
+    {"Debris", 12, 12, 12, false},
+    {"JetX", 16, 24, 12, false},
+    {"JetY", 16, 12, 24, false},
+    {"JetXTurbo", 16, 24, 12, false},
+    {"JetYTurbo", 16, 12, 24, false},
+    {"Bonuses", 6, 28, 28, true},
+    {"BonusBalloons", 6, 32, 44, true},
+    {"Number1", 6, 40, 40, false},
+    {"Number2", 6, 40, 40, false},
+    {"Number3", 6, 40, 40, false},
+    {"Number4", 6, 40, 40, false},
+    {"Number5", 6, 40, 40, false},
+    {"Number6", 6, 40, 40, false},
+    {"Number7", 6, 40, 40, false},
+    {"Number8", 6, 40, 40, false},
+    {"Number9", 6, 40, 40, false},
+    {"TransporterStatic", 12, 0, 0, false},
 };
 
 int IntKey(const IniFile& f, const IniSection& s, const std::string& key, bool required) {

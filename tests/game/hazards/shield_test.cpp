@@ -6,7 +6,6 @@
 #include "level_objects/activatable_game_sprite.h"
 #include "hazards/shield.h"
 #include "hazards/wobble_y.h"
-#include "lumen/motion.h"
 #include "win32/tick_clock.h"
 
 #include <cstdint>
@@ -24,23 +23,6 @@ static_assert(kShieldBreakSpeed % 5 == 0, "pick another hit at exactly the break
 constexpr int kBreakAcross = kShieldBreakSpeed / 5 * 3, kBreakUp = kShieldBreakSpeed / 5 * 4;
 // A hit fast enough to break the shield.
 constexpr int kFastHit = kShieldBreakSpeed + 50;
-
-// How far under the shield the cab's top must start, climbing from a standstill with `lift` (the
-// speed, thousandths of px/s, the thrust less the gravity adds every step), to break it: the
-// shield meets the rising cab once it is within the way the kernel's longest step could carry it,
-// and that must not come before the step in which the cab flies at the break speed. That is the
-// climb before the last step below that speed, and that step's reach.
-int64_t BreakingRunUp(int64_t lift) {
-    game_rules::CabMotion run; // rising counted downwards
-    int64_t climbed = 0, early = 0;
-    for (;;) {
-        const int64_t speed = (run.vy + lift) / lumen::kSpeedUnit;
-        if (speed >= kShieldBreakSpeed) return climbed + early;
-        climbed = (run.y + lumen::kUnit - 1) / lumen::kUnit;
-        early = lumen::LongestStepReach(speed);
-        game_rules::Step(run, 0, lift);
-    }
-}
 
 std::string ShieldLevel(const std::string& activate = "Passage1") {
     return "[Lid1]\nType=ActivatableSprite\nId=Lid1\nInGameType=Land\nFilename=Art\\Common\\lid.png\nXPos="
@@ -236,7 +218,9 @@ TEST_F(ShieldTest, AClimbFromAStandstillBreaksThroughOnlyFromFarEnoughBelow) {
                                                 std::to_string(gravity) + "\n"))
                 << gravity;
             shield = First<SHIELD>();
-            const int64_t runUp = BreakingRunUp(int64_t(app->m_taxi.thrustY) - gravity);
+            const game_rules::ShieldRunUp run =
+                game_rules::RunUpToBreak(int64_t(app->m_taxi.thrustY) - gravity);
+            const int64_t runUp = run.climb + run.early;
             const int64_t below = farEnough ? runUp : runUp - 1;
             const std::string what = std::to_string(gravity) + ", " + std::to_string(below) + " px";
             Frame(5);
