@@ -91,8 +91,8 @@ public:
     // A pad that moves carries the passenger waiting on it, not yet aboard, along to (x, y).
     virtual void CarryWaitingPassenger(PAD* pad, int x, int y) = 0;
 
-    // --- The cab, seen as the sprites it is made of (the cab room is the only one that knows it
-    // as a Taxi), and where it stands.
+    // --- The cab, seen as the sprites it is made of (the rooms below app know it only so; the
+    // cab room defines the Taxi, app holds it and play drives it), and where it stands.
     virtual KvSprite& Cab() = 0;
     virtual KvSprite& CabGear() = 0;
     virtual int CabFuel() const = 0;

@@ -24,7 +24,10 @@ constexpr double Acceleration(double force) {
 }
 
 // The cab in flight over one step, in the kernel's units: the forces of the step (the pull, each
-// jet that fires) change its speed, then the kernel moves it by that speed for the step.
+// jet that fires) change its speed, then the kernel moves it by that speed for the step. The game
+// itself does not call it (its forces go through the sprite's AddVelocity and the kernel's flip
+// moves the cab); the route tests' pilot predicts with it and holds its predictions to the game's
+// flight step by step.
 struct CabMotion {
     int64_t x = 0; // millionths of a px
     int64_t y = 0;

@@ -163,7 +163,7 @@ void Pilot::Brakes(double& side, double& climb, double& descent) const {
     // The jets' pushes: sideways the side jets stop the run, a descent ends with the main jet
     // against the pull.
     const Taxi& cab = m_app.m_taxi;
-    const double pull = game_rules::Acceleration(PullY(cab.WorldXCenter(), cab.WorldYCenter()));
+    const double pull = game_rules::Acceleration(Pull(cab.WorldXCenter(), cab.WorldYCenter()).y);
     side = std::max(side, 0.75 * game_rules::Acceleration(cab.thrustX));
     // A climb ends with the pull alone: the top jets would only burn more, and what a trip burns
     // follows from how long the main jet holds the cab against the pull.
@@ -194,7 +194,7 @@ Pilot::Jets Pilot::Decide(int x, int y, int vx, int vy, bool gearDown, int pull,
 void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY, bool closeIn) {
     Taxi& cab = m_app.m_taxi;
     const Jets jets = Decide(cab.WorldX(), cab.WorldY(), cab.GetXVelocity(), cab.GetYVelocity(),
-                             cab.IsGearDown(), PullY(cab.WorldXCenter(), cab.WorldYCenter()),
+                             cab.IsGearDown(), Pull(cab.WorldXCenter(), cab.WorldYCenter()).y,
                              Aim{x, y, top, descent, carry, carryY, closeIn});
     Key("Right", jets.right, m_right);
     Key("Left", jets.left, m_left);
@@ -202,15 +202,19 @@ void Pilot::Steer(int x, int y, int top, int descent, int carry, int carryY, boo
     Key("Down", jets.down, m_down);
 }
 
-int Pilot::PullY(int x, int y) const {
+Pilot::Force Pilot::Pull(int x, int y) const {
+    // As the game sums it for the flying cab: every source at the point, then the gust, each axis
+    // clamped to an int.
     GravityField& field = GravityField::Get();
-    int64_t pull = field.globalFy;
+    int64_t fx = field.globalFx, fy = field.globalFy;
     for (POSITION pos = field.sources.GetHeadPosition(); pos;) {
-        int fx = 0, fy = 0;
-        field.sources.GetNext(pos)->GetForce(x, y, &fx, &fy);
-        pull += fy;
+        int sx = 0, sy = 0;
+        field.sources.GetNext(pos)->GetForce(x, y, &sx, &sy);
+        fx += sx;
+        fy += sy;
     }
-    return int(std::clamp<int64_t>(pull, INT_MIN, INT_MAX));
+    return Force{int(std::clamp<int64_t>(fx, INT_MIN, INT_MAX)),
+                 int(std::clamp<int64_t>(fy, INT_MIN, INT_MAX))};
 }
 
 double Pilot::SideBrake() const {
@@ -241,10 +245,12 @@ int Pilot::Flight::Vy() const {
 
 int64_t Pilot::Predict(Flight& flight, const Jets& jets) const {
     const Taxi& cab = m_app.m_taxi;
-    // The play step: the pull at the cab's middle, then each jet held (the side ones only with the
-    // gear up), each burning its share of the tank.
-    int64_t forceX = 0;
-    int64_t forceY = PullY(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2);
+    // The play step: the pull at the cab's middle (both ways: a well or a black hole pulls sideways
+    // too, and so does a gust), then each jet held (the side ones only with the gear up), each
+    // burning its share of the tank.
+    const Force pull = Pull(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2);
+    int64_t forceX = pull.x;
+    int64_t forceY = pull.y;
     int64_t burn = 0;
     const int rate = cab.FuelPerTick();
     if (jets.up) {
@@ -271,7 +277,7 @@ template <class Done, class Each>
 void Pilot::Fly(Flight& flight, const Aim& aim, Done done, Each each, int limit) const {
     const Taxi& cab = m_app.m_taxi;
     for (int i = 0; i < limit && !done(flight); ++i) {
-        const int pull = PullY(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2);
+        const int pull = Pull(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2).y;
         const Jets jets =
             Decide(flight.X(), flight.Y(), flight.Vx(), flight.Vy(), flight.gearDown, pull, aim);
         const int64_t burn = Predict(flight, jets);

@@ -88,7 +88,7 @@ public:
     std::pair<int, int> MsInArea(const std::vector<std::pair<int, int>>& trace, const int area[4]) const;
     // Where the cab's top-left is at every step of play, setting off from a standstill at the
     // first point and flying along the others in turn, until it stands at the last one: the keys
-    // held as this pilot holds them, the cab moved by the game's own step.
+    // held as this pilot holds them, the cab moved by Predict.
     std::vector<std::pair<int, int>> Trace(const std::vector<std::pair<int, int>>& path) const;
     // The fuel the cab burns flying the way as Trace follows it, then setting down from its end on
     // the deck at world y `deck` (INT_MIN: none), besides hovering `holdMs` at its first point:
@@ -123,7 +123,6 @@ public:
     // Called after every frame the pilot flies (set by whoever watches the flight).
     std::function<void()> afterFrame;
 
-private:
     // The keys held in one step.
     struct Jets {
         bool up = false;
@@ -131,6 +130,30 @@ private:
         bool left = false;
         bool right = false;
     };
+    // The cab as a prediction steps it: where and how fast, and whether its gear is down.
+    struct Flight {
+        game_rules::CabMotion motion;
+        bool gearDown = false;
+        int X() const;
+        int Y() const;
+        int Vx() const;
+        int Vy() const;
+    };
+
+    // The force of the level's gravity and the wind at a world point, in the game's force units
+    // (y grows downwards).
+    struct Force {
+        int x = 0;
+        int y = 0;
+    };
+    Force Pull(int x, int y) const;
+    // One step of play for a predicted cab holding these keys: the pull at its middle, both ways,
+    // and the jets' thrust, then the kernel's move over one step (no misfire; the pull as the field
+    // has it now, so a gust that starts or ends later is not foreseen); what the jets burn in it.
+    // A test flies the game beside it and holds the two together.
+    int64_t Predict(Flight& flight, const Jets& jets) const;
+
+private:
     // Where Steer flies the cab: towards (x, y) at most `top` px/s, the vertical fall limited to
     // `descent` px/s, both on top of (`carry`, `carryY`), the speed of what the cab keeps pace with.
     // `closeIn`: sideways it plans to stop with half its side jets' push and closes the last few px
@@ -144,25 +167,12 @@ private:
         int carryY = 0;
         bool closeIn = false;
     };
-    // The cab as a prediction steps it: where and how fast, and whether its gear is down.
-    struct Flight {
-        game_rules::CabMotion motion;
-        bool gearDown = false;
-        int X() const;
-        int Y() const;
-        int Vx() const;
-        int Vy() const;
-    };
-
     void Key(const char* name, bool down, bool& held);
     // One frame steering towards the aim.
     void Steer(int x, int y, int top, int descent, int carry = 0, int carryY = 0, bool closeIn = false);
     // The keys Steer holds for a cab at (x, y) (its top-left) flying (vx, vy) px/s, its gear up or
     // down, under the vertical pull at its middle.
     Jets Decide(int x, int y, int vx, int vy, bool gearDown, int pull, const Aim& aim) const;
-    // One step of play for a predicted cab holding these keys: the pull at its middle and the
-    // jets' thrust, by the game's step (no gust, no misfire); what the jets burn in it.
-    int64_t Predict(Flight& flight, const Jets& jets) const;
     // Steps a predicted cab, holding the keys Steer holds for `aim`, until `done` holds or `limit`
     // steps have passed; `each(flight, jets, burn)` after every step.
     template <class Done, class Each>
@@ -173,8 +183,6 @@ private:
     void Frame();
     // What the cab (or its gear) touches in the frame it crashed in: what ended it.
     std::string CrashCause(int vx, int vy) const;
-    // The pull downwards (negative: upwards) at the world point, the game's force units.
-    int PullY(int x, int y) const;
     // What Steer counts on to stop a sideways run, a climb and a descent, px/s^2.
     void Brakes(double& side, double& climb, double& descent) const;
     // The cab's way from a standstill at the first point along the others in turn, as FlyPast and
