@@ -102,6 +102,45 @@ TEST_F(CollisionTest, ASpriteOnAPlainTileHearsOfItAndTheTileDoesNot) {
     EXPECT_EQ(taxi.calls, std::vector<std::string>({"C:Land", "C:Land"}));
 }
 
+// A plain overlay is swept against the sprites after it and a sprite against all after it, by left
+// edge: a contact is found whichever of the two starts further left, or above or below.
+TEST_F(CollisionTest, ASpriteHearsOfAPlainOverlayOnAnySideOfIt) {
+    KvSprite::RegisterCollision("Taxi", "Land");
+    struct Row {
+        const char* what;
+        const char* picture; // the plain overlay's; the taxi is box4 at (300, 300)
+        int dx, dy;
+        bool contact;
+    } rows[] = {
+        {"from the left", "box4", -3, 0, true},
+        {"from the right", "box4", 3, 0, true},
+        {"from above", "box4", 0, -3, true},
+        {"from below", "box4", 0, 3, true},
+        {"from above, a little left", "box4", -1, -3, true},
+        {"from below, further left", "box4", -2, 3, true},
+        {"corner to corner, up left", "box4", -3, -3, true},
+        {"wholly holding the taxi", "box5", -1, 0, true},
+        {"wholly inside the taxi", "box2", 1, 1, true},
+        {"just apart on the left", "box4", -4, 0, false},
+        {"just apart on the right", "box4", 4, 0, false},
+        {"just apart above, a little left", "box4", -1, -4, false},
+        {"just apart below", "box4", 0, 4, false},
+    };
+    for (const Row& row : rows) {
+        Collider taxi;
+        Make(taxi, "box4", "Taxi", 300, 300);
+        KvOverlay land(0);
+        ASSERT_TRUE(land.InitKeyed(row.picture, false)) << row.what;
+        land.SetType("Land");
+        land.SetScreenPos(300 + row.dx, 300 + row.dy);
+        land.RegisterThis();
+        Step();
+        // One call, of the plain overlay's type; a plain overlay is no sprite, so no sprite call.
+        EXPECT_EQ(taxi.calls, row.contact ? std::vector<std::string>{"C:Land"} : std::vector<std::string>{})
+            << row.what;
+    }
+}
+
 TEST_F(CollisionTest, HiddenOverlaysNeverCollide) {
     KvSprite::RegisterCollision("Taxi", "Bonus");
     Collider taxi;

@@ -3,10 +3,12 @@
 #include "tessel/kv_path.h"
 #include "tessel/kv_archive.h"
 
+#include "name_index_cases.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,97 @@ TEST_F(Overrides, ManyKeysAndSectionsKeepTheRulesTable) {
     EXPECT_EQ(many.KeyCount(), 3005);
     EXPECT_STREQ(many.Get("KEY7"), "put too");
     EXPECT_STREQ(KvInifile(ini).GetSection("Many").Get("expert_key7"), "put too");
+}
+
+// Keys and sections are found through indexes that grow many times while a large file loads: every
+// name must stay found, in any case, and a repeated name must keep giving the first one.
+using tesseltest::kTagTwins;
+using tesseltest::NameTag;
+using tesseltest::Spellings;
+
+// Notes "asked: got" when got is not what was expected.
+void Check(std::vector<std::string>& wrong, const std::string& asked, const char* got,
+           const std::string& expected) {
+    if (expected != got) wrong.push_back(asked + ": " + got);
+}
+
+TEST(KvInifileIndex, EveryKeyOfALargeSectionIsFoundInEveryCase) {
+    std::string text = "[Many]\n";
+    for (int i = 0; i < 5000; ++i) text += "Key" + std::to_string(i) + "=v" + std::to_string(i) + "\n";
+    const KvInifile ini = Parse(text);
+    const KvInifile::SECTION many = ini.GetSection("Many");
+    EXPECT_EQ(many.KeyCount(), 5000);
+    std::vector<std::string> wrong;
+    for (int i = 0; i < 5000; ++i)
+        for (const std::string& key : Spellings("Key" + std::to_string(i)))
+            Check(wrong, key, many.Get(key.c_str()), "v" + std::to_string(i));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+TEST(KvInifileIndex, TheFirstOfEveryRepeatedKeyWinsInALargeSection) {
+    std::string text = "[Many]\n";
+    for (int i = 0; i < 3000; ++i) text += "Key" + std::to_string(i) + "=first" + std::to_string(i) + "\n";
+    for (int i = 0; i < 3000; ++i) text += "KEY" + std::to_string(i) + "=upper\n";
+    for (int i = 2999; i >= 0; --i) text += "key" + std::to_string(i) + "=lower\n";
+    const KvInifile ini = Parse(text);
+    const KvInifile::SECTION many = ini.GetSection("Many");
+    EXPECT_EQ(many.KeyCount(), 3000);
+    std::vector<std::string> wrong;
+    for (int i = 0; i < 3000; ++i)
+        for (const std::string& key : Spellings("Key" + std::to_string(i)))
+            Check(wrong, key, many.Get(key.c_str()), "first" + std::to_string(i));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+TEST(KvInifileIndex, EverySectionOfALargeFileIsFoundAndTheFirstOfARepeatWins) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "[Pad" + std::to_string(i) + "]\nn=" + std::to_string(i) + "\n";
+    for (int i = 0; i < 3000; ++i) text += "[PAD" + std::to_string(i) + "]\nn=again\n";
+    const KvInifile ini = Parse(text);
+    EXPECT_EQ(ini.NumSections(), 6000) << "a repeated section is a section of its own";
+    std::vector<std::string> wrong;
+    for (int i = 0; i < 3000; ++i)
+        for (const std::string& name : Spellings("Pad" + std::to_string(i)))
+            Check(wrong, name, ini.GetSection(name.c_str()).Get("n"), std::to_string(i));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// Names of one tag share a probe chain: each is told from the other by its name, in a small index
+// and after it grew many times past them; a repeat in another case gives the first value.
+TEST(KvInifileIndex, NamesOfOneTagFindTheirOwnKeysAndSections) {
+    for (const auto& twins : kTagTwins) {
+        ASSERT_EQ(NameTag(twins.first), twins.tag) << twins.first;
+        ASSERT_EQ(NameTag(twins.second), twins.tag) << twins.second;
+    }
+    for (int filler : {0, 3000}) {
+        std::string keys = "[Twins]\n";
+        std::string sections;
+        for (const auto& twins : kTagTwins)
+            for (const char* name : {twins.first, twins.second}) {
+                keys += std::string(name) + "=" + name + "\n";
+                sections += "[" + std::string(name) + "]\nn=" + name + "\n";
+            }
+        for (int i = 0; i < filler; ++i) {
+            keys += "Key" + std::to_string(i) + "=v\n";
+            sections += "[S" + std::to_string(i) + "]\n";
+        }
+        for (const auto& twins : kTagTwins)
+            for (const char* name : {twins.second, twins.first}) {
+                keys += Spellings(name)[1] + "=repeat\n";
+                sections += "[" + Spellings(name)[2] + "]\nn=repeat\n";
+            }
+        const KvInifile ini = Parse(keys + sections);
+        const KvInifile::SECTION section = ini.GetSection("Twins");
+        EXPECT_EQ(section.KeyCount(), static_cast<int>(2 * std::size(kTagTwins)) + filler) << filler;
+        std::vector<std::string> wrong;
+        for (const auto& twins : kTagTwins)
+            for (const char* name : {twins.first, twins.second})
+                for (const std::string& spelling : Spellings(name)) {
+                    Check(wrong, "key " + spelling, section.Get(spelling.c_str()), name);
+                    Check(wrong, "section " + spelling, ini.GetSection(spelling.c_str()).Get("n"), name);
+                }
+        EXPECT_EQ(wrong, std::vector<std::string>{}) << filler << " other names";
+    }
 }
 
 class IniFiles : public ::testing::Test {

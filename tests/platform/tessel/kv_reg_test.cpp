@@ -3,12 +3,14 @@
 #include "tessel/kv_log.h"
 #include "tessel/kv_reg.h"
 
+#include "name_index_cases.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +227,80 @@ TEST_F(Settings, ManyValuesReadAndWriteBackByteForByte) {
     EXPECT_TRUE(File() == text) << "an unchanged value rewrites the same bytes";
     EXPECT_TRUE(reg.PutDword("Value3000", 7));
     EXPECT_TRUE(File() == main + "Value3000=7\n" + subs + "\n");
+}
+
+// Values and keys are found through indexes that grow many times while a large file loads: every
+// name must stay found, in any case, and a repeated name must keep giving the first one.
+using tesseltest::kTagTwins;
+using tesseltest::NameTag;
+using tesseltest::Spellings;
+
+// Notes "asked: got" when got is not what was expected (99999: absent).
+void Check(std::vector<std::string>& wrong, const std::string& asked, DWORD got, DWORD expected) {
+    if (got != expected) wrong.push_back(asked + ": " + std::to_string(got));
+}
+
+TEST_F(Settings, EveryValueAndKeyOfALargeFileIsFoundAndTheFirstOfARepeatWins) {
+    std::string text = "[Hoverfare II]\n";
+    for (int i = 0; i < 4000; ++i) text += "Value" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < 4000; ++i) text += "VALUE" + std::to_string(i) + "=7\n";
+    for (int i = 0; i < 1500; ++i)
+        text += "\n[Hoverfare II\\Sub" + std::to_string(i) + "]\nn=" + std::to_string(i) + "\n";
+    // A repeated key goes on with the first: its values are repeats too.
+    for (int i = 0; i < 1500; ++i) text += "\n[HOVERFARE II\\sub" + std::to_string(i) + "]\nN=7\nm=8\n";
+    home.Write("cfg/settings.ini", text);
+    std::vector<std::string> wrong;
+    for (int i = 0; i < 4000; ++i)
+        for (const std::string& name : Spellings("Value" + std::to_string(i)))
+            Check(wrong, name, reg.GetDword(name.c_str(), 99999), static_cast<DWORD>(i));
+    for (int i = 0; i < 1500; ++i)
+        for (const std::string& key : Spellings("Hoverfare II\\Sub" + std::to_string(i))) {
+            const KvReg sub(key.c_str());
+            Check(wrong, key + " n", sub.GetDword("n", 99999), static_cast<DWORD>(i));
+            Check(wrong, key + " M", sub.GetDword("M", 99999), 8);
+        }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// Names of one tag share a probe chain: each is told from the other by its name, in a small index
+// and after it grew many times past them; a repeat in another case gives the first value.
+TEST_F(Settings, NamesOfOneTagFindTheirOwnValuesAndKeys) {
+    for (const auto& twins : kTagTwins) {
+        ASSERT_EQ(NameTag(twins.first), twins.tag) << twins.first;
+        ASSERT_EQ(NameTag(twins.second), twins.tag) << twins.second;
+    }
+    for (int filler : {0, 3000}) {
+        std::string values = "[Hoverfare II]\n";
+        std::string keys;
+        DWORD number = 0;
+        for (const auto& twins : kTagTwins)
+            for (const char* name : {twins.first, twins.second}) {
+                values += std::string(name) + "=" + std::to_string(++number) + "\n";
+                keys += "\n[" + std::string(name) + "]\nn=" + std::to_string(number) + "\n";
+            }
+        for (int i = 0; i < filler; ++i) {
+            values += "Value" + std::to_string(i) + "=0\n";
+            keys += "\n[Key" + std::to_string(i) + "]\n";
+        }
+        for (const auto& twins : kTagTwins)
+            for (const char* name : {twins.second, twins.first}) {
+                values += Spellings(name)[1] + "=0\n";
+                keys += "\n[" + Spellings(name)[2] + "]\nN=0\n";
+            }
+        home.Write("cfg/settings.ini", values + keys);
+        Restart();
+        std::vector<std::string> wrong;
+        number = 0;
+        for (const auto& twins : kTagTwins)
+            for (const char* name : {twins.first, twins.second}) {
+                ++number;
+                for (const std::string& spelling : Spellings(name)) {
+                    Check(wrong, "value " + spelling, reg.GetDword(spelling.c_str(), 99999), number);
+                    Check(wrong, "key " + spelling, KvReg(spelling.c_str()).GetDword("n", 99999), number);
+                }
+            }
+        EXPECT_EQ(wrong, std::vector<std::string>{}) << filler << " other names";
+    }
 }
 
 TEST_F(Settings, FailedWriteLeavesTheOldFileWhole) {
