@@ -55,12 +55,3 @@ void GravityField::Reset() {
     windInterval = 0;
     windTimer.Restart();
 }
-
-int ScaleByLevel(int value, float scaling) {
-    const double scaled = static_cast<double>(value) * static_cast<double>(scaling);
-    if (!std::isfinite(scaled)) return 0;
-    const double truncated = std::trunc(scaled);
-    if (truncated >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (truncated <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(truncated);
-}

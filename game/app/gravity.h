@@ -56,6 +56,3 @@ struct GravityField {
     // As at the start of a run: no source, no gust, no wind, the scaling 1 (a new application).
     void Reset();
 };
-
-// value x scaling, truncated toward zero and clamped to int; a result that is not finite is 0.
-int ScaleByLevel(int value, float scaling);

@@ -3,6 +3,7 @@
 
 #include "app/gravity.h"
 #include "common/game_rules.h"
+#include "common/level_scaling.h"
 #include "tessel/kv_random.h"
 
 #include <algorithm>

@@ -174,5 +174,8 @@ constexpr int64_t StarSpeed(int64_t given, bool expert) {
 constexpr int64_t StarCount(int64_t given, bool expert) {
     return (expert ? 2 : 1) * given;
 }
+// Near the world's top a star does not burst on what it touches, but falls on through it: not
+// until its world Y is more than its height and this many px.
+constexpr int kStarNoBurstBand = 50;
 
 } // namespace game_rules

@@ -36,6 +36,14 @@ int CANNON::InstanceCount() {
     return instances;
 }
 
+int CANNON::FireballWidth() {
+    return fireballPicture ? fireballPicture->Width() : 0;
+}
+
+int CANNON::FireballHeight() {
+    return fireballPicture ? fireballPicture->Height() : 0;
+}
+
 CANNON::CANNON(const KvInifile::SECTION& section) : GameSprite(section), KvTickCount(true) {
     shoot.Create("Salvo Shoot.ogg");
     servo.Create("Salvo Servo.ogg");
@@ -140,13 +148,14 @@ void CANNON::Fire() {
 
     const int speed =
         RandomRange(game_rules::SlowestFireball(Expert()), game_rules::FastestFireball(Expert()));
-    const int phi = CurrentAngle() + 90;
+    const int aim = CurrentAngle();
     const int cx = WorldXCenter();
     const int cy = WorldYCenter();
-    const int half = Height() / 2;
     // Out of the muzzle, straight along the barrel.
-    fireball->SetWorldPosCenter(cx + ACosB(half, phi), cy + ASinB(half, phi));
-    fireball->SetVelocity(ACosB(speed, phi), ASinB(speed, phi));
+    const cannon_shot::Point muzzle = cannon_shot::Muzzle(cx, cy, Height(), aim);
+    const cannon_shot::Point velocity = cannon_shot::Along(aim, speed);
+    fireball->SetWorldPosCenter(muzzle.x, muzzle.y);
+    fireball->SetVelocity(velocity.x, velocity.y);
 
     StartAnimation(true, false);
     if (g_app) g_app->PlayPositional(&shoot, KvPoint(cx, cy), 1000);

@@ -5,6 +5,7 @@
 // share one picture and one pool; a fireball that has left the world is used again.
 
 #include "chime/kv_wave.h"
+#include "common/cannon_shot.h"
 #include "common/game_rules.h"
 #include "level_objects/game_sprite.h"
 #include "engine_headers/list.h"
@@ -46,6 +47,9 @@ public:
 
     // Shared by every cannon: made by the first, deleted by the last.
     static KvTiledOverlay* fireballPicture;
+    // The size of a fireball's frame, as every fireball flies; 0 while no cannon has made the picture.
+    static int FireballWidth();
+    static int FireballHeight();
     static LIST<KvSprite*>& Fireballs();
     static int InstanceCount();
 

@@ -152,13 +152,14 @@ void ELEVATOR::Update() {
         carrier->Travel(carrier->WorldX(), -(carrier->Height() + 300), (long long)MoveTime * 3 / 2);
 
     Restart();
-    const int y = WorldY();
-    if (y == floorTop || y == floorBottom) {
-        Travel(WorldX(), floorMiddle, MoveTime);
-        wasAtTop = y == floorTop;
-    } else {
-        Travel(WorldX(), wasAtTop ? floorBottom : floorTop, MoveTime);
-    }
+    const Leg next = NextLeg(WorldY(), wasAtTop);
+    Travel(WorldX(), next.to, MoveTime);
+    wasAtTop = next.wasAtTop;
+}
+
+ELEVATOR::Leg ELEVATOR::NextLeg(int y, bool wasAtTop) {
+    if (y == floorTop || y == floorBottom) return {floorMiddle, y == floorTop};
+    return {wasAtTop ? floorBottom : floorTop, wasAtTop};
 }
 
 void ELEVATOR::CarryLandedCab() {

@@ -43,6 +43,15 @@ public:
     static ELEVATOR* carrier;
     static int InstanceCount();
 
+    // A driver's next ride from where it stands at y (wasAtTop: it last left the top floor, not the
+    // bottom one): from the top or the bottom floor to the middle one, from anywhere else on to the
+    // end floor it did not come from. `wasAtTop` is what the driver then keeps.
+    struct Leg {
+        int to = 0;
+        bool wasAtTop = false;
+    };
+    static Leg NextLeg(int y, bool wasAtTop);
+
 private:
     // Moving, or wholly above the world's top.
     static bool CarrierAway();

@@ -57,7 +57,8 @@ void Star::Init(SHOOTING_STARS* owner) {
 }
 
 void Star::OnCollision(CString, const ISECT_INFO*) {
-    if (static_cast<int64_t>(WorldY()) <= static_cast<int64_t>(Height()) + 50) return;
+    if (static_cast<int64_t>(WorldY()) <= static_cast<int64_t>(Height()) + game_rules::kStarNoBurstBand)
+        return;
     const int cx = ScreenXCenter();
     const int cy = ScreenYCenter();
     const int64_t vx = GetXVelocity();

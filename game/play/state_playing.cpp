@@ -10,6 +10,7 @@
 #include "level_objects/pad.h"
 #include "level_objects/piece_template.h"
 #include "common/game_rules.h"
+#include "common/level_scaling.h"
 #include "common/saturate_int.h"
 #include "lumen/lumen.h"
 #include "tessel/kv_log.h"
@@ -54,21 +55,6 @@ int ClampToInt(int64_t value) {
     return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
-// The level's "Scaling" as "%f" reads it; text that is not a number, or is not finite, leaves
-// 1.0 (warned).
-float ReadScaling(const KvString& text, const KvString& file) {
-    float scaling = 1.0f;
-    if (std::sscanf(text.c_str(), "%f", &scaling) != 1) {
-        KvLog(KV_WARN, "%s: Scaling=%s is not a number; 1.0 is used", file.c_str(), text.c_str());
-        return 1.0f;
-    }
-    if (!std::isfinite(scaling)) {
-        KvLog(KV_WARN, "%s: Scaling=%s is not a finite number; 1.0 is used", file.c_str(), text.c_str());
-        return 1.0f;
-    }
-    return scaling;
-}
-
 // A whole number of a level parameter, read as atol reads it; one beyond the int range is cut
 // to it (warned).
 int ReadLevelInt(const KvString& text, const char* key, const KvString& whole, const KvString& file) {
@@ -84,9 +70,8 @@ int ReadLevelInt(const KvString& text, const char* key, const KvString& whole, c
 // A thrust times the level's scaling, truncated toward zero; a product beyond the int range is
 // cut to it (warned).
 int ScaledThrust(int thrust, float scaling, const KvString& whole, const KvString& file) {
-    const double product = std::trunc(double(thrust) * double(scaling));
-    const int cut = int(std::clamp<double>(product, INT_MIN, INT_MAX));
-    if (cut != product)
+    const int cut = ScaleByLevel(thrust, scaling);
+    if (cut != std::trunc(double(thrust) * double(scaling)))
         KvLog(KV_WARN, "%s: Thrust=%s scaled by %g is beyond the whole numbers the game keeps; %d is used",
               file.c_str(), whole.c_str(), double(scaling), cut);
     return cut;
@@ -166,7 +151,15 @@ void Hoverfare::PlayingEnter() {
 
     if (previous == START_LEVEL) {
         const KvString file = Inifile().FileName();
-        const float scaling = ReadScaling(GetParameter("Scaling", "1.0"), file);
+        // Text that is not a finite number leaves 1.0 (warned).
+        const KvString scalingText = GetParameter("Scaling", "1.0");
+        const ScalingRead scalingRead = ReadLevelScaling(scalingText.c_str());
+        if (scalingRead.result == ScalingRead::kNotANumber)
+            KvLog(KV_WARN, "%s: Scaling=%s is not a number; 1.0 is used", file.c_str(), scalingText.c_str());
+        if (scalingRead.result == ScalingRead::kNotFinite)
+            KvLog(KV_WARN, "%s: Scaling=%s is not a finite number; 1.0 is used", file.c_str(),
+                  scalingText.c_str());
+        const float scaling = scalingRead.factor;
         SetLevelScaling(scaling);
         AddGravity(GetParameter("Gravity", ""));
         ResetGlobalForce();

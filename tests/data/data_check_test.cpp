@@ -125,6 +125,11 @@ const Case kCases[] = {
     {"shield out of reach with EXPERT's thrust only", Op::Replace, "Levels/SKILL2/Level_003.map",
      "EXPERT_Gravity=0, 750", "EXPERT_Gravity=0, 750\nEXPERT_Thrust=1200, 1200",
      "Level_003.map:", "px in EXPERT; the shield meets it"},
+    // The level's Scaling takes from the thrust and the gravity alike, as in play: the standard
+    // game's climb (thrust 2000 less gravity 650, three quarters of it) no longer fits.
+    {"shield out of reach at the level's Scaling", Op::Replace, "Levels/SKILL2/Level_003.map",
+     "EXPERT_Gravity=0, 750", "EXPERT_Gravity=0, 750\nScaling=0.75",
+     "Level_003.map:", "px; the shield meets it"},
     // The well 2-3 had: a plain climb to the break speed fitted in EXPERT, but the shield meets the
     // rising cab up to the kernel's longest step before it touches, too slow. The climb and how early
     // the shield meets it are the check's own reckoning for EXPERT's gravity and the default thrust.

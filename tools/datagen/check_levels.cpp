@@ -3,7 +3,10 @@
 #include "check_rules.h"
 #include "output.h"
 
+#include "common/cannon_shot.h"
 #include "common/game_rules.h"
+#include "common/level_scaling.h"
+#include "common/segment_box.h"
 
 #include <algorithm>
 #include <array>
@@ -536,25 +539,37 @@ private:
             Fail(P(), 0, "a travelling MachineStatic needs a second one at another x");
     }
 
-    // The level's vertical force in one mode ("" or "EXPERT_"), thousandths of px/s per step;
-    // false when it is not a plain pair (a gravity well pulls elsewhere).
-    bool VerticalForce(const std::string& key, const std::string& mode, const std::string& def,
-                       long& fy) const {
+    // The level's value of a key in one mode ("" or "EXPERT_"), or `def` where it has none.
+    std::string ModeValue(const std::string& key, const std::string& mode, const std::string& def) const {
         const IniSection& u = m_f.unnamed;
-        std::string value = u.Has(mode + key) ? u.Get(mode + key) : u.Get(key);
-        if (value.empty()) value = def;
-        const std::vector<std::string> parts = Split(value, ',');
-        long fx = 0;
-        return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
+        const std::string value = u.Has(mode + key) ? u.Get(mode + key) : u.Get(key);
+        return value.empty() ? def : value;
     }
 
+    // A force of the level (a plain pair: "Gravity" or "Thrust") in one mode, thousandths of px/s
+    // per step, multiplied by the level's Scaling as the game multiplies it; false when it is not a
+    // plain pair (a gravity well pulls elsewhere).
+    bool Force(const std::string& key, const std::string& mode, const std::string& def, long& fx,
+               long& fy) const {
+        const std::vector<std::string> parts = Split(ModeValue(key, mode, def), ',');
+        if (parts.size() != 2 || !ParseInt(parts[0], fx) || !ParseInt(parts[1], fy)) return false;
+        const float scaling = ReadLevelScaling(ModeValue("Scaling", mode, "1.0").c_str()).factor;
+        fx = ScaleByLevel(int(std::clamp<long>(fx, INT_MIN, INT_MAX)), scaling);
+        fy = ScaleByLevel(int(std::clamp<long>(fy, INT_MIN, INT_MAX)), scaling);
+        return true;
+    }
+
+    // The vertical part of a force.
+    bool VerticalForce(const std::string& key, const std::string& mode, const std::string& def,
+                       long& fy) const {
+        long fx = 0;
+        return Force(key, mode, def, fx, fy);
+    }
+
+    // The cab's side thrust.
     bool SideForce(const std::string& mode, long& fx) const {
-        const IniSection& u = m_f.unnamed;
-        std::string value = u.Has(mode + "Thrust") ? u.Get(mode + "Thrust") : u.Get("Thrust");
-        if (value.empty()) value = game_rules::kDefaultThrust;
-        const std::vector<std::string> parts = Split(value, ',');
         long fy = 0;
-        return parts.size() == 2 && ParseInt(parts[0], fx) && ParseInt(parts[1], fy);
+        return Force("Thrust", mode, game_rules::kDefaultThrust, fx, fy);
     }
 
     // A shield breaks only at its break speed: under its middle the cab needs the height to reach
@@ -652,9 +667,9 @@ private:
                     const double l = x - kCabWidth / 2.0, tp = y - kCabHeight / 2.0, r = x + kCabWidth / 2.0,
                                  b = y + kCabHeight / 2.0;
                     if (AimsOver(gun, l, tp, r, b).empty()) continue;
-                    const double nx = std::clamp(gun.cx, l - gun.ballW, r + gun.ballW),
-                                 ny = std::clamp(gun.cy, tp - gun.ballH, b + gun.ballH);
-                    const double reach = std::max(0.0, std::hypot(nx - gun.cx, ny - gun.cy) - gun.half);
+                    const double nx = std::clamp(double(gun.cx), l - gun.ballW, r + gun.ballW),
+                                 ny = std::clamp(double(gun.cy), tp - gun.ballH, b + gun.ballH);
+                    const double reach = std::max(0.0, std::hypot(nx - gun.cx, ny - gun.cy) - gun.height / 2);
                     const double shot = pause + reach / fastest;
                     if (t < shot) continue;
                     char when[64];
@@ -737,9 +752,11 @@ private:
 
     // A cannon as it stands in one mode: where it is, how far its muzzle lies from its middle, its
     // Angle, and half a fireball; false when the mode does not make it.
+    // A cannon as the game places it: its middle (cx, cy), its height and Angle, and half its fireball.
     struct Gun {
-        double cx = 0, cy = 0, half = 0, ballW = 0, ballH = 0;
-        long left = 0, top = 0, right = 0, bottom = 0, angle = 0;
+        int cx = 0, cy = 0, height = 0, angle = 0;
+        double ballW = 0, ballH = 0;
+        long left = 0, top = 0, right = 0, bottom = 0;
     };
     bool GunIn(const IniSection& s, const std::string& mode, Gun& gun) const {
         const std::string file = s.Get("Filename");
@@ -760,10 +777,10 @@ private:
         gun.top = IntOr(s, key("YPos"), 0);
         gun.right = gun.left + pic.FrameW();
         gun.bottom = gun.top + pic.FrameH();
-        gun.cx = gun.left + pic.FrameW() / 2;
-        gun.cy = gun.top + pic.FrameH() / 2;
-        gun.half = pic.FrameH() / 2;
-        gun.angle = IntOr(s, key("Angle"), 0) % 360;
+        gun.cx = static_cast<int>(gun.left + pic.FrameW() / 2);
+        gun.cy = static_cast<int>(gun.top + pic.FrameH() / 2);
+        gun.height = pic.FrameH();
+        gun.angle = static_cast<int>(IntOr(s, key("Angle"), 0) % 360);
         gun.ballW = ball.FrameW() / 2.0;
         gun.ballH = ball.FrameH() / 2.0;
         return true;
@@ -773,28 +790,15 @@ private:
     // right, bottom) grown by half a fireball on every side: the fireball's middle leaves the muzzle
     // along the barrel and flies straight on through everything.
     static std::vector<long> AimsOver(const Gun& gun, double left, double top, double right, double bottom) {
-        const double box[4] = {left - gun.ballW, top - gun.ballH, right + gun.ballW, bottom + gun.ballH};
+        // Past the end of any level.
+        constexpr int kRay = 1000000;
         std::vector<long> aims;
-        for (long aim = gun.angle - game_rules::kFanHalfDegrees;
-             aim <= gun.angle + game_rules::kFanHalfDegrees; ++aim) {
-            const double rad = aim * 3.14159265358979323846 / 180.0;
-            const double dx = -std::sin(rad), dy = -std::cos(rad);
-            const double ox = gun.cx + gun.half * dx, oy = gun.cy + gun.half * dy;
-            double lo = 0, hi = 1e9;
-            bool hits = true;
-            for (int axis = 0; axis < 2 && hits; ++axis) {
-                const double o = axis ? oy : ox, d = axis ? dy : dx;
-                const double a = box[axis], b = box[axis + 2];
-                if (std::fabs(d) < 1e-9) {
-                    hits = o >= a && o <= b;
-                    continue;
-                }
-                const double t1 = (a - o) / d, t2 = (b - o) / d;
-                lo = std::max(lo, std::min(t1, t2));
-                hi = std::min(hi, std::max(t1, t2));
-                hits = lo <= hi;
-            }
-            if (hits) aims.push_back(((aim % 360) + 360) % 360);
+        for (int aim = cannon_shot::FanFirst(gun.angle); aim <= cannon_shot::FanLast(gun.angle); ++aim) {
+            const cannon_shot::Point from = cannon_shot::Muzzle(gun.cx, gun.cy, gun.height, aim);
+            const cannon_shot::Point ray = cannon_shot::Along(aim, kRay);
+            if (SegmentHitsBox(from.x, from.y, double(from.x) + ray.x, double(from.y) + ray.y,
+                               left - gun.ballW, top - gun.ballH, right + gun.ballW, bottom + gun.ballH))
+                aims.push_back(((aim % 360) + 360) % 360);
         }
         return aims;
     }

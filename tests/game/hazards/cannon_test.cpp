@@ -3,6 +3,7 @@
 // pause, and degenerate cannon data.
 #include "hazards_fixture.h"
 
+#include "common/cannon_shot.h"
 #include "common/game_rules.h"
 #include "hazards/cannon.h"
 #include "level_objects_fixture.h"
@@ -115,6 +116,51 @@ TEST_F(CannonTest, AShotLeavesTheMuzzleStraightAlongTheBarrel) {
         EXPECT_TRUE(cannon->IsAnimating()); // the recoil
         EXPECT_EQ(PlaysOf("Salvo Shoot").size(), 1u) << c.angle;
     }
+}
+
+// The shot line the level checker and the route tests reckon with (common/cannon_shot.h) is the
+// one the cannon fires along, to the px, at angles off the multiples of 30 too; and a fireball is
+// the size the cannons' picture gives.
+TEST_F(CannonTest, TheShotLineIsTheOneTheCannonFiresAlong) {
+    struct Case {
+        int angle;
+        int speed;
+        int x, y;   // the fireball's centre, out of the muzzle 32 px from (424, 332)
+        int vx, vy; // its velocity
+    } cases[] = {
+        {45, 150, 401, 309, -106, -106},
+        {30, 100, 408, 304, -50, -87},
+        {-20, 150, 435, 302, 51, -141},
+        {200, 100, 435, 362, 34, 94},
+    };
+    for (const Case& c : cases) {
+        const cannon_shot::Point muzzle = cannon_shot::Muzzle(424, 332, 64, c.angle);
+        const cannon_shot::Point v = cannon_shot::Along(c.angle, c.speed);
+        EXPECT_EQ(muzzle.x, c.x) << c.angle;
+        EXPECT_EQ(muzzle.y, c.y) << c.angle;
+        EXPECT_EQ(v.x, c.vx) << c.angle;
+        EXPECT_EQ(v.y, c.vy) << c.angle;
+
+        auto cannon = Make("Angle=" + std::to_string(c.angle));
+        {
+            lvltest::RandomScript script;
+            script.Range(c.speed, SlowestFireball(false), FastestFireball(false));
+            Fire(*cannon);
+        }
+        KvSprite* f = FireballAt(c.x, c.y);
+        EXPECT_EQ(f->WorldXCenter(), c.x) << c.angle;
+        EXPECT_EQ(f->WorldYCenter(), c.y) << c.angle;
+        EXPECT_EQ(f->GetXVelocity(), c.vx) << c.angle;
+        EXPECT_EQ(f->GetYVelocity(), c.vy) << c.angle;
+        EXPECT_EQ(CANNON::FireballWidth(), 16);
+        EXPECT_EQ(CANNON::FireballHeight(), 16);
+        EXPECT_EQ(f->Width(), CANNON::FireballWidth());
+        EXPECT_EQ(f->Height(), CANNON::FireballHeight());
+        f->SetWorldPos(-1000, -1000);
+    }
+    // The fan: 20 degrees either side of the Angle.
+    EXPECT_EQ(cannon_shot::FanFirst(30), 10);
+    EXPECT_EQ(cannon_shot::FanLast(30), 50);
 }
 
 TEST_F(CannonTest, SpeedsAndPausesByGameMode) {

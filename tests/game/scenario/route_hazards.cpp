@@ -4,7 +4,9 @@
 
 #include "app/gravity.h"
 #include "cab/taxi.h"
+#include "common/cannon_shot.h"
 #include "common/game_rules.h"
+#include "common/segment_box.h"
 #include "hazards/beanstalk.h"
 #include "hazards/black_hole.h"
 #include "hazards/cannon.h"
@@ -138,22 +140,16 @@ RouteHazards& Hazards() {
 bool RouteHazards::InFan(const GameSprite& sprite, const int box[4], int margin) {
     const auto* cannon = dynamic_cast<const CANNON*>(&sprite);
     if (!cannon) return false;
-    double ballW = 16, ballH = 16;
-    for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
-        KvSprite* ball = CANNON::Fireballs().GetNext(pos);
-        ballW = ball->Width();
-        ballH = ball->Height();
-    }
+    const double ballW = CANNON::FireballWidth(), ballH = CANNON::FireballHeight();
     const double left = box[0] - ballW / 2 - margin, right = box[2] + ballW / 2 + margin;
     const double top = box[1] - ballH / 2 - margin, bottom = box[3] + ballH / 2 + margin;
-    auto& c = const_cast<CANNON&>(*cannon);
-    const double mx = c.WorldXCenter(), my = c.WorldYCenter(), half = c.Height() / 2.0;
-    for (int aim = c.Angle - game_rules::kFanHalfDegrees; aim <= c.Angle + game_rules::kFanHalfDegrees;
-         ++aim) {
-        const double rad = aim * 3.14159265358979 / 180;
-        const double dx = -std::sin(rad), dy = -std::cos(rad);
-        // Far beyond any world: the ray as a long segment.
-        if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * 1e5, my + dy * 1e5, left, top, right,
+    // Far beyond any world: the ray as a long segment.
+    constexpr int kRay = 1000000;
+    for (int aim = cannon_shot::FanFirst(cannon->Angle); aim <= cannon_shot::FanLast(cannon->Angle); ++aim) {
+        const cannon_shot::Point from =
+            cannon_shot::Muzzle(cannon->WorldXCenter(), cannon->WorldYCenter(), cannon->Height(), aim);
+        const cannon_shot::Point ray = cannon_shot::Along(aim, kRay);
+        if (SegmentHitsBox(from.x, from.y, double(from.x) + ray.x, double(from.y) + ray.y, left, top, right,
                            bottom))
             return true;
     }
@@ -225,7 +221,8 @@ void RouteHazards::Observe(TestApp& app) {
             const SHOOTING_STARS::Settings& s = SHOOTING_STARS::Values();
             const int starW = h.object->Width(), starH = h.object->Height();
             const RECT world = LUMEN::GetWorldRect();
-            const CRect band(s.MinX, world.top - starH, s.MaxX + starW, starH + 50 + starH);
+            const CRect band(s.MinX, world.top - starH, s.MaxX + starW,
+                             starH + game_rules::kStarNoBurstBand + starH);
             gap = Gap(box, band);
         } else {
             // Where it has been: its sweep, kept in cells, judged against the cab's way at the end.

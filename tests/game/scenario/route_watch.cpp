@@ -4,7 +4,9 @@
 
 #include "app/gravity.h"
 #include "cab/taxi.h"
+#include "common/cannon_shot.h"
 #include "common/game_rules.h"
+#include "common/segment_box.h"
 #include "hazards/cannon.h"
 #include "hazards/elevator.h"
 #include "hazards/machine_pipe.h"
@@ -138,8 +140,7 @@ bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     const auto blocks = [&](int y) {
         return (y < bottom && y + driver->Height() > top) || (y + carTop < bottom && y + carBottom > top);
     };
-    const int floorTop = ELEVATOR::floorTop, middle = ELEVATOR::floorMiddle,
-              floorBottom = ELEVATOR::floorBottom;
+    const int floorTop = ELEVATOR::floorTop, middle = ELEVATOR::floorMiddle;
     // The present leg is the driver's own path (until its first leg it stands still), begun when
     // its timer was last restarted; each leg after it begins a MoveTime and a WaitTime later.
     const long long period = (long long)ELEVATOR::MoveTime + ELEVATOR::WaitTime;
@@ -155,9 +156,10 @@ bool ShaftClear(TestApp& app, int shaftX, int top, int bottom) {
     for (long long t = std::max(0, enter - kSlack); t <= leave + kSlack; t += game_rules::kStepMs) {
         while (t >= legStart + period) {
             legStart += period;
-            if (to != middle) fromTop = to == floorTop;
             from = to;
-            to = from != middle ? middle : fromTop ? floorBottom : floorTop;
+            const ELEVATOR::Leg next = ELEVATOR::NextLeg(from, fromTop);
+            to = next.to;
+            fromTop = next.wasAtTop;
             leg.SetParams(KvPoint(shaftX, from), KvPoint(shaftX, to), int(ELEVATOR::MoveTime));
         }
         leg.StartMoving(int(t - legStart));
@@ -200,25 +202,6 @@ bool ShieldUp(TestApp&) {
     return false;
 }
 
-// Whether the segment from (x0, y0) to (x1, y1) touches the box [left, right) x [top, bottom).
-bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, double top, double right,
-                    double bottom) {
-    double lo = 0, hi = 1;
-    const double d[2] = {x1 - x0, y1 - y0}, o[2] = {x0, y0}, a[2] = {left, top}, b[2] = {right, bottom};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::fabs(d[axis]) < 1e-9) {
-            if (o[axis] < a[axis] || o[axis] >= b[axis]) return false;
-            continue;
-        }
-        double t1 = (a[axis] - o[axis]) / d[axis], t2 = (b[axis] - o[axis]) / d[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        lo = std::max(lo, t1);
-        hi = std::min(hi, t2);
-        if (lo > hi) return false;
-    }
-    return true;
-}
-
 bool InFan(TestApp& app, int x, int y) {
     const Taxi& cab = app.m_taxi;
     // A few px for a hovering cab's drift.
@@ -238,7 +221,7 @@ bool InFan(TestApp& app, int x, int y) {
 // mode's shortest pause after its last shot, at up to the mode's fastest fireball: the next shot
 // along its barrel as it points once it stands still, any later one (or the next while it turns)
 // anywhere in its fan. All of it a player sees: the shots, the barrel, the beat. The cab's box is grown by
-// half a fireball and a margin, and each moment is compared over a stretch around it (the cab may set off or
+// a margin, and each moment is compared over a stretch around it (the cab may set off or
 // arrive a little late).
 std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaRight, int areaBottom) {
     return [=](TestApp& app) {
@@ -246,16 +229,16 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
         if (!ahead.pilot || ahead.way.empty()) return true;
         const std::vector<std::pair<int, int>>& trace = ahead.Trace();
         const bool expert = app.m_gameMode == 1;
-        const double fastest = game_rules::FastestFireball(expert),
-                     pause = game_rules::ShortestPauseMs(expert);
-        constexpr double kMargin = 10, kSlack = 300;
+        const int fastest = game_rules::FastestFireball(expert);
+        const double pause = game_rules::ShortestPauseMs(expert);
+        // The clearance a ball's edge keeps from the cab; a way this near a fan meets the cannon.
+        constexpr double kClearance = 2, kSlack = 300;
+        constexpr int kNearFan = 10;
+        const double halfW = CANNON::FireballWidth() / 2.0, halfH = CANNON::FireballHeight() / 2.0;
         const Taxi& cab = app.m_taxi;
-        double ballW = 24, ballH = 24;
         std::vector<KvSprite*> flying;
         for (POSITION pos = CANNON::Fireballs().GetHeadPosition(); pos;) {
             KvSprite* ball = CANNON::Fireballs().GetNext(pos);
-            ballW = ball->Width();
-            ballH = ball->Height();
             // A ball out past the world's top flies on and still meets a cab leaving through the
             // door; only a parked one (still, out of the way) is left out.
             if (ball->GetXVelocity() == 0 && ball->GetYVelocity() == 0) continue;
@@ -276,9 +259,10 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
             const auto [cx, cy] = trace[std::min(i, trace.size() - 1)];
             if (!inArea(cx, cy)) continue;
             const double t = double(i) * game_rules::kStepMs;
-            // The cab's box grown by half a fireball: the ball's middle must stay out of it.
-            const double left = cx - kMargin - ballW / 2, right = cx + cab.Width() + kMargin + ballW / 2;
-            const double top = cy - kMargin - ballH / 2, bottom = cy + cab.Height() + kMargin + ballH / 2;
+            // The ball's middle must stay out of the cab's box grown by half a fireball and a
+            // clearance: the ball's edge passes at least that far from the cab.
+            const double left = cx - halfW - kClearance, right = cx + cab.Width() + halfW + kClearance;
+            const double top = cy - halfH - kClearance, bottom = cy + cab.Height() + halfH + kClearance;
             const double from = std::max(0.0, t - kSlack) / 1000, to = (t + kSlack) / 1000;
             for (KvSprite* ball : flying) {
                 const double bx = ball->WorldX() + ball->Width() / 2.0,
@@ -289,26 +273,22 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                     return false;
             }
             for (const CANNON* cannon : cannons) {
-                const double mx = cannon->WorldXCenter(), my = cannon->WorldYCenter(),
-                             half = cannon->Height() / 2.0;
                 const bool still = cannon->GetAngularVelocity() == 0 && !cannon->IsAnimating();
                 const double first = std::max(0.0, pause - double(cannon->Elapsed()));
                 for (int shot = 0; shot < 3; ++shot) {
-                    // Fired at `first` or later, the ball is anywhere from the muzzle to this far.
-                    const double since = t + kSlack - first - shot * pause;
+                    // Fired at `first` or later, the ball is anywhere from the muzzle to where the
+                    // fastest one would be by now.
+                    const double since = (t + kSlack - first - shot * pause) / 1000;
                     if (since <= 0) continue;
-                    const double reach = half + fastest * since / 1000;
                     const bool aimed = shot == 0 && still;
-                    const int lo =
-                        aimed ? cannon->CurrentAngle() : cannon->Angle - game_rules::kFanHalfDegrees;
-                    const int hi =
-                        aimed ? cannon->CurrentAngle() : cannon->Angle + game_rules::kFanHalfDegrees;
+                    const int lo = aimed ? cannon->CurrentAngle() : cannon_shot::FanFirst(cannon->Angle);
+                    const int hi = aimed ? cannon->CurrentAngle() : cannon_shot::FanLast(cannon->Angle);
                     for (int aim = lo - 1; aim <= hi + 1; ++aim) {
-                        // An aim of 0 points up, positive aims to the left.
-                        const double rad = aim * 3.14159265358979 / 180;
-                        const double dx = -std::sin(rad), dy = -std::cos(rad);
-                        if (SegmentHitsBox(mx + dx * half, my + dy * half, mx + dx * reach, my + dy * reach,
-                                           left, top, right, bottom))
+                        const cannon_shot::Point from = cannon_shot::Muzzle(
+                            cannon->WorldXCenter(), cannon->WorldYCenter(), cannon->Height(), aim);
+                        const cannon_shot::Point v = cannon_shot::Along(aim, fastest);
+                        if (SegmentHitsBox(from.x, from.y, from.x + v.x * since, from.y + v.y * since, left,
+                                           top, right, bottom))
                             return false;
                     }
                 }
@@ -319,7 +299,7 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
             for (size_t i = 0; i < trace.size(); i += 5) {
                 const auto [cx, cy] = trace[i];
                 const int box[4] = {cx, cy, cx + cab.Width(), cy + cab.Height()};
-                if (inArea(cx, cy) && RouteHazards::InFan(*cannon, box, int(kMargin))) {
+                if (inArea(cx, cy) && RouteHazards::InFan(*cannon, box, kNearFan)) {
                     Hazards().Judged(cannon);
                     break;
                 }

@@ -70,9 +70,6 @@ const SlidingDoor* FindDoor(TestApp& app, const char* id);
 // The sliding door with this Id is shut, or moving.
 std::function<bool(TestApp&)> DoorShut(const char* id);
 
-// Whether the segment from (x0, y0) to (x1, y1) touches the box [left, right) x [top, bottom).
-bool SegmentHitsBox(double x0, double y0, double x1, double y1, double left, double top, double right,
-                    double bottom);
 // Whether the cab at (x, y) (its top-left) lies in a cannon's fan: some aim of the cannon's turn
 // sends a fireball, grown by half of it and a few px for a hovering cab's drift, across the cab's
 // box. A cab waits outside every fan: fireballs already in flight would find it there.

@@ -1,0 +1,38 @@
+#pragma once
+// A cannon's shot line: the fireball's middle leaves the muzzle, half the cannon's height from its
+// middle along the barrel, and flies straight on. An angle of 0 points up, 90 left. Worked out with
+// the kernel's integer trigonometry, so the level checker and the route tests reckon with the very
+// integers the cannon fires with. Header only, like game_rules.h.
+
+#include "common/game_rules.h"
+#include "tessel/kv_math.h"
+
+namespace cannon_shot {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// A vector this long along a barrel at `angle` whole degrees: a fireball's velocity for its speed,
+// or, long enough, a ray past the end of any world.
+inline Point Along(int angle, int length) {
+    const int phi = angle + 90;
+    return {ACosB(length, phi), ASinB(length, phi)};
+}
+
+// Where the fireball's middle leaves a cannon `height` px tall whose middle is (cx, cy).
+inline Point Muzzle(int cx, int cy, int height, int angle) {
+    const Point d = Along(angle, height / 2);
+    return {cx + d.x, cy + d.y};
+}
+
+// The fan: before each shot a cannon turns to any whole degree from the first aim to the last.
+constexpr int FanFirst(int angle) {
+    return angle - game_rules::kFanHalfDegrees;
+}
+constexpr int FanLast(int angle) {
+    return angle + game_rules::kFanHalfDegrees;
+}
+
+} // namespace cannon_shot
