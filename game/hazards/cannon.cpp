@@ -162,7 +162,7 @@ void CANNON::Fire() {
 }
 
 void CANNON::OnAnimationEnd() {
-    const int aim = Angle + RandomRange(-game_rules::kFanHalfDegrees, game_rules::kFanHalfDegrees);
+    const int aim = RandomRange(cannon_shot::FanFirst(Angle), cannon_shot::FanLast(Angle));
     if (std::abs(aim - CurrentAngle()) > 5 && g_app)
         g_app->PlayPositional(&servo, KvPoint(WorldXCenter(), WorldYCenter()), 1000);
     RotateTo(aim, game_rules::kCannonTurnMs);
@@ -180,7 +180,7 @@ void CANNON::OnPlayStart() {
     // The first turn takes as long as a standard pause.
     const int ms = RandomRange(game_rules::kPauseBeatsFewest, game_rules::kPauseBeatsMost) *
                    game_rules::PauseBeatMs(false);
-    RotateTo(Angle + RandomRange(-game_rules::kFanHalfDegrees, game_rules::kFanHalfDegrees), ms);
+    RotateTo(RandomRange(cannon_shot::FanFirst(Angle), cannon_shot::FanLast(Angle)), ms);
 }
 
 void CANNON::ShowFireballs(bool show) {

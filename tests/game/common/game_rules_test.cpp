@@ -15,6 +15,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct Rule {
     bool expert;
     void (GameRulesTest::*check)(const Rule&);
 };
+
+// A failing row names its rule.
+void PrintTo(const Rule& rule, std::ostream* os) {
+    *os << rule.name << " (" << rule.lo << " to " << rule.hi << ")";
+}
 
 // The least and the most of what was seen.
 struct Seen {

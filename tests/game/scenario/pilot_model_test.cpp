@@ -35,9 +35,9 @@ struct Hold {
 // back left and falls a little: every jet fires, and the cab stays within some 200 px of its start.
 std::vector<Pilot::Jets> Keys() {
     const std::vector<Hold> script = {
-        {30, true, false, false, false},  {40, false, false, false, true}, {50, false, false, false, false},
-        {80, false, false, true, false},  {50, false, false, false, false}, {40, false, false, false, true},
-        {20, false, true, false, false},  {60, false, false, false, false},
+        {30, true, false, false, false}, {40, false, false, false, true},  {50, false, false, false, false},
+        {80, false, false, true, false}, {50, false, false, false, false}, {40, false, false, false, true},
+        {20, false, true, false, false}, {60, false, false, false, false},
     };
     std::vector<Pilot::Jets> keys;
     for (const Hold& h : script)
@@ -105,8 +105,8 @@ TEST_P(PilotModel, PredictsEveryStepOfARealFlight) {
         jets.right ? harness->PressKey("Right") : harness->ReleaseKey("Right");
         Frame();
         ASSERT_EQ(app->CurrentState(), PLAYING) << "step " << i << ": the flight must stay in open air";
-        ASSERT_EQ(cab.damage, damage) << "step " << i << ": the cab touched something at " << cab.WorldX()
-                                      << "," << cab.WorldY();
+        ASSERT_EQ(cab.damage, damage)
+            << "step " << i << ": the cab touched something at " << cab.WorldX() << "," << cab.WorldY();
         // The pull the step had: the gust the step's wind left in place, the sources where the cab was.
         pilot.Predict(flight, jets);
         sideways += std::abs(pilot.Pull(flight.X() + cab.Width() / 2, flight.Y() + cab.Height() / 2).x);
