@@ -208,8 +208,8 @@ TEST_F(Overrides, ManyKeysAndSectionsKeepTheRulesTable) {
 // Keys and sections are found through indexes that grow many times while a large file loads: every
 // name must stay found, in any case, and a repeated name must keep giving the first one.
 using tesseltest::kTagTwins;
-using tesseltest::NameTag;
 using tesseltest::Spellings;
+using tesseltest::TwinsShareTheirTags;
 
 // Notes "asked: got" when got is not what was expected.
 void Check(std::vector<std::string>& wrong, const std::string& asked, const char* got,
@@ -261,10 +261,7 @@ TEST(KvInifileIndex, EverySectionOfALargeFileIsFoundAndTheFirstOfARepeatWins) {
 // Names of one tag share a probe chain: each is told from the other by its name, in a small index
 // and after it grew many times past them; a repeat in another case gives the first value.
 TEST(KvInifileIndex, NamesOfOneTagFindTheirOwnKeysAndSections) {
-    for (const auto& twins : kTagTwins) {
-        ASSERT_EQ(NameTag(twins.first), twins.tag) << twins.first;
-        ASSERT_EQ(NameTag(twins.second), twins.tag) << twins.second;
-    }
+    ASSERT_TRUE(TwinsShareTheirTags());
     for (int filler : {0, 3000}) {
         std::string keys = "[Twins]\n";
         std::string sections;

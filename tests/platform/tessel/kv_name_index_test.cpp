@@ -12,8 +12,8 @@
 namespace {
 
 using tesseltest::kTagTwins;
-using tesseltest::NameTag;
 using tesseltest::Spellings;
+using tesseltest::TwinsShareTheirTags;
 
 // An owner as the index expects one: the names as written, indexed by position, first one wins.
 class NameList {
@@ -68,10 +68,7 @@ TEST(KvNameIndex, EveryNameIsFoundAfterEveryGrowth) {
 }
 
 TEST(KvNameIndex, NamesOfOneTagAreToldApart) {
-    for (const auto& twins : kTagTwins) {
-        ASSERT_EQ(NameTag(twins.first), twins.tag) << twins.first;
-        ASSERT_EQ(NameTag(twins.second), twins.tag) << twins.second;
-    }
+    ASSERT_TRUE(TwinsShareTheirTags());
     NameList list;
     for (const auto& twins : kTagTwins) list.Add(twins.first);
     for (const auto& twins : kTagTwins) EXPECT_EQ(list.Find(twins.second), -1) << twins.second;

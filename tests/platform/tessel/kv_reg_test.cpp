@@ -232,8 +232,8 @@ TEST_F(Settings, ManyValuesReadAndWriteBackByteForByte) {
 // Values and keys are found through indexes that grow many times while a large file loads: every
 // name must stay found, in any case, and a repeated name must keep giving the first one.
 using tesseltest::kTagTwins;
-using tesseltest::NameTag;
 using tesseltest::Spellings;
+using tesseltest::TwinsShareTheirTags;
 
 // Notes "asked: got" when got is not what was expected (99999: absent).
 void Check(std::vector<std::string>& wrong, const std::string& asked, DWORD got, DWORD expected) {
@@ -265,10 +265,7 @@ TEST_F(Settings, EveryValueAndKeyOfALargeFileIsFoundAndTheFirstOfARepeatWins) {
 // Names of one tag share a probe chain: each is told from the other by its name, in a small index
 // and after it grew many times past them; a repeat in another case gives the first value.
 TEST_F(Settings, NamesOfOneTagFindTheirOwnValuesAndKeys) {
-    for (const auto& twins : kTagTwins) {
-        ASSERT_EQ(NameTag(twins.first), twins.tag) << twins.first;
-        ASSERT_EQ(NameTag(twins.second), twins.tag) << twins.second;
-    }
+    ASSERT_TRUE(TwinsShareTheirTags());
     for (int filler : {0, 3000}) {
         std::string values = "[Hoverfare II]\n";
         std::string keys;

@@ -2,6 +2,8 @@
 // caller may use, and pairs of distinct names the index files under one tag.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,5 +48,13 @@ inline constexpr TagTwins kTagTwins[] = {
     {"eune", "nCEa", 0x4e0e76a2u},
     {"Key7638", "Key48654", 0x2fe0a450u},
 };
+
+// Each pair still shares its tag (a test of them tells nothing once the hash moves on).
+inline ::testing::AssertionResult TwinsShareTheirTags() {
+    for (const TagTwins& twins : kTagTwins)
+        for (const char* name : {twins.first, twins.second})
+            if (NameTag(name) != twins.tag) return ::testing::AssertionFailure() << name << " lost its tag";
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace tesseltest
