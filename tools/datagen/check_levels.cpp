@@ -750,9 +750,8 @@ private:
         if (IntOr(s, "NumImages", 1) > 10) Fail(P(), s.LineOf("NumImages"), "a cannon has at most 10 frames");
     }
 
-    // A cannon as it stands in one mode: where it is, how far its muzzle lies from its middle, its
-    // Angle, and half a fireball; false when the mode does not make it.
-    // A cannon as the game places it: its middle (cx, cy), its height and Angle, and half its fireball.
+    // A cannon as the game places it in one mode: its box, its middle (cx, cy), its height and Angle,
+    // and half its fireball; false when the mode does not make it.
     struct Gun {
         int cx = 0, cy = 0, height = 0, angle = 0;
         double ballW = 0, ballH = 0;
