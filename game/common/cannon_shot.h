@@ -5,6 +5,7 @@
 // integers the cannon fires with. Header only, like game_rules.h.
 
 #include "common/game_rules.h"
+#include "common/segment_box.h"
 #include "tessel/kv_math.h"
 
 namespace cannon_shot {
@@ -25,6 +26,20 @@ inline Point Along(int angle, int length) {
 inline Point Muzzle(int cx, int cy, int height, int angle) {
     const Point d = Along(angle, height / 2);
     return {cx + d.x, cy + d.y};
+}
+
+// A shot far enough to leave any level: a ray.
+constexpr int kPastAnyLevel = 1000000;
+
+// Whether a fireball fired at `aim` from a cannon `height` px tall whose middle is (cx, cy) has its
+// middle in the box (left, top, right, bottom) anywhere from the muzzle to where `speed` px/s
+// carries it in `seconds`.
+inline bool ShotMeetsBox(int cx, int cy, int height, int aim, int speed, double seconds, double left,
+                         double top, double right, double bottom) {
+    const Point from = Muzzle(cx, cy, height, aim);
+    const Point v = Along(aim, speed);
+    return SegmentHitsBox(from.x, from.y, from.x + v.x * seconds, from.y + v.y * seconds, left, top, right,
+                          bottom);
 }
 
 // The fan: before each shot a cannon turns to any whole degree from the first aim to the last.

@@ -6,7 +6,6 @@
 #include "common/cannon_shot.h"
 #include "common/game_rules.h"
 #include "common/level_scaling.h"
-#include "common/segment_box.h"
 
 #include <algorithm>
 #include <array>
@@ -789,16 +788,12 @@ private:
     // right, bottom) grown by half a fireball on every side: the fireball's middle leaves the muzzle
     // along the barrel and flies straight on through everything.
     static std::vector<long> AimsOver(const Gun& gun, double left, double top, double right, double bottom) {
-        // Past the end of any level.
-        constexpr int kRay = 1000000;
         std::vector<long> aims;
-        for (int aim = cannon_shot::FanFirst(gun.angle); aim <= cannon_shot::FanLast(gun.angle); ++aim) {
-            const cannon_shot::Point from = cannon_shot::Muzzle(gun.cx, gun.cy, gun.height, aim);
-            const cannon_shot::Point ray = cannon_shot::Along(aim, kRay);
-            if (SegmentHitsBox(from.x, from.y, double(from.x) + ray.x, double(from.y) + ray.y,
-                               left - gun.ballW, top - gun.ballH, right + gun.ballW, bottom + gun.ballH))
+        for (int aim = cannon_shot::FanFirst(gun.angle); aim <= cannon_shot::FanLast(gun.angle); ++aim)
+            if (cannon_shot::ShotMeetsBox(gun.cx, gun.cy, gun.height, aim, cannon_shot::kPastAnyLevel, 1,
+                                          left - gun.ballW, top - gun.ballH, right + gun.ballW,
+                                          bottom + gun.ballH))
                 aims.push_back(((aim % 360) + 360) % 360);
-        }
         return aims;
     }
 

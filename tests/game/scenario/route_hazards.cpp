@@ -6,7 +6,6 @@
 #include "cab/taxi.h"
 #include "common/cannon_shot.h"
 #include "common/game_rules.h"
-#include "common/segment_box.h"
 #include "hazards/beanstalk.h"
 #include "hazards/black_hole.h"
 #include "hazards/cannon.h"
@@ -143,16 +142,10 @@ bool RouteHazards::InFan(const GameSprite& sprite, const int box[4], int margin)
     const double ballW = CANNON::FireballWidth(), ballH = CANNON::FireballHeight();
     const double left = box[0] - ballW / 2 - margin, right = box[2] + ballW / 2 + margin;
     const double top = box[1] - ballH / 2 - margin, bottom = box[3] + ballH / 2 + margin;
-    // Far beyond any world: the ray as a long segment.
-    constexpr int kRay = 1000000;
-    for (int aim = cannon_shot::FanFirst(cannon->Angle); aim <= cannon_shot::FanLast(cannon->Angle); ++aim) {
-        const cannon_shot::Point from =
-            cannon_shot::Muzzle(cannon->WorldXCenter(), cannon->WorldYCenter(), cannon->Height(), aim);
-        const cannon_shot::Point ray = cannon_shot::Along(aim, kRay);
-        if (SegmentHitsBox(from.x, from.y, double(from.x) + ray.x, double(from.y) + ray.y, left, top, right,
-                           bottom))
+    for (int aim = cannon_shot::FanFirst(cannon->Angle); aim <= cannon_shot::FanLast(cannon->Angle); ++aim)
+        if (cannon_shot::ShotMeetsBox(cannon->WorldXCenter(), cannon->WorldYCenter(), cannon->Height(), aim,
+                                      cannon_shot::kPastAnyLevel, 1, left, top, right, bottom))
             return true;
-    }
     return false;
 }
 

@@ -283,14 +283,11 @@ std::function<bool(TestApp&)> FireballsMiss(int areaLeft, int areaTop, int areaR
                     const bool aimed = shot == 0 && still;
                     const int lo = aimed ? cannon->CurrentAngle() : cannon_shot::FanFirst(cannon->Angle);
                     const int hi = aimed ? cannon->CurrentAngle() : cannon_shot::FanLast(cannon->Angle);
-                    for (int aim = lo - 1; aim <= hi + 1; ++aim) {
-                        const cannon_shot::Point from = cannon_shot::Muzzle(
-                            cannon->WorldXCenter(), cannon->WorldYCenter(), cannon->Height(), aim);
-                        const cannon_shot::Point v = cannon_shot::Along(aim, fastest);
-                        if (SegmentHitsBox(from.x, from.y, from.x + v.x * since, from.y + v.y * since, left,
-                                           top, right, bottom))
+                    for (int aim = lo - 1; aim <= hi + 1; ++aim)
+                        if (cannon_shot::ShotMeetsBox(cannon->WorldXCenter(), cannon->WorldYCenter(),
+                                                      cannon->Height(), aim, fastest, since, left, top, right,
+                                                      bottom))
                             return false;
-                    }
                 }
             }
         }
